@@ -1,0 +1,4 @@
+// The detail panel of the current item.
+#pragma once
+
+void DrawDetailPanel();

@@ -1,0 +1,34 @@
+// The editor's state for the whole run, in one struct that tests can reset.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shiplist/ship_list.h"
+
+struct EditorState {
+    // Browsing position.
+    int16_t CurrentTab = 1;  // 1 hulls, 2 engines, 3 beam weapons, 4 torpedo launchers
+    int16_t CurrentHull = 1;
+    int16_t CurrentEngine = 1;
+    int16_t CurrentBeam = 1;
+    int16_t CurrentTorpedo = 1;
+    // Start-up.
+    bool HasSettingsFile = false;
+    std::string MissingFile;
+    // Main loop.
+    int PressedZone = 0;
+    std::string Key;
+    int MouseX = 0, MouseY = 0, MouseButtons = 0;
+    // Which hull's picture the picture buffer holds (0 none).
+    int LoadedPictureHull = 0;
+    // The hull editor's clipboard; outlives the dialog and a change of folder.
+    HullRecord HullClipboard{};
+    bool HullClipboardFull = false;
+};
+extern EditorState Editor;
+
+void ResetEditorState();
+
+// The main window's title: byte 0xCF, "Kyrel 98 [ ", the DataFolder, " ]".
+std::string MainTitle();

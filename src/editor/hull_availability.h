@@ -1,0 +1,4 @@
+// Which races may build the current hull.
+#pragma once
+
+void AssignHull();

@@ -1,0 +1,5 @@
+// The tabbed item list window and the race hull list.
+#pragma once
+
+void ShowList(int mode);
+void ShowRaceHulls(int race);

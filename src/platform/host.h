@@ -1,0 +1,92 @@
+// The host side of the platform layer: options, backends, the headless script and
+// screenshots. Only main, tests and tools include this; the program itself sees
+// platform.h alone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Host options, taken out of the arguments before the program sees its command tail.
+struct HostOptions {
+    bool Headless = false;
+    std::string ScriptFile;  // host path, headless only
+    int Scale = 0;           // 0: the largest that fits the desktop
+    bool Fullscreen = false;
+    bool NoMouse = false;
+    bool Help = false;
+    std::vector<std::string> ProgramArguments;  // what is left, for the command tail
+};
+
+// Parses host arguments (argv without the program name). Throws std::invalid_argument
+// with an English message on a bad option.
+HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
+
+// Builds the DOS command tail from the program arguments: host paths become DOS paths,
+// "/?", "/h" and "/H" stay switches, the rest is passed on as it is; joined by blanks.
+std::string BuildCommandTail(const std::vector<std::string>& programArguments);
+
+// A backend shows the screen and produces input. The headless one is part of the core
+// layer; the window one lives in platform_sdl.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // One poll: gather input into the input state, present the screen if it changed,
+    // pace. Called from ReadKey.
+    virtual void Poll() = 0;
+    virtual void EnterGraphicsMode() {}
+    virtual void EnterTextMode() {}
+    // Hides the window while an external program runs, and shows it again after.
+    virtual void Suspend() {}
+    virtual void Resume() {}
+};
+
+using BackendFactory = std::function<std::unique_ptr<Backend>(const HostOptions&)>;
+
+// Runs the program: parses options, prints --help, picks the backend (window through
+// windowFactory unless --headless; without a display it says so and returns 2), loads
+// the script, sets the command tail, runs entry, and returns the exit status
+// (ProgramEnd's status, or 0 when entry returns).
+int RunHost(int argc, char** argv, const std::function<void()>& entry,
+            const BackendFactory& windowFactory);
+
+// --- In-process use (tests and tools) -----------------------------------------------
+
+// Resets the whole platform state: screen, mouse driver (installed), input, script,
+// open files, failure injection, command tail; installs the headless backend.
+void ResetPlatform();
+
+// Loads a headless script (the text of a script file). Throws std::invalid_argument
+// "line N: ..." on a bad line.
+void LoadScript(const std::string& scriptText);
+// Polls left until the script is exhausted and the end grace of 200 polls has passed.
+bool ScriptFinished();
+// Sets the command tail directly.
+void SetCommandTail(const std::string& tail);
+// Lines written by PrintLine since the last reset.
+const std::vector<std::string>& PrintedLines();
+
+// Writes the screen as a person sees it (palette applied, no pointer) as a PNG.
+void SaveScreenshot(const std::string& hostPath);
+// The screen as 8-bit RGB triples, row by row, palette applied.
+std::vector<uint8_t> ScreenRgb();
+
+// Low-level input for backends and tests.
+struct InputState {
+    int MouseX = ScreenWidth / 2;
+    int MouseY = ScreenHeight / 2;
+    int Buttons = 0;
+};
+InputState& TheInput();
+void QueueKey(const std::string& keyText);  // "" is ignored
+void SetBackend(std::unique_ptr<Backend> backend);
+
+// The program's own files (KYREL98.DLL, ...) beside the executable and installed data.
+void SetProgramFileFolders(const std::vector<std::string>& hostFolders);
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+// The platform layer: everything the program needs from the machine it runs on.
+//
+// The program was designed for a DOS PC: a 640 x 480 sixteen-colour VGA screen, the
+// int 33h mouse driver, the BIOS keyboard and the DOS file system. This layer gives the
+// code above it exactly those behaviours on Linux, with two backends behind one
+// interface: an SDL2 window for people and a headless backend with scripted input for
+// tests. Nothing above this header knows which backend runs.
+//
+// Every failure of an operation here throws platform::Failure carrying the DOS-era
+// failure code (53 file not found, 76 path not found, ...). Whether it is caught is the
+// caller's business.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------
+// Failures and the end of the program
+
+// Failure codes as the program reports them in its fatal-error report.
+enum FailureCode : int {
+    IllegalFunctionCall = 5,
+    Overflow = 6,
+    OutOfMemory = 7,
+    SubscriptOutOfRange = 9,
+    OutOfStringSpace = 14,
+    BadFileNameOrNumber = 52,
+    FileNotFound = 53,
+    BadFileMode = 54,
+    FileAlreadyOpen = 55,
+    DeviceIOError = 57,
+    DiskFull = 61,
+    InputPastEndOfFile = 62,
+    BadFileName = 64,
+    TooManyFiles = 67,
+    PermissionDenied = 70,
+    DiskNotReady = 71,
+    DiskMediaError = 72,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+};
+
+// A failed platform operation. Code is one of FailureCode; Path is the DOS path the
+// operation worked on (empty when none); what() is a short English description.
+struct Failure : std::runtime_error {
+    Failure(int code, const std::string& what, std::string path = {});
+    int Code;
+    std::string Path;
+};
+
+// Maps a host errno value to the failure code a DOS program would have seen.
+int FailureCodeFromErrno(int hostErrno);
+
+// Thrown to end the program; it unwinds to main, which returns Status.
+// 0 normal end, 1 fatal-error report, 2 bad host usage or script, 3 script exhausted.
+struct ProgramEnd {
+    int Status;
+};
+
+// ---------------------------------------------------------------------------------
+// Graphics screen: 640 x 480 palette indices and a 16-entry VGA DAC of 6-bit components.
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// Converts one 6-bit DAC component (0..63) to 8 bits (0..255) for display.
+uint8_t DacTo8Bit(int component);
+
+// The picture as the program drew it. Pixels[y * ScreenWidth + x] is a palette index.
+struct Screen {
+    std::array<uint8_t, ScreenWidth * ScreenHeight> Pixels{};
+    std::array<std::array<uint8_t, 3>, 16> Palette{};  // red, green, blue, 0..63 each
+    bool GraphicsMode = false;
+    // Viewport (clip window); coordinates of primitives are relative to (ViewX1, ViewY1)
+    // while ViewportSet is true.
+    bool ViewportSet = false;
+    int ViewX1 = 0, ViewY1 = 0, ViewX2 = ScreenWidth - 1, ViewY2 = ScreenHeight - 1;
+    // Raised by every change of a pixel or a palette entry; backends present on change.
+    uint64_t ChangeCount = 0;
+};
+
+// The one screen of the program.
+Screen& TheScreen();
+
+// Enters the 640 x 480 sixteen-colour mode: clears the screen to 0, sets the standard
+// sixteen-colour palette, resets the viewport. In the window backend the window shows.
+void EnterGraphicsMode();
+// Leaves graphics for text output. In the window backend the window goes away and the
+// text goes to standard output.
+void EnterTextMode();
+// Writes one line of text (code page 437) in text mode.
+void PrintLine(std::string_view cp437Text);
+
+// Sets palette entry index (0..15) to red, green, blue (0..63 each). Anything out of
+// range throws Failure(IllegalFunctionCall). Changes what is already on the screen.
+void SetPaletteEntry(int index, int red, int green, int blue);
+
+// Primitives. Colours are palette indices; a colour outside 0..15 uses its low 4 bits.
+// Everything is clipped to the screen (and to the viewport while one is set) and never
+// writes out of bounds.
+void PutPixel(int x, int y, int colour);
+int GetPixel(int x, int y);  // absolute screen coordinates; 0 outside the screen
+void DrawLine(int x1, int y1, int x2, int y2, int colour);
+// Line with real end points; they are rounded to the nearest integer, halves to even.
+void DrawLineF(double x1, double y1, double x2, double y2, int colour);
+void DrawRectangle(int x1, int y1, int x2, int y2, int colour);  // outline; corners in any order
+void FillRectangle(int x1, int y1, int x2, int y2, int colour);  // corners in any order
+void DrawCircle(int cx, int cy, int radius, int colour);
+// Arc of the circle from startAngle to endAngle, radians, counter-clockwise from the
+// positive x axis (y grows downwards on the screen, so counter-clockwise as seen).
+void DrawArc(int cx, int cy, int radius, double startAngle, double endAngle, int colour);
+// A circle outline flood-filled with its own colour.
+void FillDisc(int cx, int cy, int radius, int colour);
+
+// Rounds a real to the nearest integer, halves to even.
+int RoundHalfEven(double value);
+
+// Viewport: clip window (x1, y1)-(x2, y2), absolute corners, with the coordinates of
+// later primitives relative to its top-left corner. ResetViewport goes back to the
+// whole screen with absolute coordinates.
+void SetViewport(int x1, int y1, int x2, int y2);
+void ResetViewport();
+
+// Screen blocks in the planar block format: two 16-bit little-endian words, width and
+// height in pixels; then for each row, top to bottom, the four bit planes 0..3, each
+// (width + 7) / 8 bytes, leftmost pixel in the most significant bit.
+size_t BlockSize(int width, int height);
+// Saves the rectangle (x1, y1)-(x2, y2), absolute, inclusive, corners in any order.
+std::vector<uint8_t> SaveBlock(int x1, int y1, int x2, int y2);
+// Draws a block with its top-left corner at (x, y), replacing the pixels. Parts off
+// the screen are clipped. A block whose header asks for more bytes than given throws
+// Failure(IllegalFunctionCall).
+void PutBlock(int x, int y, const uint8_t* data, size_t size);
+
+// ---------------------------------------------------------------------------------
+// Mouse driver: int 33h as a DOS mouse driver answers it.
+
+// What the interrupt vector 33h points to.
+struct InterruptVector {
+    uint16_t Segment = 0;
+    uint16_t Offset = 0;
+    uint8_t FirstByte = 0;  // the byte at Segment:Offset (0xCF: a bare IRET)
+};
+InterruptVector ReadMouseVector();
+
+// Registers of an int 33h call. Functions: 0 reset (AX = 0xFFFF when installed, else
+// 0; hide counter -1, pointer at the screen centre), 1 show (counter up, never above
+// 0), 2 hide (counter down), 3 read (BX buttons: 1 left, 2 right, 4 middle; CX x,
+// DX y), 4 set position (CX, DX).
+struct MouseRegisters {
+    uint16_t AX = 0, BX = 0, CX = 0, DX = 0;
+};
+void MouseInterrupt(MouseRegisters& registers);
+
+// How the emulated machine's mouse driver looks; tests and --no-mouse choose.
+enum class MouseDriverSetup {
+    Installed,   // a working driver
+    NoVector,    // interrupt vector 0:0
+    IretVector,  // vector points to a bare IRET
+    ResetFails,  // vector set, reset answers AX = 0
+};
+void ConfigureMouseDriver(MouseDriverSetup setup);
+int MouseHideCounter();  // the driver's counter; the pointer shows while it is 0
+
+// ---------------------------------------------------------------------------------
+// Keyboard and the polling pump.
+
+// Reads a key without waiting: "" when none is waiting, one byte for an ordinary key,
+// byte 0 followed by the scan code for an extended key. Every call is one poll of the
+// program: the window backend presents a changed frame and paces the loop here, the
+// headless backend advances its script here.
+std::string ReadKey();
+
+// ---------------------------------------------------------------------------------
+// DOS file namespace over the host file system.
+//
+// Paths are DOS paths in code page 437: "\" separators ("/" accepted), drive C: is
+// the host root, relative paths start at the current directory. Each component is
+// resolved case-insensitively (an exact match wins). A bare name of one of the
+// program's own files (KYREL98.DLL, KYREL98.TXT, RESOURCE.PLN) not found in the
+// current directory is looked up beside the executable and in the installed data
+// folder.
+
+// The host path a DOS path names (resolved as above; a missing last component keeps
+// the name as given).
+std::string HostPath(const std::string& dosPath);
+// The DOS form of a host path: /home/me/vgap -> C:\home\me\vgap.
+std::string DosPath(const std::string& hostPath);
+
+// Code page 437 <-> UTF-8 (bytes that have no CP437 form become '?').
+std::string Cp437ToUtf8(std::string_view cp437);
+std::string Utf8ToCp437(std::string_view utf8);
+
+// Existence of a file by a directory search (regular files only).
+bool FileExists(const std::string& dosPath);
+bool FolderExists(const std::string& dosPath);
+void DeleteFile(const std::string& dosPath);
+
+// Binary files, read or written by byte position. OpenForReading fails on a missing
+// file; OpenForUpdate creates a missing file and never empties an existing one.
+int OpenForReading(const std::string& dosPath);
+int OpenForUpdate(const std::string& dosPath);
+// Reads up to count bytes at position; returns how many there were (short at the end).
+size_t ReadAt(int handle, int64_t position, void* buffer, size_t count);
+void WriteAt(int handle, int64_t position, const void* buffer, size_t count);
+int64_t FileLength(int handle);
+void CloseFile(int handle);
+
+// Whole files. WriteWholeFile replaces the file atomically: after any failure the old
+// file is there whole, or the new one.
+std::vector<uint8_t> ReadWholeFile(const std::string& dosPath);
+void WriteWholeFile(const std::string& dosPath, const std::vector<uint8_t>& bytes);
+
+// Text files, line by line. Reading accepts CR LF and LF; lines carry no line end.
+std::vector<std::string> ReadTextLines(const std::string& dosPath);
+// Creates (or empties) a text file for writing lines with CR LF.
+int CreateTextFile(const std::string& dosPath);
+void WriteTextLine(int handle, std::string_view line);
+
+// Memory-block file: byte 0xFD, 16-bit segment, 16-bit offset, 16-bit length, the bytes.
+void SaveMemoryBlock(const std::string& dosPath, uint16_t segment, uint16_t offset,
+                     const uint8_t* data, uint16_t length);
+// Loads the bytes of a memory-block file; a file that does not start with 0xFD throws
+// Failure(BadFileMode).
+std::vector<uint8_t> LoadMemoryBlock(const std::string& dosPath);
+
+// The current directory in DOS form, without a trailing "\" (except for the root).
+std::string CurrentDirectory();
+
+// The command tail: what follows the program name, as DOS hands it over (host paths
+// in DOS form, switches such as /? kept).
+std::string CommandTail();
+
+// Runs an external program and waits for it. "EDIT file" runs the user's text editor.
+// Returns false when the program could not be started.
+bool RunExternalProgram(const std::string& commandLine);
+
+// Free memory in bytes as a 32-bit count.
+uint32_t FreeMemory();
+
+// ---------------------------------------------------------------------------------
+// Test hooks.
+
+// Makes the n-th file operation from now (1 = the next one) fail with the given code.
+// 0 switches injection off. File operations are opens, reads, writes, closes, deletes.
+void InjectFileFailure(int operationNumber, int code);
+// The number of file operations done since start or the last reset.
+int FileOperationCount();
+
+}  // namespace platform

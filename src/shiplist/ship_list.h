@@ -1,0 +1,224 @@
+// The ship list records as the game's exact bytes, and the one in-memory ship list.
+//
+// Each record is a fixed array of bytes with named little-endian accessors; nothing is
+// converted on reading or writing. Names are code page 437, padded with spaces.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Little-endian access, the same on any host.
+inline int16_t GetInt16(const uint8_t* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+inline void PutInt16(uint8_t* p, int16_t value) {
+    const auto u = static_cast<uint16_t>(value);
+    p[0] = static_cast<uint8_t>(u & 0xFF);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+inline int32_t GetInt32(const uint8_t* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+inline void PutInt32(uint8_t* p, int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+}
+inline std::string GetName(const uint8_t* p, std::size_t length) {
+    return std::string(reinterpret_cast<const char*>(p), length);
+}
+// Stores name padded with spaces to length, or cut to it.
+inline void PutName(uint8_t* p, std::size_t length, std::string_view name) {
+    for (std::size_t i = 0; i < length; ++i) p[i] = i < name.size() ? static_cast<uint8_t>(name[i]) : 0x20;
+}
+inline std::string TrimTrailingSpaces(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+struct HullRecord {
+    static constexpr std::size_t Size = 60;
+    static constexpr std::size_t NameLength = 30;
+    std::array<uint8_t, Size> Bytes{};
+
+    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
+    std::string Name() const { return GetName(Bytes.data(), NameLength); }
+    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
+    // The name for display: trailing spaces removed.
+    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
+
+    int16_t PictureNumber() const { return GetInt16(Bytes.data() + 30); }
+    void SetPictureNumber(int16_t value) { PutInt16(Bytes.data() + 30, value); }
+    int16_t Reserved() const { return GetInt16(Bytes.data() + 32); }
+    void SetReserved(int16_t value) { PutInt16(Bytes.data() + 32, value); }
+    int16_t Tritanium() const { return GetInt16(Bytes.data() + 34); }
+    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 34, value); }
+    int16_t Duranium() const { return GetInt16(Bytes.data() + 36); }
+    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 36, value); }
+    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 38); }
+    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 38, value); }
+    int16_t FuelTank() const { return GetInt16(Bytes.data() + 40); }
+    void SetFuelTank(int16_t value) { PutInt16(Bytes.data() + 40, value); }
+    int16_t Crew() const { return GetInt16(Bytes.data() + 42); }
+    void SetCrew(int16_t value) { PutInt16(Bytes.data() + 42, value); }
+    int16_t EngineCount() const { return GetInt16(Bytes.data() + 44); }
+    void SetEngineCount(int16_t value) { PutInt16(Bytes.data() + 44, value); }
+    int16_t Mass() const { return GetInt16(Bytes.data() + 46); }
+    void SetMass(int16_t value) { PutInt16(Bytes.data() + 46, value); }
+    int16_t TechLevel() const { return GetInt16(Bytes.data() + 48); }
+    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 48, value); }
+    int16_t Cargo() const { return GetInt16(Bytes.data() + 50); }
+    void SetCargo(int16_t value) { PutInt16(Bytes.data() + 50, value); }
+    int16_t FighterBays() const { return GetInt16(Bytes.data() + 52); }
+    void SetFighterBays(int16_t value) { PutInt16(Bytes.data() + 52, value); }
+    int16_t MaxLaunchers() const { return GetInt16(Bytes.data() + 54); }
+    void SetMaxLaunchers(int16_t value) { PutInt16(Bytes.data() + 54, value); }
+    int16_t MaxBeams() const { return GetInt16(Bytes.data() + 56); }
+    void SetMaxBeams(int16_t value) { PutInt16(Bytes.data() + 56, value); }
+    int16_t Cost() const { return GetInt16(Bytes.data() + 58); }
+    void SetCost(int16_t value) { PutInt16(Bytes.data() + 58, value); }
+};
+static_assert(sizeof(HullRecord) == 60);
+
+struct EngineRecord {
+    static constexpr std::size_t Size = 66;
+    static constexpr std::size_t NameLength = 20;
+    std::array<uint8_t, Size> Bytes{};
+
+    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
+    std::string Name() const { return GetName(Bytes.data(), NameLength); }
+    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
+    // The name for display: trailing spaces removed.
+    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
+
+    int16_t Cost() const { return GetInt16(Bytes.data() + 20); }
+    void SetCost(int16_t value) { PutInt16(Bytes.data() + 20, value); }
+    int16_t Tritanium() const { return GetInt16(Bytes.data() + 22); }
+    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 22, value); }
+    int16_t Duranium() const { return GetInt16(Bytes.data() + 24); }
+    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 24, value); }
+    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 26); }
+    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 26, value); }
+    int16_t TechLevel() const { return GetInt16(Bytes.data() + 28); }
+    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 28, value); }
+    // Fuel used at warp 1..9 (signed 32-bit).
+    int32_t FuelUse(int warp) const { return GetInt32(Bytes.data() + 30 + 4 * (warp - 1)); }
+    void SetFuelUse(int warp, int32_t value) { PutInt32(Bytes.data() + 30 + 4 * (warp - 1), value); }
+};
+static_assert(sizeof(EngineRecord) == 66);
+
+struct BeamRecord {
+    static constexpr std::size_t Size = 36;
+    static constexpr std::size_t NameLength = 20;
+    std::array<uint8_t, Size> Bytes{};
+
+    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
+    std::string Name() const { return GetName(Bytes.data(), NameLength); }
+    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
+    // The name for display: trailing spaces removed.
+    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
+
+    int16_t Cost() const { return GetInt16(Bytes.data() + 20); }
+    void SetCost(int16_t value) { PutInt16(Bytes.data() + 20, value); }
+    int16_t Tritanium() const { return GetInt16(Bytes.data() + 22); }
+    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 22, value); }
+    int16_t Duranium() const { return GetInt16(Bytes.data() + 24); }
+    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 24, value); }
+    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 26); }
+    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 26, value); }
+    int16_t Mass() const { return GetInt16(Bytes.data() + 28); }
+    void SetMass(int16_t value) { PutInt16(Bytes.data() + 28, value); }
+    int16_t TechLevel() const { return GetInt16(Bytes.data() + 30); }
+    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 30, value); }
+    int16_t KillPower() const { return GetInt16(Bytes.data() + 32); }
+    void SetKillPower(int16_t value) { PutInt16(Bytes.data() + 32, value); }
+    int16_t DamagePower() const { return GetInt16(Bytes.data() + 34); }
+    void SetDamagePower(int16_t value) { PutInt16(Bytes.data() + 34, value); }
+};
+static_assert(sizeof(BeamRecord) == 36);
+
+struct TorpedoRecord {
+    static constexpr std::size_t Size = 38;
+    static constexpr std::size_t NameLength = 20;
+    std::array<uint8_t, Size> Bytes{};
+
+    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
+    std::string Name() const { return GetName(Bytes.data(), NameLength); }
+    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
+    // The name for display: trailing spaces removed.
+    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
+
+    int16_t TorpedoCost() const { return GetInt16(Bytes.data() + 20); }
+    void SetTorpedoCost(int16_t value) { PutInt16(Bytes.data() + 20, value); }
+    int16_t LauncherCost() const { return GetInt16(Bytes.data() + 22); }
+    void SetLauncherCost(int16_t value) { PutInt16(Bytes.data() + 22, value); }
+    int16_t Tritanium() const { return GetInt16(Bytes.data() + 24); }
+    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 24, value); }
+    int16_t Duranium() const { return GetInt16(Bytes.data() + 26); }
+    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 26, value); }
+    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 28); }
+    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 28, value); }
+    int16_t Mass() const { return GetInt16(Bytes.data() + 30); }
+    void SetMass(int16_t value) { PutInt16(Bytes.data() + 30, value); }
+    int16_t TechLevel() const { return GetInt16(Bytes.data() + 32); }
+    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 32, value); }
+    int16_t KillPower() const { return GetInt16(Bytes.data() + 34); }
+    void SetKillPower(int16_t value) { PutInt16(Bytes.data() + 34, value); }
+    int16_t DamagePower() const { return GetInt16(Bytes.data() + 36); }
+    void SetDamagePower(int16_t value) { PutInt16(Bytes.data() + 36, value); }
+};
+static_assert(sizeof(TorpedoRecord) == 38);
+
+constexpr int HullCount = 105;
+constexpr int EngineCount = 9;
+constexpr int BeamCount = 10;
+constexpr int TorpedoCount = 10;
+constexpr int RaceCount = 11;
+constexpr int SlotCount = 20;
+constexpr int HostConfigWords = 168;
+
+// TRUEHULL.DAT: 11 races x 20 slots of hull numbers, 0 = empty; file order race by race.
+struct HullAssignment {
+    std::array<std::array<int16_t, SlotCount + 1>, RaceCount + 1> Slots{};  // [race 1..11][slot 1..20]
+    int16_t& operator()(int race, int slot) { return Slots[race][slot]; }
+    int16_t operator()(int race, int slot) const { return Slots[race][slot]; }
+};
+
+// Opaque filler blocks that make the byte sum of the four spec files come out right.
+using EngineFillerBlock = std::array<uint8_t, 4>;
+using TorpedoFillerBlock = std::array<uint8_t, 90>;
+
+// The one ship list of the run. Items are numbered from 1; index 0 of each array is
+// unused so that Hulls[n] is hull n.
+struct ShipListData {
+    std::array<HullRecord, HullCount + 1> Hulls{};
+    std::array<EngineRecord, EngineCount + 1> Engines{};
+    EngineFillerBlock EngineFiller{};
+    std::array<TorpedoRecord, TorpedoCount + 1> Torpedoes{};
+    TorpedoFillerBlock TorpedoFiller{};
+    std::array<BeamRecord, BeamCount + 1> Beams{};
+    HullAssignment Assignment;
+    std::array<int16_t, RaceCount + 1> EmptySlots{};  // [race 1..11]
+    std::array<std::string, RaceCount + 1> RaceNames;  // [race 1..11]
+    std::array<int16_t, HostConfigWords> HostConfig{};  // word k at byte 2k
+    int32_t Checksum = 0;
+    bool Modified = false;
+
+    // The host switch word at a byte offset of HCONFIG.HST.
+    int16_t HostSwitch(int byteOffset) const { return HostConfig[static_cast<std::size_t>(byteOffset / 2)]; }
+};
+extern ShipListData ShipList;
+
+// Where the current list lives and where its pictures come from; set by start-up and by
+// a change of folder. DataFolder always ends with "\" once start-up has normalised it.
+struct FolderState {
+    std::string DataFolder;
+    int16_t PictureSource = 0;  // 1 DataFolder, 2 current directory, 0 nowhere
+};
+extern FolderState Folder;
+
+// Back to the start-of-run state (tests).
+void ResetShipList();

@@ -1,0 +1,48 @@
+// Mouse and keyboard, both polled. The mouse goes through the int 33h driver; while no
+// driver is present every mouse operation does nothing at all.
+#pragma once
+
+#include <string>
+
+void InitMouse();
+void ShowMouse();
+void HideMouse();
+// Stores position and button bits (1 left, 2 right, 4 middle); leaves the variables
+// unchanged while no driver is present.
+void ReadMouse(int& x, int& y, int& buttons);
+void SetMousePosition(int x, int y);
+
+// Reads a key without waiting: "", one byte, or byte 0 and the scan code.
+std::string ReadKey();
+// Reads keys until none is waiting.
+void EmptyKeyboardBuffer();
+
+// Key texts the program reacts to.
+namespace Keys {
+inline const std::string Enter = "\r";
+inline const std::string Esc = "\x1b";
+inline const std::string Backspace = "\b";
+inline const std::string Space = " ";
+inline std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+inline const std::string Up = Extended(72);
+inline const std::string Down = Extended(80);
+inline const std::string Left = Extended(75);
+inline const std::string Right = Extended(77);
+inline const std::string Home = Extended(71);
+inline const std::string End = Extended(79);
+inline const std::string Del = Extended(83);
+inline const std::string PgUp = Extended(73);
+inline const std::string PgDn = Extended(81);
+inline const std::string Ins = Extended(82);
+inline const std::string CtrlIns = Extended(146);
+inline const std::string AltIns = Extended(162);
+inline const std::string AltF = Extended(33);
+inline const std::string AltO = Extended(24);
+inline const std::string AltQuestion = Extended(130);
+inline const std::string AltX = Extended(45);
+inline const std::string AltS = Extended(31);
+inline const std::string AltM = Extended(50);
+inline const std::string AltA = Extended(30);
+inline const std::string AltL = Extended(38);
+inline const std::string AltP = Extended(25);
+}  // namespace Keys
