@@ -3,5 +3,15 @@
 
 #include <string>
 
-// Returns the edited text after Enter, the initial text after Esc.
+// Edits text in a sunken field at (x, y, w, h) (h at least 19) until Enter or Esc.
+// Returns the edited text after Enter, the initial text after Esc. The field stays drawn.
 std::string TextField(int x, int y, int w, int h, const std::string& text);
+
+// The part of buffer that a one-line editor shows in a field limit pixels wide with the
+// caret after character caret (0 = before the first). first receives the 1-based index
+// of the first character shown. The text field and the input box scroll by this rule.
+std::string VisibleText(const std::string& buffer, int caret, int limit, int& first);
+
+// Pixels from the start of the shown text to the caret: the width of characters first
+// to caret (0 when caret < first).
+int CaretOffset(const std::string& buffer, int first, int caret);

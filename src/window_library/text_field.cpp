@@ -1,0 +1,185 @@
+// The one-line text field that the item editors open over a value: a sunken field with
+// a blinking caret, a whole-text selection and horizontal scrolling.
+#include "window_library/text_field.h"
+
+#include "platform/platform.h"
+#include "window_library/font.h"
+#include "window_library/input.h"
+#include "window_library/panels.h"
+#include "window_library/screen.h"
+
+namespace {
+
+// The caret blinks by loop passes, not by time: it shows at the first count and goes
+// at the second, which also starts the count again.
+constexpr int CaretOnPass = 2500;
+constexpr int CaretOffPass = 5000;
+// Over selected text the caret is drawn in this fixed palette colour (yellow), which
+// stands out on the highlight whatever the scheme.
+constexpr int SelectedCaretColour = 14;
+
+bool IsPrintable(const std::string& key) {
+    return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) <= 126;
+}
+
+}  // namespace
+
+// The view keeps the character just left of the caret as its first one and then takes
+// in as many characters further left as fit, so that the caret stays in sight and, with
+// the caret at the end, the view ends with the last character.
+std::string VisibleText(const std::string& buffer, int caret, int limit, int& first) {
+    first = 1;
+    if (TextWidth(buffer, 0) <= limit) return buffer;
+
+    std::string shown;
+    if (caret <= 0) {
+        shown = buffer;
+    } else {
+        first = caret;
+        shown = buffer.substr(static_cast<size_t>(caret - 1));
+    }
+    if (TextWidth(shown, 0) > limit) {
+        while (!shown.empty() && TextWidth(shown, 0) > limit) shown.pop_back();
+        return shown;
+    }
+    while (first > 1) {
+        --first;
+        shown.insert(shown.begin(), buffer[static_cast<size_t>(first - 1)]);
+        if (TextWidth(shown, 0) > limit) break;
+    }
+    if (TextWidth(shown, 0) > limit) {
+        shown.erase(shown.begin());
+        ++first;
+    }
+    return shown;
+}
+
+int CaretOffset(const std::string& buffer, int first, int caret) {
+    if (caret < first) return 0;
+    return TextWidth(buffer.substr(static_cast<size_t>(first - 1), static_cast<size_t>(caret - first + 1)), 0);
+}
+
+// Keys: Left / Right move the caret, Home / End jump to the ends (all four drop the
+// selection), Del and Backspace remove a character or, while the text is selected, the
+// whole text; a printable character replaces a selected text or is inserted at the
+// caret. Enter returns the buffer, Esc the initial text.
+//
+// Mouse: a press inside the field arms it; a release inside while armed toggles the
+// selection. Leaving the field keeps the arming, so press inside, release outside and
+// come back with the button up also toggles.
+std::string TextField(int x, int y, int w, int h, const std::string& text) {
+    if (h < 19) h = 19;
+    const ColourSchemeRoles& colours = Library.ColourScheme;
+
+    std::string buffer = text;
+    int caret = static_cast<int>(buffer.size());
+    bool selected = !text.empty();
+    int first = 1;
+    int blink = 0;
+    bool armed = false;
+
+    auto clearInterior = [&] {
+        HideMouse();
+        platform::FillRectangle(x + 2, y + 2, x + w - 3, y + h - 2, colours.Light);
+        ShowMouse();
+    };
+    // The caret is not drawn here; it comes back at the next blink.
+    auto redraw = [&] {
+        clearInterior();
+        const std::string shown = VisibleText(buffer, caret, w - 10, first);
+        if (selected)
+            DrawText(shown, x + 3, y, colours.HighlightText, 0, 0, colours.HighlightBack, 0);
+        else
+            DrawText(shown, x + 3, y, colours.Text, 0, 1, colours.Face, 0);
+    };
+    auto drawCaret = [&](bool on) {
+        HideMouse();
+        const int cx = x + CaretOffset(buffer, first, caret) + 3;
+        const int colour = on ? (selected ? SelectedCaretColour : colours.Text)
+                              : (selected ? colours.HighlightBack : colours.Light);
+        platform::DrawLine(cx, y + 3, cx, y + h - 3, colour);
+        ShowMouse();
+    };
+
+    DrawFrame(3, x, y, w, h, "", 0);
+    clearInterior();
+    if (!text.empty()) redraw();
+
+    int mouseX = -1, mouseY = -1, buttons = 0;
+    for (;;) {
+        const std::string key = ReadKey();
+        const int length = static_cast<int>(buffer.size());
+        if (key == Keys::Left) {
+            if (caret > 0) --caret;
+            selected = false;
+            redraw();
+        } else if (key == Keys::Right) {
+            if (caret < length) ++caret;
+            selected = false;
+            redraw();
+        } else if (key == Keys::Del) {
+            if (!buffer.empty()) {
+                if (selected) {
+                    buffer.clear();
+                    caret = 0;
+                    selected = false;
+                } else if (caret < length) {
+                    buffer.erase(static_cast<size_t>(caret), 1);
+                }
+                redraw();
+            }
+        } else if (key == Keys::End) {
+            caret = length;
+            selected = false;
+            redraw();
+        } else if (key == Keys::Home) {
+            caret = 0;
+            selected = false;
+            redraw();
+        }
+
+        ++blink;
+        if (blink == CaretOnPass) {
+            drawCaret(true);
+        } else if (blink == CaretOffPass) {
+            drawCaret(false);
+            blink = 0;
+        }
+
+        ReadMouse(mouseX, mouseY, buttons);
+        if (mouseX >= x && mouseX <= x + w && mouseY >= y && mouseY <= y + h) {
+            if (buttons == 1) {
+                armed = true;
+            } else if (buttons == 0 && armed) {
+                selected = !selected;
+                redraw();
+                armed = false;
+            }
+        }
+
+        if (key == Keys::Esc) return text;
+        if (key == Keys::Enter) return buffer;
+        if (key == Keys::Backspace) {
+            if (!buffer.empty()) {
+                if (selected) {
+                    buffer.clear();
+                    caret = 0;
+                    selected = false;
+                } else if (caret > 0) {
+                    buffer.erase(static_cast<size_t>(caret - 1), 1);
+                    --caret;
+                }
+                redraw();
+            }
+        } else if (IsPrintable(key)) {
+            if (selected) {
+                buffer.clear();
+                caret = 0;
+                selected = false;
+            }
+            buffer.insert(static_cast<size_t>(caret), key);
+            ++caret;
+            redraw();
+        }
+    }
+}
