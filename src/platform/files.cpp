@@ -1,0 +1,625 @@
+// The DOS file namespace over the host file system.
+//
+// Names. The program names files by DOS paths in code page 437. A path is cut at "\"
+// and "/"; "C:" (either case) is the host root, so "C:\VGAP" is /VGAP; a path that
+// starts with a separator is taken from the root too; any other path from the host's
+// current directory ("C:VGAP", with the drive but no separator, as well, since C: is the
+// only drive and its current directory is the host's). Other drive letters name
+// nothing (path not found). Each name is converted to UTF-8 and looked up in its folder
+// the way DOS would find it: the exact name if it is there, else a name that differs
+// only in case (ASCII letters and the accented Latin-1 letters; among several such
+// names the one first in byte order, preferring a folder when more of the path
+// follows). A name that is not found is kept as given, so that a new file gets the
+// name as the user typed it, and a folder holding hullspec.dat reads HULLSPEC.DAT from
+// it and saves over it in place. "." and ".." work; a trailing separator is allowed on
+// folders; an operation on a file needs a name after the last separator.
+//
+// Program files. A bare name (no drive, no folder) of one of the program's own files
+// (KYREL98.DLL, KYREL98.TXT, RESOURCE.PLN) that is not a file in the current directory
+// is looked up in the program file folders (beside the executable, then the installed
+// data folder), so the program finds its files from any current directory.
+//
+// Handles. Open files are numbered 1..MaxOpenFiles, the lowest free number first, as a
+// DOS program numbered them. More open files fail with 67, an unknown number with 52,
+// a read or write that does not fit how the file was opened with 54.
+//
+// Counting. Every call of FileExists, FolderExists, DeleteFile, OpenForReading,
+// OpenForUpdate, ReadAt, WriteAt, FileLength, CloseFile, CreateTextFile and
+// WriteTextLine is one file operation. ReadWholeFile, ReadTextLines and
+// LoadMemoryBlock are three (open, read, close); WriteWholeFile and SaveMemoryBlock
+// four (create the temporary file, write, sync, rename). An operation counts when it
+// starts, whether it succeeds or not; the steps after a failed one do not happen and do
+// not count. HostPath, DosPath, CurrentDirectory and the command tail are not file
+// operations. An injected failure stops its operation before it does anything, except
+// that CloseFile frees its handle in any case, as the host's close does.
+//
+// Atomic whole files. WriteWholeFile writes a temporary file in the target's folder,
+// syncs it and renames it over the target, so that after any failure the old file is
+// there whole, or the new one. The new file keeps the old one's permission bits; a
+// target the user may not write (a read-only file) is refused as DOS refused it, even
+// though a rename could replace it. A symbolic link is followed, so the file it points
+// to is replaced and the link stays.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/file_state.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+// As many files as a DOS program had with FILES=20, five taken by the standard devices.
+constexpr int MaxOpenFiles = 15;
+
+enum class FileMode { Read, Update, TextWrite };
+
+struct OpenFile {
+    bool InUse = false;
+    int Descriptor = -1;
+    FileMode Mode = FileMode::Read;
+    std::string DosPath;
+};
+
+struct FileState {
+    std::array<OpenFile, MaxOpenFiles> Files{};
+    int OperationCount = 0;
+    int InjectAt = 0;  // operation number that fails; 0 when none
+    int InjectCode = 0;
+};
+
+FileState State;
+std::vector<std::string> ProgramFileFolders;
+
+constexpr const char* ProgramFileNames[] = {"KYREL98.DLL", "KYREL98.TXT", "RESOURCE.PLN"};
+
+[[noreturn]] void Fail(int code, const std::string& dosPath) {
+    std::string what = FailureDescription(code);
+    if (!dosPath.empty()) what += ": " + dosPath;
+    throw Failure(code, what, dosPath);
+}
+
+// --- host path helpers ------------------------------------------------------------
+
+std::string ChildPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string ParentPath(const std::string& hostPath) {
+    const size_t slash = hostPath.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return hostPath.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat info {};
+    return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& hostPath) {
+    struct stat info {};
+    return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool EntryExists(const std::string& hostPath) {
+    struct stat info {};
+    return ::lstat(hostPath.c_str(), &info) == 0;
+}
+
+// Throws the failure for a host error on hostPath. A missing name is "file not found"
+// when its folder is there and "path not found" when the folder itself is missing.
+[[noreturn]] void FailFromErrno(int hostErrno, const std::string& dosPath, const std::string& hostPath) {
+    int code = FailureCodeFromErrno(hostErrno);
+    if (hostErrno == ENOENT && !IsDirectory(ParentPath(hostPath))) code = PathNotFound;
+    Fail(code, dosPath);
+}
+
+std::string CurrentHostDirectory() {
+    std::vector<char> buffer(PATH_MAX);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) Fail(PathNotFound, "");
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+std::vector<std::string> SplitHostPath(const std::string& hostPath) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= hostPath.size()) {
+        size_t end = hostPath.find('/', start);
+        if (end == std::string::npos) end = hostPath.size();
+        if (end > start) parts.push_back(hostPath.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string JoinHostPath(const std::vector<std::string>& parts) {
+    std::string path;
+    for (const std::string& part : parts) path += "/" + part;
+    return path.empty() ? "/" : path;
+}
+
+// The name under which folder holds name: the exact name when there is an entry of
+// that name, else the first (in byte order) entry whose folded name is the same,
+// preferring folders when wantFolder; else name itself.
+std::string MatchName(const std::string& folder, const std::string& name, bool wantFolder) {
+    if (EntryExists(ChildPath(folder, name))) return name;
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) return name;
+    const std::string key = FoldedName(name);
+    std::string best;
+    bool bestIsFolder = false;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string candidate = entry->d_name;
+        if (candidate == "." || candidate == ".." || FoldedName(candidate) != key) continue;
+        const bool isFolder = wantFolder && IsDirectory(ChildPath(folder, candidate));
+        const bool better = best.empty() || (isFolder && !bestIsFolder) ||
+                            (isFolder == bestIsFolder && candidate < best);
+        if (better) {
+            best = candidate;
+            bestIsFolder = isFolder;
+        }
+    }
+    ::closedir(directory);
+    return best.empty() ? name : best;
+}
+
+bool IsProgramFileName(const std::string& utf8Name) {
+    const std::string key = FoldedName(utf8Name);
+    return std::any_of(std::begin(ProgramFileNames), std::end(ProgramFileNames),
+                       [&](const char* name) { return FoldedName(name) == key; });
+}
+
+struct ResolvedPath {
+    std::string Host;
+    // False when the path names a folder only: empty, "C:", ending with a separator,
+    // or with "." or ".." as its last part.
+    bool HasName = false;
+};
+
+ResolvedPath Resolve(const std::string& dosPath) {
+    if (dosPath.find('\0') != std::string::npos) Fail(BadFileName, dosPath);
+    std::string_view rest = dosPath;
+    bool hasDrive = false;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        const char drive = rest[0];
+        if (drive != 'C' && drive != 'c') {
+            const bool letter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+            Fail(letter ? PathNotFound : BadFileName, dosPath);
+        }
+        hasDrive = true;
+        rest.remove_prefix(2);
+    }
+    const bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+
+    std::vector<std::string> parts;
+    {
+        const std::string utf8 = Cp437ToUtf8(rest);
+        size_t start = 0;
+        while (true) {
+            const size_t end = utf8.find_first_of("\\/", start);
+            parts.push_back(utf8.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    const std::string& last = parts.back();
+    ResolvedPath result;
+    result.HasName = !last.empty() && last != "." && last != "..";
+
+    std::vector<std::string> host = absolute ? std::vector<std::string>{} : SplitHostPath(CurrentHostDirectory());
+    bool missing = false;  // a folder on the way is not there: keep the rest as given
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!host.empty()) host.pop_back();
+            continue;
+        }
+        const bool more = i + 1 < parts.size();
+        const std::string folder = JoinHostPath(host);
+        host.push_back(missing ? part : MatchName(folder, part, more));
+        if (!missing && more && !IsDirectory(JoinHostPath(host))) missing = true;
+    }
+    result.Host = JoinHostPath(host);
+
+    const bool bare = !hasDrive && parts.size() == 1 && result.HasName;
+    if (bare && IsProgramFileName(last) && !IsRegularFile(result.Host)) {
+        for (const std::string& folder : ProgramFileFolders) {
+            const std::string candidate = ChildPath(folder, MatchName(folder, last, false));
+            if (IsRegularFile(candidate)) {
+                result.Host = candidate;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+// --- operations and handles -------------------------------------------------------
+
+// Starts one file operation: counts it and fails it when it is the injected one.
+void BeginOperation(const std::string& dosPath) {
+    ++State.OperationCount;
+    if (State.InjectAt != 0 && State.OperationCount == State.InjectAt) {
+        const int code = State.InjectCode;
+        State.InjectAt = 0;
+        Fail(code, dosPath);
+    }
+}
+
+bool ValidHandle(int handle) {
+    return handle >= 1 && handle <= MaxOpenFiles && State.Files[static_cast<size_t>(handle - 1)].InUse;
+}
+
+std::string HandlePath(int handle) {
+    return ValidHandle(handle) ? State.Files[static_cast<size_t>(handle - 1)].DosPath : std::string{};
+}
+
+OpenFile& FileOf(int handle) {
+    if (!ValidHandle(handle)) Fail(BadFileNameOrNumber, "");
+    return State.Files[static_cast<size_t>(handle - 1)];
+}
+
+// Frees a handle without counting; used where a compound operation gives up.
+void ReleaseHandle(int handle) {
+    if (!ValidHandle(handle)) return;
+    OpenFile& file = State.Files[static_cast<size_t>(handle - 1)];
+    ::close(file.Descriptor);
+    file = OpenFile{};
+}
+
+int OpenFileAs(const std::string& dosPath, int flags, FileMode mode) {
+    BeginOperation(dosPath);
+    const ResolvedPath path = Resolve(dosPath);
+    if (!path.HasName) Fail(BadFileName, dosPath);
+    auto slot = std::find_if(State.Files.begin(), State.Files.end(), [](const OpenFile& f) { return !f.InUse; });
+    if (slot == State.Files.end()) Fail(TooManyFiles, dosPath);
+    const int descriptor = ::open(path.Host.c_str(), flags | O_CLOEXEC, 0666);
+    if (descriptor < 0) FailFromErrno(errno, dosPath, path.Host);
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(descriptor);
+        Fail(PathFileAccessError, dosPath);
+    }
+    *slot = OpenFile{true, descriptor, mode, dosPath};
+    return static_cast<int>(slot - State.Files.begin()) + 1;
+}
+
+void WriteFully(int descriptor, const uint8_t* data, size_t count, int64_t position, const std::string& dosPath) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = position >= 0
+                              ? ::pwrite(descriptor, data + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done))
+                              : ::write(descriptor, data + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(FailureCodeFromErrno(errno), dosPath);
+        }
+        if (n == 0) Fail(DiskFull, dosPath);
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Reads a whole open file from its start; one operation.
+std::vector<uint8_t> ReadAll(int handle) {
+    const OpenFile& file = FileOf(handle);
+    BeginOperation(file.DosPath);
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    while (true) {
+        const ssize_t n = ::pread(file.Descriptor, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(FailureCodeFromErrno(errno), file.DosPath);
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    return bytes;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The temporary file of WriteWholeFile; removed unless it was renamed into place.
+struct TemporaryFile {
+    std::string Path;
+    int Descriptor = -1;
+    bool Committed = false;
+    ~TemporaryFile() {
+        if (Descriptor >= 0) ::close(Descriptor);
+        if (!Path.empty() && !Committed) ::unlink(Path.c_str());
+    }
+};
+
+}  // namespace
+
+// --- names ------------------------------------------------------------------------
+
+std::string HostPath(const std::string& dosPath) { return Resolve(dosPath).Host; }
+
+std::string DosPath(const std::string& hostPath) {
+    std::string absolute = hostPath;
+    if (absolute.empty() || absolute[0] != '/') absolute = ChildPath(CurrentHostDirectory(), absolute);
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitHostPath(absolute)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string dos = "C:";
+    for (const std::string& part : parts) dos += "\\" + Utf8ToCp437(part);
+    if (parts.empty()) dos += "\\";
+    return dos;
+}
+
+std::string CurrentDirectory() { return DosPath(CurrentHostDirectory()); }
+
+void SetProgramFileFolders(const std::vector<std::string>& hostFolders) { ProgramFileFolders = hostFolders; }
+
+// --- existence and deletion ---------------------------------------------------------
+
+bool FileExists(const std::string& dosPath) {
+    BeginOperation(dosPath);
+    try {
+        const ResolvedPath path = Resolve(dosPath);
+        return path.HasName && IsRegularFile(path.Host);
+    } catch (const Failure&) {
+        return false;  // a name that cannot exist is simply not found
+    }
+}
+
+bool FolderExists(const std::string& dosPath) {
+    BeginOperation(dosPath);
+    try {
+        return IsDirectory(Resolve(dosPath).Host);
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+void DeleteFile(const std::string& dosPath) {
+    BeginOperation(dosPath);
+    const ResolvedPath path = Resolve(dosPath);
+    if (!path.HasName) Fail(BadFileName, dosPath);
+    if (::unlink(path.Host.c_str()) != 0) FailFromErrno(errno, dosPath, path.Host);
+}
+
+// --- binary files -------------------------------------------------------------------
+
+int OpenForReading(const std::string& dosPath) { return OpenFileAs(dosPath, O_RDONLY, FileMode::Read); }
+
+int OpenForUpdate(const std::string& dosPath) { return OpenFileAs(dosPath, O_RDWR | O_CREAT, FileMode::Update); }
+
+size_t ReadAt(int handle, int64_t position, void* buffer, size_t count) {
+    BeginOperation(HandlePath(handle));
+    const OpenFile& file = FileOf(handle);
+    if (file.Mode == FileMode::TextWrite) Fail(BadFileMode, file.DosPath);
+    if (position < 0) Fail(IllegalFunctionCall, file.DosPath);
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(file.Descriptor, bytes + done, count - done,
+                                  static_cast<off_t>(position) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(FailureCodeFromErrno(errno), file.DosPath);
+        }
+        if (n == 0) break;  // the end of the file: a short read, not a failure
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+void WriteAt(int handle, int64_t position, const void* buffer, size_t count) {
+    BeginOperation(HandlePath(handle));
+    const OpenFile& file = FileOf(handle);
+    if (file.Mode != FileMode::Update) Fail(BadFileMode, file.DosPath);
+    if (position < 0) Fail(IllegalFunctionCall, file.DosPath);
+    WriteFully(file.Descriptor, static_cast<const uint8_t*>(buffer), count, position, file.DosPath);
+}
+
+int64_t FileLength(int handle) {
+    BeginOperation(HandlePath(handle));
+    const OpenFile& file = FileOf(handle);
+    struct stat info {};
+    if (::fstat(file.Descriptor, &info) != 0) Fail(FailureCodeFromErrno(errno), file.DosPath);
+    return static_cast<int64_t>(info.st_size);
+}
+
+void CloseFile(int handle) {
+    const std::string dosPath = HandlePath(handle);
+    int descriptor = -1;
+    if (ValidHandle(handle)) {
+        OpenFile& file = State.Files[static_cast<size_t>(handle - 1)];
+        descriptor = file.Descriptor;
+        file = OpenFile{};
+    }
+    try {
+        BeginOperation(dosPath);
+    } catch (...) {
+        if (descriptor >= 0) ::close(descriptor);
+        throw;
+    }
+    if (descriptor < 0) Fail(BadFileNameOrNumber, "");
+    if (::close(descriptor) != 0 && errno != EINTR) Fail(FailureCodeFromErrno(errno), dosPath);
+}
+
+// --- whole files --------------------------------------------------------------------
+
+std::vector<uint8_t> ReadWholeFile(const std::string& dosPath) {
+    const int handle = OpenForReading(dosPath);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadAll(handle);
+    } catch (...) {
+        ReleaseHandle(handle);
+        throw;
+    }
+    CloseFile(handle);
+    return bytes;
+}
+
+void WriteWholeFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) {
+    // Step 1: create the temporary file beside the target.
+    BeginOperation(dosPath);
+    const ResolvedPath path = Resolve(dosPath);
+    if (!path.HasName) Fail(BadFileName, dosPath);
+    std::string target = path.Host;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    mode_t mode = 0666 & ~CurrentUmask();
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) Fail(PathFileAccessError, dosPath);
+        mode = info.st_mode & 07777;
+        if (::access(target.c_str(), W_OK) != 0) FailFromErrno(errno, dosPath, target);
+    }
+    const std::string folder = ParentPath(target);
+    if (!IsDirectory(folder)) Fail(PathNotFound, dosPath);
+    TemporaryFile temporary;
+    {
+        std::string pattern = ChildPath(folder, ".kyrel98-XXXXXX");
+        const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (descriptor < 0) Fail(FailureCodeFromErrno(errno), dosPath);
+        temporary.Path = pattern;
+        temporary.Descriptor = descriptor;
+        ::fchmod(descriptor, mode);  // best effort: the bits of the old file, or the default
+    }
+
+    // Step 2: write.
+    BeginOperation(dosPath);
+    WriteFully(temporary.Descriptor, bytes.data(), bytes.size(), -1, dosPath);
+
+    // Step 3: sync, so that the rename never puts an empty or partial file in place.
+    BeginOperation(dosPath);
+    if (::fsync(temporary.Descriptor) != 0) Fail(FailureCodeFromErrno(errno), dosPath);
+    const int descriptor = temporary.Descriptor;
+    temporary.Descriptor = -1;
+    if (::close(descriptor) != 0 && errno != EINTR) Fail(FailureCodeFromErrno(errno), dosPath);
+
+    // Step 4: rename over the target, then make the new name itself durable.
+    BeginOperation(dosPath);
+    if (::rename(temporary.Path.c_str(), target.c_str()) != 0) Fail(FailureCodeFromErrno(errno), dosPath);
+    temporary.Committed = true;
+    const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor >= 0) {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+}
+
+// --- text files ---------------------------------------------------------------------
+
+// Lines end with CR LF or LF alone; a CR LF at the very end gives no empty last line.
+// A Ctrl+Z byte (0x1A) ends the text, as it did for DOS text files that carried one.
+std::vector<std::string> ReadTextLines(const std::string& dosPath) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(dosPath);
+    size_t end = bytes.size();
+    const auto eof = std::find(bytes.begin(), bytes.end(), uint8_t{0x1A});
+    if (eof != bytes.end()) end = static_cast<size_t>(eof - bytes.begin());
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < end) {
+        size_t stop = start;
+        while (stop < end && bytes[stop] != '\n') ++stop;
+        size_t lineEnd = stop;
+        if (lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
+        lines.emplace_back(reinterpret_cast<const char*>(bytes.data()) + start, lineEnd - start);
+        start = stop + 1;
+    }
+    return lines;
+}
+
+int CreateTextFile(const std::string& dosPath) {
+    return OpenFileAs(dosPath, O_WRONLY | O_CREAT | O_TRUNC, FileMode::TextWrite);
+}
+
+void WriteTextLine(int handle, std::string_view line) {
+    BeginOperation(HandlePath(handle));
+    const OpenFile& file = FileOf(handle);
+    if (file.Mode != FileMode::TextWrite) Fail(BadFileMode, file.DosPath);
+    std::string text(line);
+    text += "\r\n";
+    WriteFully(file.Descriptor, reinterpret_cast<const uint8_t*>(text.data()), text.size(), -1, file.DosPath);
+}
+
+// --- memory-block files ---------------------------------------------------------------
+
+namespace {
+constexpr uint8_t MemoryBlockMark = 0xFD;
+constexpr size_t MemoryBlockHeader = 7;
+}  // namespace
+
+void SaveMemoryBlock(const std::string& dosPath, uint16_t segment, uint16_t offset, const uint8_t* data,
+                     uint16_t length) {
+    std::vector<uint8_t> bytes(MemoryBlockHeader + length);
+    bytes[0] = MemoryBlockMark;
+    bytes[1] = static_cast<uint8_t>(segment & 0xFF);
+    bytes[2] = static_cast<uint8_t>(segment >> 8);
+    bytes[3] = static_cast<uint8_t>(offset & 0xFF);
+    bytes[4] = static_cast<uint8_t>(offset >> 8);
+    bytes[5] = static_cast<uint8_t>(length & 0xFF);
+    bytes[6] = static_cast<uint8_t>(length >> 8);
+    if (length > 0) std::memcpy(bytes.data() + MemoryBlockHeader, data, length);
+    WriteWholeFile(dosPath, bytes);
+}
+
+std::vector<uint8_t> LoadMemoryBlock(const std::string& dosPath) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(dosPath);
+    if (bytes.empty() || bytes[0] != MemoryBlockMark) Fail(BadFileMode, dosPath);
+    if (bytes.size() < MemoryBlockHeader) Fail(InputPastEndOfFile, dosPath);
+    const size_t length = static_cast<size_t>(bytes[5]) | (static_cast<size_t>(bytes[6]) << 8);
+    if (bytes.size() < MemoryBlockHeader + length) Fail(InputPastEndOfFile, dosPath);
+    return {bytes.begin() + MemoryBlockHeader, bytes.begin() + static_cast<std::ptrdiff_t>(MemoryBlockHeader + length)};
+}
+
+// --- test hooks -----------------------------------------------------------------------
+
+void InjectFileFailure(int operationNumber, int code) {
+    if (operationNumber <= 0) {
+        State.InjectAt = 0;
+        return;
+    }
+    State.InjectAt = State.OperationCount + operationNumber;
+    State.InjectCode = code;
+}
+
+int FileOperationCount() { return State.OperationCount; }
+
+void ResetFileState() {
+    for (OpenFile& file : State.Files) {
+        if (file.InUse) ::close(file.Descriptor);
+    }
+    State = FileState{};
+    ResetCommandTail();
+}
+
+}  // namespace platform
