@@ -25,6 +25,9 @@ struct EditorState {
     // The hull editor's clipboard; outlives the dialog and a change of folder.
     HullRecord HullClipboard{};
     bool HullClipboardFull = false;
+    // True while StartUp runs its folder loop: LoadFolder then unwinds to it instead of
+    // nesting a new main loop inside the dialog that asked for another folder.
+    bool FolderLoopActive = false;
 };
 extern EditorState Editor;
 
@@ -32,3 +35,7 @@ void ResetEditorState();
 
 // The main window's title: byte 0xCF, "Kyrel 98 [ ", the DataFolder, " ]".
 std::string MainTitle();
+
+// A number as the user sees it: a blank before a value of zero or more, "-" before a
+// negative one (25 reads " 25", -3 reads "-3").
+std::string NumberText(long long value);

@@ -1,5 +1,10 @@
 // The tabbed item list window and the race hull list.
 #pragma once
 
+// Draws the tab strip with the current tab, clears the status line and draws the detail
+// panel of the current item. Mode 2 first restores the default colour scheme and redraws
+// the main window's title bar as active; modes 0 and 1 draw alike.
 void ShowList(int mode);
+// The pop-up list of the hulls that race (1..11) may build; choosing one makes it the
+// current hull. Redraws the whole main window before returning.
 void ShowRaceHulls(int race);

@@ -1,0 +1,356 @@
+// The detail panel: the body of the main window, showing the current item of the current
+// tab with all its figures, and the checksum status of the whole list above it.
+#include "editor/detail_panel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "platform/platform.h"
+#include "shiplist/checksum.h"
+#include "shiplist/hull_pictures.h"
+#include "shiplist/ship_list.h"
+#include "window_library/font.h"
+#include "window_library/input.h"
+#include "window_library/panels.h"
+#include "window_library/screen.h"
+
+namespace {
+
+// Labels and values are "plain": black, bold spacing, drawn over the panel's face.
+void Plain(const std::string& text, int x, int y) { DrawText(text, x, y, 0, 1, 1, 0, 0); }
+
+// "N°" and the item's number, right of the name.
+void ItemNumber(int number) { DrawText("N\xF8" + NumberText(number), 335, 75, 0, 0, 0, 7, 0); }
+
+void Kilotons(long long value, int x, int y) { Plain(NumberText(value) + " KTs", x, y); }
+void Megacredits(long long value, int x, int y) { Plain(NumberText(value) + " MCs", x, y); }
+void Teraweapons(long long value, int x, int y) { Plain(NumberText(value) + " TWs", x, y); }
+void Maximum(long long value, int x, int y) { Plain(NumberText(value) + " Max", x, y); }
+
+// The colour schemes of the panel. The race boxes are white with light-grey bevels; a
+// race that may not build the hull has a grey name, one that may has a black name. The
+// graphs sit in a white field.
+void SetGreyLabelScheme() { SetColourScheme(0, 0, 15, 7, 7, 8, 0, 0, 9, 15, 8, 15, 8, 7, 0, 9, 8); }
+void SetBlackLabelScheme() { SetColourScheme(0, 0, 15, 7, 7, 0, 0, 0, 9, 15, 8, 15, 8, 7, 0, 9, 8); }
+void SetGraphScheme() { SetColourScheme(0, 0, 15, 7, 15, 0, 0, 0, 9, 15, 8, 7, 8, 15, 0, 9, 8); }
+
+// The special abilities that host 3.22 gives a hull by its place in the hull file. A
+// switch of -1 means the ability is always there; otherwise its box is ticked when the
+// HCONFIG.HST word at that byte offset is non-zero.
+struct Ability {
+    int FirstHull, LastHull;
+    const char* Text1;
+    int Switch1;
+    const char* Text2;  // nullptr: only one line
+    int Switch2;
+};
+constexpr int Always = -1;
+constexpr const char* Cloaking = "Dispositivo di occultamento";
+constexpr const char* PartialBioscan = "Bioscanner parziale sui pianeti";
+constexpr std::array<Ability, 25> Abilities = {{
+    {3, 3, "Riscalda i pianeti fino a 50\xF8" "C", 210, nullptr, 0},
+    {7, 7, "Dispositivo tachionico anti-occultamento", 316, nullptr, 0},
+    {8, 8, "Raffredda i pianeti fino a 50\xF8" "C", 210, nullptr, 0},
+    {9, 9, PartialBioscan, 332, nullptr, 0},
+    {96, 96, PartialBioscan, 332, "Produce carburante viaggiando nello spazio", 328},
+    {21, 22, Cloaking, Always, nullptr, 0},
+    {25, 29, Cloaking, Always, nullptr, 0},
+    {31, 33, Cloaking, Always, nullptr, 0},
+    {36, 36, Cloaking, Always, nullptr, 0},
+    {38, 38, Cloaking, Always, nullptr, 0},
+    {43, 43, Cloaking, Always, nullptr, 0},
+    {39, 39, "Dispositivo Glory anti-amorfi", 314, nullptr, 0},
+    {41, 41, "Dispositivo Glory anti-amorfi", 314, nullptr, 0},
+    {42, 42, "Nave casin\x95. Raccoglie soldi dai coloni imbarcati", 318, nullptr, 0},
+    {44, 46, Cloaking, Always, "Acceleratore gravitonico", Always},
+    {51, 51, "Dispositivo di salto iperspaziale", 290, nullptr, 0},
+    {77, 77, "Dispositivo di salto iperspaziale", 290, nullptr, 0},
+    {87, 87, "Dispositivo di salto iperspaziale", 290, nullptr, 0},
+    {56, 56, "Dispositivo di transwarp chunneling", 308, nullptr, 0},
+    {64, 64, "Riscalda i pianeti fino a 100\xF8" "C", 210, nullptr, 0},
+    {69, 69, "Missione ASSALTO IMPERIALE", 326, nullptr, 0},
+    {84, 84, "Bioscanner completo sui pianeti", 332, nullptr, 0},
+    {97, 97, "Produce carburante dai minerali", 330, nullptr, 0},
+    {104, 104, "Produce carburante da minerali e viveri", 6, nullptr, 0},
+    {105, 105, "Produce minerali dai viveri", 6, nullptr, 0},
+}};
+
+const Ability* FindAbility(int hull) {
+    for (const Ability& a : Abilities)
+        if (hull >= a.FirstHull && hull <= a.LastHull) return &a;
+    return nullptr;
+}
+
+int AbilityValue(int hostSwitch) { return hostSwitch == Always ? 1 : ShipList.HostSwitch(hostSwitch); }
+
+// A graph line in viewport coordinates. A figure of the file can put a point millions of
+// pixels off the graph; such a segment is first cut to a box far outside the viewport, so
+// the visible part is the same and the line never walks millions of clipped pixels.
+void GraphLine(double x1, double y1, double x2, double y2, int colour) {
+    constexpr double Limit = 4096.0;
+    const auto inside = [](double v) { return v >= -Limit && v <= Limit; };
+    if (!(inside(x1) && inside(y1) && inside(x2) && inside(y2))) {
+        // Liang-Barsky clipping of the segment to the square of side 2 * Limit.
+        double t0 = 0.0, t1 = 1.0;
+        const double dx = x2 - x1, dy = y2 - y1;
+        const std::array<double, 4> p = {-dx, dx, -dy, dy};
+        const std::array<double, 4> q = {x1 + Limit, Limit - x1, y1 + Limit, Limit - y1};
+        for (size_t i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] < 0.0) return;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1) return;
+        }
+        const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+        x2 = x1 + t1 * dx;
+        y2 = y1 + t1 * dy;
+        x1 = nx1;
+        y1 = ny1;
+        platform::DrawLineF(x1, y1, x2, y2, colour);
+        return;
+    }
+    platform::DrawLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2),
+                       colour);
+}
+
+// Rounds to nearest, halves to even, into a 32-bit integer; values beyond its range
+// stop at its ends.
+int32_t RoundToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
+    if (rounded >= 2147483647.0) return 2147483647;
+    if (rounded <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(rounded);
+}
+
+void DrawHead() {
+    const int32_t checksum = ShipList.Checksum;
+    if (checksum < ExpectedChecksum)
+        DrawText("Il checksum \x8A troppo basso", 380, 55, 11, 0, 0, 7, 0);
+    else if (checksum > ExpectedChecksum)
+        DrawText("Il checksum \x8A troppo alto", 380, 55, 12, 0, 0, 7, 0);
+    else
+        DrawText("Il checksum \x8A ok!", 380, 55, 9, 0, 0, 7, 0);
+    if (Editor.CurrentTab == 1)
+        DrawFrame(1, 20, 85, 380, 200, "", 0);
+    else
+        DrawFrame(1, 20, 85, 580, 310, "", 0);
+    DrawFrame(2, 315, 78, 14, 14, "\x11", 0);
+    DrawFrame(2, 380, 78, 14, 14, "\x10", 0);
+}
+
+void DrawHullPanel() {
+    const int number = std::clamp<int>(Editor.CurrentHull, 1, HullCount);
+    const HullRecord& hull = ShipList.Hulls[static_cast<size_t>(number)];
+    DrawFrame(1, 20, 297, 580, 88, "Abilit\x85 speciali - HOST 3.22 :", 0);
+    DrawFrame(1, 410, 85, 190, 200, "&Progetto disponibile a :", 0);
+
+    if (Editor.CurrentHull == Editor.LoadedPictureHull) {
+        PutPicture(30, 105);
+    } else {
+        LoadHullPicture(30, 105, hull.PictureNumber(), Editor.CurrentHull);
+        Editor.LoadedPictureHull = Editor.CurrentHull;
+    }
+    DrawFrame(3, 25, 209, 115, 18, "Immagine n\xF8" + NumberText(hull.PictureNumber()), 0);
+    DrawEmbossedText(hull.DisplayName(), 26, 75);
+    ItemNumber(Editor.CurrentHull);
+
+    Plain("Tecnologia:", 150, 100);
+    Plain(NumberText(hull.TechLevel()), 310, 100);
+    Plain("Numero di motori:", 150, 115);
+    Plain(NumberText(hull.EngineCount()), 310, 115);
+    Plain("Equipaggio:", 150, 130);
+    Plain(NumberText(hull.Crew()), 310, 130);
+    Plain("Massa dello scafo:", 150, 145);
+    Kilotons(hull.Mass(), 310, 145);
+    Plain("Capacit\x85 di carico:", 150, 160);
+    Kilotons(hull.Cargo(), 310, 160);
+    Plain("Riserva di carburante:", 150, 175);
+    Kilotons(hull.FuelTank(), 310, 175);
+    if (hull.MaxBeams() > 0) {
+        Plain("Armi a raggi:", 150, 200);
+        Maximum(hull.MaxBeams(), 310, 200);
+    }
+    // A carrier shows its bays and never its launchers; a hull with negative bays shows
+    // neither.
+    if (hull.FighterBays() > 0) {
+        Plain("Rampe di lancio:", 150, 215);
+        Maximum(hull.FighterBays(), 310, 215);
+    } else if (hull.FighterBays() == 0 && hull.MaxLaunchers() > 0) {
+        Plain("Tubi lancia-siluri:", 150, 215);
+        Maximum(hull.MaxLaunchers(), 310, 215);
+    }
+    Plain("Richiede:", 30, 230);
+    Plain("Tritanio:", 40, 250);
+    Kilotons(hull.Tritanium(), 130, 250);
+    Plain("Duranio:", 40, 265);
+    Kilotons(hull.Duranium(), 130, 265);
+    Plain("Molibdeno:", 220, 250);
+    Kilotons(hull.Molybdenum(), 310, 250);
+    Plain("Megacrediti:", 220, 265);
+    Megacredits(hull.Cost(), 310, 265);
+
+    // Every race first with an empty box and a grey name; a race with the hull in a slot
+    // is then drawn again ticked with a black name (once per such slot).
+    SetGreyLabelScheme();
+    for (int race = 1; race <= RaceCount; ++race) {
+        const int y = 16 * race + 77;
+        const std::string& name = ShipList.RaceNames[static_cast<size_t>(race)];
+        DrawFrame(6, 420, y, 1, 1, name, 0);
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            if (ShipList.Assignment(race, slot) != Editor.CurrentHull) continue;
+            SetBlackLabelScheme();
+            DrawFrame(6, 420, y, 1, 1, name, 1);
+            SetGreyLabelScheme();
+        }
+    }
+    SetBlackLabelScheme();
+
+    if (const Ability* ability = FindAbility(Editor.CurrentHull)) {
+        DrawFrame(6, 30, 310, 1, 1, ability->Text1, AbilityValue(ability->Switch1));
+        if (ability->Text2 != nullptr) DrawFrame(6, 30, 330, 1, 1, ability->Text2, AbilityValue(ability->Switch2));
+    }
+    SetDefaultColourScheme();
+}
+
+void DrawEnginePanel() {
+    const int number = std::clamp<int>(Editor.CurrentEngine, 1, EngineCount);
+    const EngineRecord& engine = ShipList.Engines[static_cast<size_t>(number)];
+    DrawEmbossedText(engine.DisplayName(), 26, 75);
+    ItemNumber(Editor.CurrentEngine);
+    Plain("Tecnologia:", 25, 100);
+    Plain(NumberText(engine.TechLevel()), 160, 100);
+    Plain("Tritanio:", 25, 115);
+    Kilotons(engine.Tritanium(), 160, 115);
+    Plain("Duranio:", 25, 130);
+    Kilotons(engine.Duranium(), 160, 130);
+    Plain("Molibdeno:", 25, 145);
+    Kilotons(engine.Molybdenum(), 160, 145);
+    Plain("Costo:", 25, 160);
+    Megacredits(engine.Cost(), 160, 160);
+    Plain("Warp", 280, 368);
+
+    SetGraphScheme();
+    HideMouse();
+    DrawFrame(3, 300, 99, 273, 273, "", 0);
+    for (int warp = 1; warp <= 9; ++warp) {
+        platform::DrawLine(30 * warp + 302, 102, 30 * warp + 302, 370, 7);
+        platform::DrawLine(303, 30 * warp + 101, 571, 30 * warp + 101, 7);
+        Plain("Consumo a Warp" + NumberText(warp) + ":", 25, 15 * warp + 160);
+        Plain(NumberText(engine.FuelUse(warp)), 160, 15 * warp + 160);
+        Plain(NumberText(warp), 30 * warp + 293, 368);
+    }
+
+    // Fuel per warp squared, scaled so that a typical curve fills the graph; 270 is the
+    // bottom grid line in viewport coordinates.
+    constexpr double FuelScale = static_cast<double>(3.3333f);
+    platform::SetViewport(301, 100, 571, 371);
+    double x = 1, y = 270;
+    for (int warp = 1; warp <= 9; ++warp) {
+        const int32_t v = RoundToInt32(engine.FuelUse(warp) / (static_cast<double>(warp * warp) * FuelScale));
+        const double nextY = 270.0 - static_cast<double>(v);
+        GraphLine(x, y, x + 30, nextY, 9);
+        x += 30;
+        y = nextY;
+    }
+    platform::ResetViewport();
+    SetDefaultColourScheme();
+    ShowMouse();
+}
+
+// Beam weapons and torpedo launchers share the panel; a launcher also has the price of
+// one torpedo.
+struct WeaponFigures {
+    std::string Name;
+    int Number;
+    int16_t TechLevel, Mass, Tritanium, Duranium, Molybdenum, Cost, DamagePower, KillPower;
+    bool Torpedo;
+    int16_t TorpedoCost;
+};
+
+void DrawWeaponPanel(const WeaponFigures& weapon) {
+    DrawEmbossedText(weapon.Name, 26, 75);
+    ItemNumber(weapon.Number);
+    Plain(NumberText(weapon.TechLevel), 160, 100);
+    Kilotons(weapon.Mass, 160, 115);
+    Kilotons(weapon.Tritanium, 160, 130);
+    Kilotons(weapon.Duranium, 160, 145);
+    Kilotons(weapon.Molybdenum, 160, 160);
+    Megacredits(weapon.Cost, 160, 175);
+    Teraweapons(weapon.DamagePower, 160, 190);
+    Teraweapons(weapon.KillPower, 160, 205);
+    if (weapon.Torpedo) {
+        Plain("Costo di ogni siluro:", 25, 220);
+        Megacredits(weapon.TorpedoCost, 160, 220);
+    }
+
+    SetGraphScheme();
+    HideMouse();
+    // The two power labels take the colours of their curves.
+    Plain("Tecnologia:", 25, 100);
+    Plain("Massa:", 25, 115);
+    Plain("Tritanio:", 25, 130);
+    Plain("Duranio:", 25, 145);
+    Plain("Molibdeno:", 25, 160);
+    Plain("Costo:", 25, 175);
+    DrawText("Forza distruttiva:", 25, 190, 12, 1, 1, 0, 0);
+    DrawText("Radiazioni mortali:", 25, 205, 9, 1, 1, 0, 0);
+    DrawFrame(3, 300, 100, 181, 281, "", 0);
+    platform::SetViewport(300, 100, 481, 381);
+
+    // Half a sine wave from 180 to 360 degrees: an arch above the baseline at 280, three
+    // pixels high per point of power at its top.
+    constexpr double Radians = 0.0174532925199433;
+    double x = 1, damageY = 280, killY = 280;
+    for (int angle = 180; angle <= 360; ++angle) {
+        const double s = std::sin(angle * Radians);
+        const int32_t d = RoundToInt32(weapon.DamagePower * s * 3.0);
+        const int32_t k = RoundToInt32(weapon.KillPower * s * 3.0);
+        const double nextX = angle - 180;
+        const double nextDamageY = 280.0 + d, nextKillY = 280.0 + k;
+        GraphLine(x, damageY, nextX, nextDamageY, 12);
+        GraphLine(x, killY, nextX, nextKillY, 9);
+        x = nextX;
+        damageY = nextDamageY;
+        killY = nextKillY;
+    }
+    platform::ResetViewport();
+    SetDefaultColourScheme();
+    ShowMouse();
+}
+
+}  // namespace
+
+void DrawDetailPanel() {
+    DrawHead();
+    switch (Editor.CurrentTab) {
+        case 2: DrawEnginePanel(); break;
+        case 3: {
+            const int number = std::clamp<int>(Editor.CurrentBeam, 1, BeamCount);
+            const BeamRecord& beam = ShipList.Beams[static_cast<size_t>(number)];
+            DrawWeaponPanel({beam.DisplayName(), Editor.CurrentBeam, beam.TechLevel(), beam.Mass(),
+                             beam.Tritanium(), beam.Duranium(), beam.Molybdenum(), beam.Cost(),
+                             beam.DamagePower(), beam.KillPower(), false, 0});
+            break;
+        }
+        case 4: {
+            const int number = std::clamp<int>(Editor.CurrentTorpedo, 1, TorpedoCount);
+            const TorpedoRecord& torpedo = ShipList.Torpedoes[static_cast<size_t>(number)];
+            DrawWeaponPanel({torpedo.DisplayName(), Editor.CurrentTorpedo, torpedo.TechLevel(), torpedo.Mass(),
+                             torpedo.Tritanium(), torpedo.Duranium(), torpedo.Molybdenum(),
+                             torpedo.LauncherCost(), torpedo.DamagePower(), torpedo.KillPower(), true,
+                             torpedo.TorpedoCost()});
+            break;
+        }
+        default: DrawHullPanel(); break;
+    }
+}

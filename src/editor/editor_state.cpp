@@ -1,0 +1,12 @@
+// The editor's state and the small texts every screen of it shares.
+#include "editor/editor_state.h"
+
+EditorState Editor;
+
+void ResetEditorState() { Editor = EditorState{}; }
+
+std::string MainTitle() { return "\xCF" "Kyrel 98 [ " + Folder.DataFolder + " ]"; }
+
+std::string NumberText(long long value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}

@@ -1,0 +1,91 @@
+// The item list window: the tab strip of the four item kinds around the detail panel,
+// and the pop-up list of the hulls that one race may build.
+#include "editor/item_lists.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/detail_panel.h"
+#include "editor/editor_state.h"
+#include "editor/main_loop.h"
+#include "shiplist/ship_list.h"
+#include "window_library/input.h"
+#include "window_library/menus.h"
+#include "window_library/panels.h"
+#include "window_library/screen.h"
+#include "window_library/windows.h"
+
+namespace {
+
+// The hot-key letters S, M, A and L are those of Alt+S, Alt+M, Alt+A and Alt+L.
+const std::string TabCaptions = "&Scafi|&Motori|&Armi a raggi|&Lancia-siluri";
+
+// The list's first two items are the heading and a separator; slot entries follow.
+constexpr int FirstHullItem = 3;
+
+bool IsHullNumber(int number) { return number >= 1 && number <= HullCount; }
+
+}  // namespace
+
+void ShowList(int mode) {
+    if (mode == 2) {
+        SetDefaultColourScheme();
+        DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 1, 20);
+    }
+    int tab = Editor.CurrentTab;
+    DrawButton(2, 15, 55, 590, 350, TabCaptions, tab);
+    Editor.CurrentTab = static_cast<int16_t>(tab);
+    DrawFrame(5, 13, 410, 200, 16, "F", 0);
+    DrawFrame(5, 215, 410, 392, 16, "F", 0);
+    DrawButton(4, 15, 50, 590, 1, "", 1);
+    DrawDetailPanel();
+}
+
+void ShowRaceHulls(int race) {
+    if (race < 1 || race > RaceCount) return;
+    // Every slot that is not 0 counts, also one holding a negative number: such a slot
+    // gets no entry of its own, and the list then ends with empty items.
+    const int count = std::clamp(22 - ShipList.EmptySlots[static_cast<size_t>(race)], 2, 22);
+    ItemArray items(static_cast<size_t>(count));
+    items[0] = "\xAD" "Lista navi " + ShipList.RaceNames[static_cast<size_t>(race)];
+    items[1] = "-";
+    int initial = 1;
+    int item = FirstHullItem;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const int hull = ShipList.Assignment(race, slot);
+        if (hull <= 0) continue;
+        if (item <= count) {
+            // A number beyond the hull file cannot be shown by name; it is listed by its
+            // number and cannot be chosen.
+            const std::string name = IsHullNumber(hull)
+                                         ? ShipList.Hulls[static_cast<size_t>(hull)].DisplayName()
+                                         : "N\xF8" + NumberText(hull);
+            items[static_cast<size_t>(item - 1)] = "&" + std::string(1, static_cast<char>(item + 94)) + " - " + name;
+            if (hull == Editor.CurrentHull) initial = item;
+        }
+        ++item;
+    }
+
+    ShowMouse();
+    int x = 200;
+    int y = 75;
+    int mode = 0;  // Left and Right move the highlight like Up and Down
+    int save = 1;
+    const int result = PopupMenu(items, x, y, initial, 1, mode, save);
+
+    if (result > 1) {
+        int counted = 2;
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const int hull = ShipList.Assignment(race, slot);
+            if (hull <= 0) continue;
+            if (++counted == result) {
+                if (IsHullNumber(hull)) Editor.CurrentHull = static_cast<int16_t>(hull);
+                break;
+            }
+        }
+    }
+
+    DrawWindow(MainTitle(), 10, 10, 600, 420, 1, 1, 20);
+    DrawMenuBar();
+    ShowList(1);
+}

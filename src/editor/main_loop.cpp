@@ -1,0 +1,440 @@
+// The main screen: the loop that polls keyboard and mouse, the fixed zones it hit-tests,
+// the three drop-down menus and the exit.
+//
+// Zones fire on release. A press (left button alone, buttons = 1) over a zone whose value
+// differs from PressedZone arms it; a reading without buttons over the zone that
+// PressedZone names fires it; any other reading inside a zone does nothing; a reading
+// outside every zone disarms through Unhighlight. The race rows of the hull panel use the
+// right button (buttons = 2) instead:
+//
+//   reading          over zone z, PressedZone != z    over zone z, PressedZone == z   outside
+//   buttons 1        arm z (race rows: nothing)       nothing                          Unhighlight
+//   buttons 2        race rows: move the marker to z  nothing                          Unhighlight
+//   buttons 0        nothing                          fire z                           Unhighlight
+//
+// Zone values are shared on purpose: all three menu titles are 2, and the first tab and
+// the next-item arrow are both 4, so a press on one and a release on the other fires the
+// one released on.
+#include "editor/main_loop.h"
+
+#include <array>
+
+#include "editor/construction_estimate.h"
+#include "editor/editor_state.h"
+#include "editor/hull_availability.h"
+#include "editor/item_editors.h"
+#include "editor/item_lists.h"
+#include "editor/misc_dialogs.h"
+#include "platform/platform.h"
+#include "shiplist/checksum.h"
+#include "shiplist/ship_list.h"
+#include "shiplist/ship_list_files.h"
+#include "shiplist/text_export.h"
+#include "window_library/font.h"
+#include "window_library/input.h"
+#include "window_library/menus.h"
+#include "window_library/message_box.h"
+#include "window_library/panels.h"
+#include "window_library/windows.h"
+
+namespace {
+
+// PressedZone values.
+constexpr int NoZone = 0;
+constexpr int CloseBoxZone = 1;
+constexpr int MenuTitleZone = 2;
+constexpr int PreviousArrowZone = 3;
+constexpr int NextArrowZone = 4;  // also the first tab
+constexpr int FirstTabZone = 4;
+constexpr int FirstRaceZone = 9;  // race r is 8 + r
+constexpr int LastRaceZone = 19;
+
+// A menu title of the menu bar: where its pressed bevel goes, where it reacts to the
+// mouse, and where its menu drops down.
+struct MenuTitle {
+    int BevelX, BevelWidth;       // DrawButton style 4 at (BevelX, 33), BevelWidth x 15
+    int ZoneX1, ZoneX2;           // the title's zone in the main loop's band y 31..48
+    int ClosingX1, ClosingX2;     // a menu closed by a click here opens this menu
+};
+enum MenuNumber { FileMenuNumber = 0, OptionsMenuNumber = 1, HelpMenuNumber = 2 };
+// The "?" title reacts to a closing click over a wider range than the main loop's zone.
+constexpr std::array<MenuTitle, 3> MenuTitles = {{
+    {13, 26, 15, 33, 15, 33},
+    {42, 50, 45, 87, 45, 87},
+    {95, 15, 97, 108, 97, 128},
+}};
+constexpr int MenuTitleY = 33;
+constexpr int MenuTitleHeight = 15;
+constexpr int MenuY = 50;
+
+void DrawMenuTitlePressed(int menu) {
+    const MenuTitle& title = MenuTitles[static_cast<size_t>(menu)];
+    DrawButton(4, title.BevelX, MenuTitleY, title.BevelWidth, MenuTitleHeight, "", 1);
+}
+
+// The item list of a menu, built afresh each time it opens (items depend on the tab,
+// on Modified and on HasSettingsFile).
+ItemArray FileMenuItems() {
+    const bool modified = ShipList.Modified;
+    return {
+        "@011&Apri...",
+        modified ? "@013&Salva" : "@013\x9C" "Salva",
+        modified ? "@007Sal&va in..." : "@007\x9C" "Salva in...",
+        "-",
+        "@015Esporta come &testo...",
+        "&Calcola checksum",
+        "-",
+        "&Esci                    ALT-X",
+    };
+}
+
+ItemArray OptionsMenuItems() {
+    const bool hulls = Editor.CurrentTab == 1;
+    std::string extra;
+    if (!Editor.HasSettingsFile)
+        extra = "@006\x9C" "Abilit\x85 extra non disponibili";
+    else
+        extra = hulls ? "@006A&bilit\x85 extra..." : "@006\x9C" "A&bilit\x85 extra...";
+    static const std::array<const char*, 5> editItems = {
+        "@018&Modifica scafo...", "@018&Modifica scafo...", "@016&Modifica motore...",
+        "@017&Modifica arma a raggi...", "@019&Modifica lancia-siluri..."};
+    const int tab = Editor.CurrentTab >= 1 && Editor.CurrentTab <= 4 ? Editor.CurrentTab : 1;
+    return {
+        hulls ? "@005&Preventivo di costruzione..." : "@005\x9C" "Preventivo di costruzione...",
+        "-",
+        extra,
+        "-",
+        editItems[static_cast<size_t>(tab)],
+        hulls ? "&Assegna scafo" : "\x9C" "Assegna scafo",
+    };
+}
+
+ItemArray HelpMenuItems() { return {"&Guida in linea", "-", "&Informazioni su..."}; }
+
+void EditCurrentItem() {
+    switch (Editor.CurrentTab) {
+        case 2: EditEngine(); break;
+        case 3: EditBeam(); break;
+        case 4: EditTorpedo(); break;
+        default: EditHull(); break;
+    }
+}
+
+// Runs the action of a chosen item. Returns false when the action has redrawn the screen
+// itself (or left it for good), so that the menu must not redraw after it.
+bool RunMenuAction(int menu, int item) {
+    switch (menu) {
+        case FileMenuNumber:
+            switch (item) {
+                case 1: ChangeFolder(); return false;
+                case 2: SaveShipList(false); return true;
+                case 3: SaveShipList(true); return true;
+                case 5: ExportText(); return true;
+                case 6: ShipList.Checksum = ComputeChecksum(false); return true;
+                case 8: ExitProgram(); return true;
+                default: return true;
+            }
+        case OptionsMenuNumber:
+            switch (item) {
+                case 1:
+                    if (Editor.CurrentTab == 1) ConstructionEstimate();
+                    return true;
+                case 3:
+                    if (Editor.CurrentTab != 1 || !Editor.HasSettingsFile) return true;
+                    ShowExtraAbilities();
+                    return false;
+                case 5: EditCurrentItem(); return true;
+                case 6:
+                    if (Editor.CurrentTab == 1) AssignHull();
+                    return true;
+                default: return true;
+            }
+        default:
+            if (item == 1) ShowHelp();
+            if (item == 3) ShowAbout();
+            Editor.Key.clear();
+            return true;
+    }
+}
+
+// Opens menu after menu, as the user moves with Left and Right or by clicking another
+// title, until one closes without moving on; then runs the chosen item's action.
+void RunMenus(int menu) {
+    for (;;) {
+        DrawMenuTitlePressed(menu);
+        ItemArray items = menu == FileMenuNumber      ? FileMenuItems()
+                          : menu == OptionsMenuNumber ? OptionsMenuItems()
+                                                      : HelpMenuItems();
+        const MenuTitle& title = MenuTitles[static_cast<size_t>(menu)];
+        int x = title.BevelX;
+        int y = MenuY;
+        int mode = 3;  // Left and Right close the menu
+        int save = 1;
+        const int result = PopupMenu(items, x, y, 1, 1, mode, save);
+        Editor.PressedZone = result;
+        HideMouse();
+        platform::DrawRectangle(title.BevelX, MenuTitleY, title.BevelX + title.BevelWidth,
+                                MenuTitleY + MenuTitleHeight, 7);
+        ShowMouse();
+
+        if (mode == 1) {
+            menu = (menu + 1) % 3;
+            continue;
+        }
+        if (mode == 0) {
+            menu = (menu + 2) % 3;
+            continue;
+        }
+        if (result == 0) {
+            int next = -1;
+            if (y >= 31 && y <= 48)
+                for (int other = 0; other < 3; ++other) {
+                    const MenuTitle& t = MenuTitles[static_cast<size_t>(other)];
+                    if (other != menu && x >= t.ClosingX1 && x <= t.ClosingX2) next = other;
+                }
+            if (next < 0) return;
+            menu = next;
+            continue;
+        }
+        const bool redraw = RunMenuAction(menu, result);
+        // The item number must not stay behind as an armed zone: PressedZone 1 or 3
+        // would fire the close box or the previous-item arrow as soon as the pointer
+        // passed over it without a button.
+        Editor.PressedZone = NoZone;
+        if (redraw) ShowList(2);
+        return;
+    }
+}
+
+// Draws the look of a zone: normal (the Unhighlight figure) or pressed.
+void DrawZone(int zone, bool pressed) {
+    switch (zone) {
+        case CloseBoxZone: DrawFrame(2, 591, 15, 14, 14, "\xCF", pressed ? 2 : 0); break;
+        case MenuTitleZone:
+            if (!pressed) DrawMenuBar();
+            break;
+        case PreviousArrowZone: DrawFrame(2, 315, 78, 14, 14, "\x11", pressed ? 1 : 0); break;
+        case NextArrowZone: DrawFrame(2, 380, 78, 14, 14, "\x10", pressed ? 1 : 0); break;
+        default:
+            if (zone >= FirstRaceZone && zone <= LastRaceZone) {
+                // The marker left of the race's name; drawn in the face colour to erase it.
+                const int y = (zone - 8) * 16 + 77;
+                if (pressed)
+                    DrawText("\x10", 414, y, 0, 0, 1, 7, 0);
+                else
+                    DrawText("\x10", 414, y, 7, 0, 0, 7, 0);
+            }
+            break;
+    }
+}
+
+void SelectTab(int tab, int mode) {
+    if (Editor.CurrentTab == tab) return;
+    Editor.CurrentTab = static_cast<int16_t>(tab);
+    ShowList(mode);
+}
+
+// Press and release rules of an ordinary zone (left button).
+bool Pressed(int zone) { return Editor.MouseButtons == 1 && Editor.PressedZone != zone; }
+bool Released(int zone) { return Editor.MouseButtons == 0 && Editor.PressedZone == zone; }
+
+void DispatchZones() {
+    const int x = Editor.MouseX;
+    const int y = Editor.MouseY;
+    if (y >= 15 && y <= 30) {
+        if (x >= 591 && x <= 604) {
+            if (Pressed(CloseBoxZone)) {
+                Unhighlight();
+                Editor.PressedZone = CloseBoxZone;
+                Highlight();
+            } else if (Released(CloseBoxZone)) {
+                Unhighlight();
+                ExitProgram();
+            }
+        } else {
+            Unhighlight();
+        }
+    } else if (y >= 31 && y <= 48) {
+        int menu = -1;
+        for (int m = 0; m < 3; ++m) {
+            const MenuTitle& t = MenuTitles[static_cast<size_t>(m)];
+            if (x >= t.ZoneX1 && x <= t.ZoneX2) menu = m;
+        }
+        if (menu < 0) {
+            Unhighlight();
+        } else if (Pressed(MenuTitleZone)) {
+            Editor.PressedZone = MenuTitleZone;
+            DrawMenuTitlePressed(menu);
+        } else if (Released(MenuTitleZone)) {
+            if (menu == FileMenuNumber) Editor.PressedZone = NoZone;
+            RunMenus(menu);
+        }
+    } else if (y >= 56 && y <= 74) {
+        static constexpr std::array<std::array<int, 2>, 4> tabs = {{{16, 52}, {53, 99}, {100, 179}, {180, 258}}};
+        int tab = 0;
+        for (int t = 0; t < 4; ++t)
+            if (x >= tabs[static_cast<size_t>(t)][0] && x <= tabs[static_cast<size_t>(t)][1]) tab = t + 1;
+        if (tab == 0) {
+            Unhighlight();
+        } else {
+            const int zone = FirstTabZone + tab - 1;
+            if (Pressed(zone)) {
+                Editor.PressedZone = zone;
+            } else if (Released(zone)) {
+                Editor.PressedZone = NoZone;
+                SelectTab(tab, 1);
+            }
+        }
+    } else if (y >= 78 && y <= 92) {
+        int zone = NoZone;
+        if (x >= 315 && x <= 329) zone = PreviousArrowZone;
+        if (x >= 380 && x <= 394) zone = NextArrowZone;
+        if (zone == NoZone) {
+            Unhighlight();
+        } else if (Pressed(zone)) {
+            Unhighlight();
+            Editor.PressedZone = zone;
+            Highlight();
+        } else if (Released(zone)) {
+            if (zone == PreviousArrowZone)
+                PreviousItem();
+            else
+                NextItem();
+        }
+    } else if (y >= 93 && y <= 268) {
+        if (Editor.CurrentTab != 1) return;  // the band is dead on the other tabs
+        if (x < 420 || x > 570) {
+            Unhighlight();
+            return;
+        }
+        const int row = (y - 77) / 16 + 8;
+        if (Editor.MouseButtons == 2 && Editor.PressedZone != row) {
+            if (Editor.PressedZone >= FirstRaceZone && Editor.PressedZone <= LastRaceZone)
+                DrawZone(Editor.PressedZone, false);
+            Editor.PressedZone = row;
+            Highlight();
+        } else if (Editor.MouseButtons == 0 && Editor.PressedZone == row) {
+            ShowRaceHulls(row - 8);
+            Editor.PressedZone = NoZone;
+        }
+    } else {
+        Unhighlight();
+    }
+}
+
+void HandleKey() {
+    const std::string& key = Editor.Key;
+    if (key == Keys::AltF) FileMenu();
+    if (key == Keys::AltO) OptionsMenu();
+    if (key == Keys::AltQuestion) HelpMenu();
+    if (key == Keys::AltX) ExitProgram();
+    if (key == Keys::AltS) SelectTab(1, 0);
+    if (key == Keys::AltM) SelectTab(2, 0);
+    if (key == Keys::AltA) SelectTab(3, 0);
+    if (key == Keys::AltL) SelectTab(4, 0);
+    if (key == Keys::Left) PreviousItem();
+    if (key == Keys::Right) NextItem();
+    if (key == Keys::AltP && Editor.CurrentTab == 1) {
+        AssignHull();
+        ShowList(2);
+    }
+}
+
+// The current item of the current tab and how many items the tab has.
+int16_t& CurrentItem() {
+    switch (Editor.CurrentTab) {
+        case 2: return Editor.CurrentEngine;
+        case 3: return Editor.CurrentBeam;
+        case 4: return Editor.CurrentTorpedo;
+        default: return Editor.CurrentHull;
+    }
+}
+int ItemCount() {
+    switch (Editor.CurrentTab) {
+        case 2: return EngineCount;
+        case 3: return BeamCount;
+        case 4: return TorpedoCount;
+        default: return HullCount;
+    }
+}
+
+void StepItem(int step) {
+    Editor.PressedZone = NoZone;
+    int16_t& item = CurrentItem();
+    int next = item + step;
+    if (next < 1) next = ItemCount();
+    if (next > ItemCount()) next = 1;
+    item = static_cast<int16_t>(next);
+    ShowList(1);
+}
+
+void DeleteIfPresent(const std::string& path) {
+    if (platform::FileExists(path)) platform::DeleteFile(path);
+}
+
+}  // namespace
+
+void DrawMainScreen() {
+    DrawWindow(MainTitle(), 9, 10, 601, 420, 3, 1, 20);
+    DrawText(MenuBarText, 13, 31, 0, 0, 0, 7, 0);
+    DrawFrame(5, 13, 410, 200, 16, "F", 0);
+}
+
+void DrawMenuBar() { DrawText(MenuBarText, 12, 31, 0, 0, 0, 7, 0); }
+
+void MainLoop() {
+    for (;;) {
+        Editor.Key = ReadKey();
+        HandleKey();
+        ReadMouse(Editor.MouseX, Editor.MouseY, Editor.MouseButtons);
+        DispatchZones();
+        if (Editor.Key == Keys::Esc) ExitProgram();
+    }
+}
+
+void ExitProgram() {
+    if (ShipList.Modified) {
+        DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+        const int answer = MessageBox("Modifiche rilevate...",
+                                      "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|",
+                                      3, 3, 20);
+        if (answer == YesButton) {
+            ShowList(2);
+            // A save that failed has told the user why; leaving now would lose the list.
+            if (SaveShipList(false) == SaveResult::Failed) {
+                ShowList(2);
+                Editor.Key.clear();
+                return;
+            }
+        } else if (answer == CancelButton) {
+            ShowList(2);
+            Editor.Key.clear();
+            return;
+        }
+    }
+    const std::string& folder = Folder.DataFolder;
+    DeleteIfPresent(folder + "TEMP.PLN");
+    DeleteIfPresent(folder + "HULLSPEC.TMP");
+    DeleteIfPresent(folder + "ENGSPEC.TMP");
+    DeleteIfPresent(folder + "BEAMSPEC.TMP");
+    DeleteIfPresent(folder + "TORPSPEC.TMP");
+    platform::EnterTextMode();
+    throw platform::ProgramEnd{0};
+}
+
+void FileMenu() { RunMenus(FileMenuNumber); }
+void OptionsMenu() { RunMenus(OptionsMenuNumber); }
+void HelpMenu() { RunMenus(HelpMenuNumber); }
+
+void PreviousItem() { StepItem(-1); }
+void NextItem() { StepItem(+1); }
+
+void Highlight() {
+    if (Editor.PressedZone != NoZone) DrawZone(Editor.PressedZone, true);
+}
+
+void Unhighlight() {
+    if (Editor.PressedZone == NoZone) return;
+    DrawZone(Editor.PressedZone, false);
+    Editor.PressedZone = NoZone;
+}
