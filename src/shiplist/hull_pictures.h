@@ -1,4 +1,9 @@
 // Hull pictures from RESOURCE.PLN.
+//
+// A picture record is 5537 bytes; picture n lies at (n - 1) x 5537. Its first 5300 bytes
+// hold a planar screen block (105 x 94 pixels in the game's file), the next 30 bytes the
+// palette words of its five colours: for colour f = 1..5 three words c1, c2, c3 at
+// 5300 + 6 (f - 1). Colour f goes to palette entry f as red c1, green c3, blue c2.
 #pragma once
 
 #include <array>
@@ -6,12 +11,26 @@
 
 constexpr int PictureRecordSize = 5537;
 constexpr int PictureBytes = 5330;
+constexpr int PictureImageBytes = 5300;
+constexpr int PictureColoursOffset = 5300;
 
 // The record last loaded: the block image and its five colours.
 struct PictureState {
     std::array<uint8_t, PictureBytes> PictureBuffer{};
+    // True once a record has been read, its colours set and its image drawn; false after
+    // any failure of a load, so that showing the buffer again does not put up the image
+    // of another hull (or an image that the screen refused) in place of "Not available".
+    bool PictureHeld = false;
 };
 extern PictureState Pictures;
 
+// Reads picture pictureNumber from RESOURCE.PLN (where Folder.PictureSource says) through
+// the scratch file temp.pln of the DataFolder into the buffer, sets palette entries 1..5
+// (with the colour words exchanged for hulls 49, 104 and 105), and draws it framed with
+// its top-left corner at (x, y). Every failure, also a record that ends beyond the end
+// of the file, draws the sunken field "Not available" in its place instead.
 void LoadHullPicture(int x, int y, int pictureNumber, int hullNumber);
+
+// Draws the picture in the buffer again, framed at (x, y), without touching the palette;
+// "Not available" when the last load failed or nothing was loaded.
 void PutPicture(int x, int y);

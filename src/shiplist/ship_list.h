@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Little-endian access, the same on any host.
 inline int16_t GetInt16(const uint8_t* p) {
@@ -180,6 +181,18 @@ constexpr int RaceCount = 11;
 constexpr int SlotCount = 20;
 constexpr int HostConfigWords = 168;
 
+// Bytes of each file that belong to the list. ENGSPEC.DAT and TORPSPEC.DAT end with a
+// filler block after their records; the other files are records only.
+constexpr std::size_t HullFileSize = HullCount * HullRecord::Size;                 // 6300
+constexpr std::size_t EngineRecordsSize = EngineCount * EngineRecord::Size;        // 594
+constexpr std::size_t EngineFileSize = EngineRecordsSize + 4;                      // 598
+constexpr std::size_t TorpedoRecordsSize = TorpedoCount * TorpedoRecord::Size;     // 380
+constexpr std::size_t TorpedoFileSize = TorpedoRecordsSize + 90;                   // 470
+constexpr std::size_t BeamFileSize = BeamCount * BeamRecord::Size;                 // 360
+constexpr std::size_t AssignmentFileSize = RaceCount * SlotCount * 2;              // 440
+constexpr std::size_t HostConfigBytes = HostConfigWords * 2;                       // 336
+static_assert(HullFileSize + EngineFileSize + TorpedoFileSize + BeamFileSize == 7728);
+
 // TRUEHULL.DAT: 11 races x 20 slots of hull numbers, 0 = empty; file order race by race.
 struct HullAssignment {
     std::array<std::array<int16_t, SlotCount + 1>, RaceCount + 1> Slots{};  // [race 1..11][slot 1..20]
@@ -190,6 +203,8 @@ struct HullAssignment {
 // Opaque filler blocks that make the byte sum of the four spec files come out right.
 using EngineFillerBlock = std::array<uint8_t, 4>;
 using TorpedoFillerBlock = std::array<uint8_t, 90>;
+static_assert(sizeof(EngineFillerBlock) == EngineFileSize - EngineRecordsSize);
+static_assert(sizeof(TorpedoFillerBlock) == TorpedoFileSize - TorpedoRecordsSize);
 
 // The one ship list of the run. Items are numbered from 1; index 0 of each array is
 // unused so that Hulls[n] is hull n.
@@ -220,5 +235,22 @@ struct FolderState {
 };
 extern FolderState Folder;
 
-// Back to the start-of-run state (tests).
+// Back to the start-of-run state (tests): an empty list with HostConfig all 0, no
+// folder, an empty picture buffer.
 void ResetShipList();
+
+// The main window's title as DrawWindow takes it: the close-box byte 0xCF,
+// "Kyrel 98 [ ", the DataFolder, " ]". The list routines redraw it inactive before
+// they ask a question.
+std::string MainWindowTitle();
+
+// A special ability that the game's host 3.22 gives a hull by its place in HULLSPEC.DAT
+// (not by any figure of the record). HostWordOffset is the byte offset of the
+// HCONFIG.HST word that switches it on, or AbilityAlwaysOn.
+constexpr int AbilityAlwaysOn = -1;
+struct HullAbility {
+    std::string_view Text;  // code page 437, as the panel and the export show it
+    int HostWordOffset;
+};
+// The ability lines of hull hullNumber (1..105), none, one or two, in the order shown.
+std::vector<HullAbility> HullAbilities(int hullNumber);

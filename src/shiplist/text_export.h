@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
-// Asks for the file name and writes the export, with progress in the status line.
+// Asks for the file name and writes the export, with progress in the status line. A
+// file that cannot be written is told in a message box; the program goes on.
 void ExportText();
-// The lines of the export (without line ends), as written to the file.
+
+// Writes the export to the file named (a DOS path; without a folder it is relative to
+// the current directory), replacing any file of that name, with the progress bar.
+// Failures propagate as platform::Failure.
+void WriteExportFile(const std::string& fileName);
+
+// The lines of the export (code page 437, without line ends), as written to the file.
 std::vector<std::string> ExportLines();

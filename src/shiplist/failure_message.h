@@ -1,0 +1,22 @@
+// Telling the user, in the program's Italian, that a save or an export did not work.
+#pragma once
+
+#include <string>
+
+namespace platform {
+struct Failure;
+}
+
+// The reason of a failure code in words ("cartella inesistente", "accesso negato",
+// "disco pieno", "nome non valido", "errore di lettura/scrittura", ...).
+std::string FailureReason(int code);
+
+// The text of the message: the line what, the file the failure names (fallbackPath when
+// it names none) and the reason in bold.
+std::string FailureMessageText(const std::string& what, const platform::Failure& failure,
+                               const std::string& fallbackPath);
+
+// Redraws the main title bar inactive and shows the message in a box titled "Errore"
+// with one "Ok" button; titleIcon is the icon of the action that failed.
+void TellFailure(const std::string& what, const platform::Failure& failure, const std::string& fallbackPath,
+                 int titleIcon);

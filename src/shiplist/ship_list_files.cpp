@@ -1,0 +1,242 @@
+// Reading the five ship list files of a folder into the ShipList, and writing them back.
+#include "shiplist/ship_list_files.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shiplist/checksum.h"
+#include "shiplist/failure_message.h"
+#include "shiplist/file_handle.h"
+#include "shiplist/ship_list.h"
+#include "shiplist/status_line.h"
+#include "window_library/input_box.h"
+#include "window_library/message_box.h"
+#include "window_library/windows.h"
+
+namespace {
+
+// The race names of the game's standard races, for a folder without RACE.NM.
+const std::array<const char*, RaceCount> BuiltInRaceNames = {
+    "The Feds",       "The Lizards", "The Bird Men", "The Fascists", "The Privateers", "The Cyborg",
+    "The Crystal People", "The Evil Empire", "The Robots", "The Rebels", "The Colonies"};
+
+// RACE.NM: 11 long names of 30 bytes, then the 11 short names of 20 bytes the editor uses.
+constexpr int64_t ShortRaceNamesOffset = 330;
+constexpr std::size_t ShortRaceNameLength = 20;
+
+constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
+
+// Reads count bytes at position into buffer; what the file does not hold reads as fill.
+// Returns the number of bytes that were there.
+size_t ReadPadded(int handle, int64_t position, uint8_t* buffer, size_t count, uint8_t fill) {
+    std::fill(buffer, buffer + count, fill);
+    return platform::ReadAt(handle, position, buffer, count);
+}
+
+std::string TrimSpaces(std::string text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+void ReadRaceNames() {
+    const std::string path = Folder.DataFolder + "RACE.NM";
+    if (!platform::FileExists(path)) {
+        for (int race = 1; race <= RaceCount; ++race) ShipList.RaceNames[race] = BuiltInRaceNames[race - 1];
+        return;
+    }
+    FileHandle file(platform::OpenForReading(path));
+    for (int race = 1; race <= RaceCount; ++race) {
+        std::array<uint8_t, ShortRaceNameLength> name{};
+        // A file cut short gives blanks, so a missing name comes out empty.
+        ReadPadded(file.Get(), ShortRaceNamesOffset + static_cast<int64_t>(ShortRaceNameLength) * (race - 1),
+                   name.data(), name.size(), ' ');
+        ShipList.RaceNames[race] = TrimSpaces(GetName(name.data(), name.size()));
+    }
+    file.Close();
+}
+
+void ReadAssignment() {
+    std::array<uint8_t, AssignmentFileSize> bytes{};
+    FileHandle file(platform::OpenForReading(Folder.DataFolder + "TRUEHULL.DAT"));
+    ReadPadded(file.Get(), 0, bytes.data(), bytes.size(), 0);
+    file.Close();
+    for (int race = 1; race <= RaceCount; ++race) {
+        ShipList.EmptySlots[race] = 0;
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const int16_t hull = GetInt16(bytes.data() + 40 * (race - 1) + 2 * (slot - 1));
+            ShipList.Assignment(race, slot) = hull;
+            if (hull == 0) ++ShipList.EmptySlots[race];
+        }
+    }
+}
+
+// One spec file: its records into the list (and into the scratch file that the checksum
+// reuses), then its filler, then the byte sum of what the file holds of its own size.
+// A file shorter than its size reads as zeros and counts only the bytes it has.
+template <typename Record, std::size_t N>
+void ReadSpecFile(const char* name, const char* scratchName, std::array<Record, N>& records,
+                  std::span<uint8_t> filler, bool showProgress) {
+    constexpr int count = static_cast<int>(N) - 1;
+    FileHandle file(platform::OpenForReading(Folder.DataFolder + name));
+    FileHandle scratch(platform::OpenForUpdate(Folder.DataFolder + scratchName));
+    for (int i = 1; i <= count; ++i) {
+        if (showProgress) ShowProgress(i, count);
+        const int64_t position = static_cast<int64_t>(Record::Size) * (i - 1);
+        ReadPadded(file.Get(), position, records[i].Bytes.data(), Record::Size, 0);
+        platform::WriteAt(scratch.Get(), position, records[i].Bytes.data(), Record::Size);
+    }
+    const std::size_t recordsSize = Record::Size * static_cast<std::size_t>(count);
+    if (!filler.empty()) ReadPadded(file.Get(), static_cast<int64_t>(recordsSize), filler.data(), filler.size(), 0);
+
+    std::vector<uint8_t> whole(recordsSize + filler.size());
+    const size_t there = platform::ReadAt(file.Get(), 0, whole.data(), whole.size());
+    for (size_t i = 0; i < there; ++i) ShipList.Checksum += whole[i];
+    file.Close();
+    scratch.Close();
+}
+
+// The host switches: the first 336 bytes of HCONFIG.HST, missing bytes as 0. The word at
+// 328 (fuel made while moving through space) is an amount to the host; the editor only
+// asks whether it is on, so a positive amount becomes 1.
+void ReadHostConfig() {
+    const std::string path = Folder.DataFolder + "HCONFIG.HST";
+    if (!platform::FileExists(path)) return;
+    std::array<uint8_t, HostConfigBytes> bytes{};
+    FileHandle file(platform::OpenForReading(path));
+    ReadPadded(file.Get(), 0, bytes.data(), bytes.size(), 0);
+    file.Close();
+    for (int word = 0; word < HostConfigWords; ++word) ShipList.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
+    int16_t& spaceFuel = ShipList.HostConfig[328 / 2];
+    if (spaceFuel > 0) spaceFuel = 1;
+}
+
+// The one pass over each race's row that moves a hull forward into the empty slot before
+// it. It is not a full compaction: behind a run of empty slots a hull moves one slot only
+// (0, 0, 7 becomes 0, 7, 0), and the next save moves it further.
+void MoveHullsIntoEmptySlots(HullAssignment& assignment) {
+    for (int race = 1; race <= RaceCount; ++race) {
+        for (int slot = 1; slot < SlotCount; ++slot) {
+            if (assignment(race, slot) == 0) {
+                assignment(race, slot) = assignment(race, slot + 1);
+                assignment(race, slot + 1) = 0;
+            }
+        }
+    }
+}
+
+template <typename Record, std::size_t N>
+void AppendRecords(std::vector<uint8_t>& bytes, const std::array<Record, N>& records, bool showProgress) {
+    constexpr int count = static_cast<int>(N) - 1;
+    for (int i = 1; i <= count; ++i) {
+        if (showProgress) ShowProgress(i, count);
+        bytes.insert(bytes.end(), records[i].Bytes.begin(), records[i].Bytes.end());
+    }
+}
+
+// Writes bytes from offset 0 of the file at path, keeping whatever an existing file
+// holds beyond them. The file is replaced as a whole, so a failure on the way leaves the
+// old file complete and never half a list.
+void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> content;
+    if (platform::FileExists(path)) content = platform::ReadWholeFile(path);
+    if (content.size() < bytes.size()) content.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), content.begin());
+    platform::WriteWholeFile(path, content);
+}
+
+}  // namespace
+
+void ReadShipList() {
+    ShipList.Checksum = 0;
+    ClearProgressField();
+    ClearStatusField();
+    ShowStatusText("Lettura dati...", 16, 409);
+    ReadRaceNames();
+    ReadAssignment();
+    ReadSpecFile("HULLSPEC.DAT", "HULLSPEC.TMP", ShipList.Hulls, {}, true);
+    ReadSpecFile("ENGSPEC.DAT", "ENGSPEC.TMP", ShipList.Engines, ShipList.EngineFiller, false);
+    ReadSpecFile("TORPSPEC.DAT", "TORPSPEC.TMP", ShipList.Torpedoes, ShipList.TorpedoFiller, false);
+    ReadSpecFile("BEAMSPEC.DAT", "BEAMSPEC.TMP", ShipList.Beams, {}, false);
+    ReadHostConfig();
+}
+
+void WriteShipList(const std::string& folder) {
+    ClearStatusField();
+    ShowStatusText("Salvataggio in corso...", 15, 410);
+    MoveHullsIntoEmptySlots(ShipList.Assignment);
+
+    std::vector<uint8_t> assignment(AssignmentFileSize);
+    for (int race = 1; race <= RaceCount; ++race)
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            PutInt16(assignment.data() + 40 * (race - 1) + 2 * (slot - 1), ShipList.Assignment(race, slot));
+    WriteListFile(folder + "TRUEHULL.DAT", assignment);
+
+    std::vector<uint8_t> hulls;
+    AppendRecords(hulls, ShipList.Hulls, true);
+    WriteListFile(folder + "HULLSPEC.DAT", hulls);
+
+    std::vector<uint8_t> engines;
+    AppendRecords(engines, ShipList.Engines, false);
+    engines.insert(engines.end(), ShipList.EngineFiller.begin(), ShipList.EngineFiller.end());
+    WriteListFile(folder + "ENGSPEC.DAT", engines);
+
+    std::vector<uint8_t> torpedoes;
+    AppendRecords(torpedoes, ShipList.Torpedoes, false);
+    torpedoes.insert(torpedoes.end(), ShipList.TorpedoFiller.begin(), ShipList.TorpedoFiller.end());
+    WriteListFile(folder + "TORPSPEC.DAT", torpedoes);
+
+    std::vector<uint8_t> beams;
+    AppendRecords(beams, ShipList.Beams, false);
+    WriteListFile(folder + "BEAMSPEC.DAT", beams);
+
+    ClearStatusField();
+}
+
+SaveResult SaveShipList(bool askFolder) {
+    std::string target = Folder.DataFolder;
+    if (askFolder) {
+        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+        target = InputBox("Salva in...", "Specificare la cartella in cui salvare i dati:", Folder.DataFolder, 7);
+        if (target.empty()) return SaveResult::NotSaved;
+        if (target.back() != '\\') target += '\\';
+    }
+
+    // A failed save leaves the list as it was before it: the filler, the empty-slot pass
+    // and Modified, so that the user can fix the folder and save again.
+    const ShipListData before = ShipList;
+    const std::string what = "Impossibile salvare la lista delle navi.";
+
+    int status = ChecksumCorrected;
+    try {
+        status = ComputeChecksum(true);
+    } catch (const platform::Failure& failure) {
+        // The scratch files of the checksum live in the DataFolder.
+        ShipList = before;
+        TellFailure(what, failure, Folder.DataFolder, SaveIcon);
+        return SaveResult::Failed;
+    }
+
+    if (status != ChecksumCorrected) {
+        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+        const int answer = MessageBox(
+            status == ChecksumTooHigh ? "Valore del checksum troppo alto" : "Valore del checksum troppo basso",
+            "Impossibile corregere il checksum.|^Salvare la lista ?|Scegliendo SI non sar\x85 per\x95 possibile|"
+            "utilizzare questa lista in VGA Planets.",
+            4, 3, 10);
+        if (answer != YesButton) return SaveResult::NotSaved;
+    }
+
+    try {
+        WriteShipList(target);
+    } catch (const platform::Failure& failure) {
+        ShipList = before;
+        TellFailure(what, failure, target, SaveIcon);
+        return SaveResult::Failed;
+    }
+    ShipList.Modified = false;
+    return SaveResult::Saved;
+}

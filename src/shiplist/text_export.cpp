@@ -1,0 +1,98 @@
+// The text export: one block of lines per hull, in code page 437 with CR LF line ends.
+#include "shiplist/text_export.h"
+
+#include "platform/platform.h"
+#include "shiplist/failure_message.h"
+#include "shiplist/file_handle.h"
+#include "shiplist/ship_list.h"
+#include "shiplist/status_line.h"
+#include "window_library/input_box.h"
+#include "window_library/windows.h"
+
+namespace {
+
+constexpr int ExportIcon = 15;  // the icon of "Esporta come testo..." in the File menu
+const std::string Separator(62, '-');
+
+// A number as the user reads it: a blank before zero or more, "-" before a negative.
+std::string NumberText(int32_t value) {
+    return (value >= 0 ? " " : "") + std::to_string(value);
+}
+
+std::string Padded(std::string label, std::size_t width) {
+    if (label.size() < width) label.append(width - label.size(), ' ');
+    return label;
+}
+
+// The values of a block start in column 24 (25 on the first line, whose label is wider).
+std::string Row(const char* label, int32_t value, const char* unit = "") {
+    return Padded(label, 23) + NumberText(value) + unit;
+}
+
+void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
+    const HullRecord& hull = ShipList.Hulls[hullNumber];
+    // The name as stored, all 30 bytes, so that the hull numbers line up.
+    lines.push_back(Padded("Scafo:", 24) + hull.Name() + "  n\xF8" + NumberText(hullNumber));
+    lines.push_back(Row("Tecnologia:", hull.TechLevel()));
+    lines.push_back(Row("Immagine associata:", hull.PictureNumber()));
+    lines.push_back(Row("Numero di motori:", hull.EngineCount()));
+    lines.push_back(Row("Massa dello scafo:", hull.Mass(), " KTs"));
+    lines.push_back(Row("Capacit\x85 di carico:", hull.Cargo(), " KTs"));
+    lines.push_back(Row("Riserva di carburante:", hull.FuelTank(), " KTs"));
+    lines.push_back(Row("Equipaggio:", hull.Crew()));
+    lines.push_back(Row("Armi a raggi:", hull.MaxBeams(), " Max"));
+    lines.push_back(Row("Rampe di lancio:", hull.FighterBays(), " Max"));
+    lines.push_back(Row("Tubi lancia-siluri:", hull.MaxLaunchers(), " Max"));
+    lines.push_back(Row("Tritanio:", hull.Tritanium(), " KTs"));
+    lines.push_back(Row("Duranio:", hull.Duranium(), " KTs"));
+    lines.push_back(Row("Molibdeno:", hull.Molybdenum(), " KTs"));
+    lines.push_back(Row("Costo:", hull.Cost(), " MCs"));
+    for (const HullAbility& ability : HullAbilities(hullNumber))
+        lines.push_back(Padded("Abilit\x85 speciale:", 24) + std::string(ability.Text));
+    lines.push_back(Separator);
+}
+
+std::vector<std::string> HeaderLines() {
+    return {"Kyrel 98 ver. 2.00.008", Separator};
+}
+
+}  // namespace
+
+std::vector<std::string> ExportLines() {
+    std::vector<std::string> lines = HeaderLines();
+    for (int hull = 1; hull <= HullCount; ++hull) AppendHullBlock(lines, hull);
+    return lines;
+}
+
+void WriteExportFile(const std::string& fileName) {
+    FileHandle file(platform::CreateTextFile(fileName));
+    for (const std::string& line : HeaderLines()) platform::WriteTextLine(file.Get(), line);
+    std::vector<std::string> block;
+    for (int hull = 1; hull <= HullCount; ++hull) {
+        ShowProgress(hull, HullCount);
+        block.clear();
+        AppendHullBlock(block, hull);
+        for (const std::string& line : block) platform::WriteTextLine(file.Get(), line);
+    }
+    file.Close();
+}
+
+void ExportText() {
+    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+    const std::string fileName =
+        InputBox("Esporta come testo",
+                 "La lista corrente delle navi verr\x85 salvata come file di testo.|Specificare il nome del file:",
+                 Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
+    if (fileName.empty()) return;
+    ShowStatusText("File: " + fileName, 15, 410);
+    try {
+        WriteExportFile(fileName);
+    } catch (const platform::Failure& failure) {
+        ClearStatusField();
+        ClearProgressField();
+        TellFailure("Impossibile esportare la lista delle navi.", failure, fileName, ExportIcon);
+        return;
+    }
+    ClearStatusField();
+    ClearProgressField();
+}
