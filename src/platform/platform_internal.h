@@ -1,0 +1,75 @@
+// Private connections between the pieces of the platform layer (screen, mouse driver,
+// input pump, headless script, backends). Nothing above the platform includes this.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+namespace platform::internal {
+
+// --- Screen (screen.cpp) --------------------------------------------------------------
+
+// The sixteen colours the VGA DAC holds after a mode set, 6-bit components.
+extern const std::array<std::array<uint8_t, 3>, 16> StandardPalette;
+
+// Screen as at power-on: text mode, all pixels 0, standard palette, no viewport.
+void ResetScreen();
+void ResetPrintedLines();
+
+// --- Mouse driver (mouse.cpp) ---------------------------------------------------------
+
+// Driver installed as a freshly loaded one: counter -1, pointer at the centre.
+void ResetMouse();
+// True while the driver is installed and its hide counter is 0: the backend then lays
+// the pointer over the picture.
+bool PointerVisible();
+// Raised each time the program moves the pointer itself (reset, function 4), so the
+// window backend can move the host pointer along.
+uint64_t PointerPlacedCount();
+
+// --- Input pump (pump.cpp) ------------------------------------------------------------
+
+// Empties the key buffer and releases all buttons; the pointer goes to the centre.
+void ResetInput();
+// The backend ReadKey polls; a headless one if none was set.
+Backend& CurrentBackend();
+// Keys waiting in the buffer.
+size_t QueuedKeyCount();
+// True while the current backend is the headless one.
+bool HeadlessBackendActive();
+
+// Pacing of the window backend's polling: an idle pass takes IdlePassNanoseconds on
+// average. Short passes run back to back until they are SleepAheadNanoseconds ahead of
+// the schedule, then one sleep covers them, so the loop wakes about a thousand times a
+// second instead of five thousand and costs next to no processor time.
+constexpr int64_t IdlePassNanoseconds = 200'000;
+constexpr int64_t SleepAheadNanoseconds = 1'000'000;
+class PassPacer {
+public:
+    // One pass: sleeps when the passes so far are ahead of the schedule.
+    void Pace();
+    void Restart();
+
+private:
+    int64_t deadline_ = 0;
+};
+int64_t MonotonicNanoseconds();
+
+// --- Headless backend and script (headless.cpp, script.cpp) --------------------------
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+// One poll of the script: carries out the command due at this poll; throws
+// ProgramEnd{3} once the script is exhausted and the end grace has passed.
+void AdvanceScript();
+void ResetScript();
+// Polls after the last command before the program is ended.
+constexpr int ScriptEndGracePolls = 200;
+// Polls without a command between two commands (at least).
+constexpr int ScriptPollsBetweenCommands = 2;
+
+}  // namespace platform::internal

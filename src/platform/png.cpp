@@ -1,0 +1,76 @@
+// Screenshots: the screen as a person sees it, palette applied and without the pointer.
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/host.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+std::vector<uint8_t> ScreenRgb() {
+    const Screen& screen = TheScreen();
+    std::array<std::array<uint8_t, 3>, 16> colours{};
+    for (size_t i = 0; i < 16; ++i)
+        for (size_t k = 0; k < 3; ++k) colours[i][k] = DacTo8Bit(screen.Palette[i][k]);
+    std::vector<uint8_t> rgb(screen.Pixels.size() * 3);
+    uint8_t* out = rgb.data();
+    for (uint8_t pixel : screen.Pixels) {
+        const auto& c = colours[pixel & 15];
+        *out++ = c[0];
+        *out++ = c[1];
+        *out++ = c[2];
+    }
+    return rgb;
+}
+
+namespace {
+
+// libpng reports errors by longjmp; everything that needs cleaning up is owned outside
+// the function that may be jumped out of.
+bool WritePng(FILE* file, const std::vector<uint8_t>& rgb) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < ScreenHeight; ++y)
+        png_write_row(png, rgb.data() + static_cast<size_t>(y) * ScreenWidth * 3);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+void SaveScreenshot(const std::string& hostPath) {
+    const std::vector<uint8_t> rgb = ScreenRgb();
+    FILE* file = std::fopen(hostPath.c_str(), "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        throw Failure(FailureCodeFromErrno(error),
+                      "cannot write " + hostPath + ": " + std::strerror(error));
+    }
+    const bool written = WritePng(file, rgb);
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::remove(hostPath.c_str());
+        throw Failure(DeviceIOError, "cannot write " + hostPath);
+    }
+}
+
+}  // namespace platform
