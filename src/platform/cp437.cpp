@@ -49,10 +49,10 @@ constexpr std::array<char32_t, 256> CodePoints = [] {
         0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0..F7
         0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8..FF
     };
-    for (int i = 0; i < 32; ++i) table[i] = low[i];
-    for (int i = 32; i < 127; ++i) table[i] = static_cast<char32_t>(i);
+    for (size_t i = 0; i < 32; ++i) table[i] = low[i];
+    for (size_t i = 32; i < 127; ++i) table[i] = static_cast<char32_t>(i);
     table[0x7F] = 0x2302;
-    for (int i = 0; i < 128; ++i) table[128 + i] = high[i];
+    for (size_t i = 0; i < 128; ++i) table[128 + i] = high[i];
     return table;
 }();
 
@@ -79,7 +79,7 @@ constexpr ReverseEntry ExtraForms[] = {
 const std::vector<ReverseEntry>& ReverseTable() {
     static const std::vector<ReverseEntry> table = [] {
         std::vector<ReverseEntry> entries;
-        for (int i = 0; i < 256; ++i) entries.push_back({CodePoints[i], static_cast<uint8_t>(i)});
+        for (size_t i = 0; i < 256; ++i) entries.push_back({CodePoints[i], static_cast<uint8_t>(i)});
         for (const ReverseEntry& extra : ExtraForms) entries.push_back(extra);
         std::sort(entries.begin(), entries.end(),
                   [](const ReverseEntry& a, const ReverseEntry& b) { return a.CodePoint < b.CodePoint; });
