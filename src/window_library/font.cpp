@@ -124,9 +124,9 @@ constexpr Primitive CapitalT[] = {L(1, 6, 7, 6), L(4, 7, 4, 14)};
 constexpr Primitive CapitalU[] = {L(1, 6, 1, 13), L(7, 6, 7, 13), L(2, 14, 6, 14)};
 constexpr Primitive CapitalV[] = {P(1, 6), P(8, 6), L(2, 7, 2, 9), L(7, 7, 7, 9), L(3, 10, 3, 12), L(6, 10, 6, 12),
                                   R(4, 13, 5, 14)};
-constexpr Primitive CapitalW[] = {L(1, 6, 1, 9),   L(2, 10, 2, 12), L(3, 13, 3, 14), L(4, 11, 4, 12),
-                                  L(5, 9, 5, 10),  P(6, 8),         L(7, 9, 7, 10),  L(8, 11, 8, 12),
-                                  L(9, 13, 9, 14), L(10, 10, 10, 12), L(11, 6, 11, 9)};
+// Two V's sharing the middle stroke, each with the V's two-pixel point.
+constexpr Primitive CapitalW[] = {L(1, 6, 1, 9),   L(2, 10, 2, 12), R(3, 13, 4, 14),   L(5, 10, 5, 12), L(6, 6, 6, 9),
+                                  L(7, 10, 7, 12), R(8, 13, 9, 14), L(10, 10, 10, 12), L(11, 6, 11, 9)};
 constexpr Primitive CapitalX[] = {L(1, 6, 1, 7),   L(6, 6, 6, 7),   L(2, 8, 2, 9),   L(5, 8, 5, 9),
                                   L(3, 10, 4, 10), L(2, 11, 2, 12), L(5, 11, 5, 12), L(1, 13, 1, 14),
                                   L(6, 13, 6, 14)};
@@ -170,7 +170,7 @@ constexpr Primitive FullStop[] = {P(1, 14)};
 constexpr Primitive Colon[] = {P(1, 10), P(1, 14)};
 constexpr Primitive Comma[] = {L(1, 14, 1, 15), P(0, 16)};
 constexpr Primitive Semicolon[] = {P(1, 10), L(1, 14, 1, 15), P(0, 16)};
-constexpr Primitive Exclamation[] = {L(3, 6, 3, 12), P(3, 14)};
+constexpr Primitive Exclamation[] = {L(2, 6, 2, 12), P(2, 14)};
 constexpr Primitive Question[] = {L(2, 6, 5, 6), P(1, 7), L(6, 7, 6, 9), L(4, 10, 5, 10), L(3, 11, 3, 12), P(3, 14)};
 constexpr Primitive Tilde[] = {P(1, 10), L(2, 9, 3, 9), P(4, 10), P(5, 9)};
 constexpr Primitive Equals[] = {L(1, 9, 5, 9), L(1, 11, 5, 11)};
