@@ -151,6 +151,16 @@ const KeyCase KeyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, PopupMenuKeys, ::testing::ValuesIn(KeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& caseInfo) { return std::string(caseInfo.param.Name); });
 
+// Up and Down skip separators; with nothing but separators (or no items at all) they
+// find nothing to stop on and the menu still answers Escape.
+TEST_F(PopupMenuTest, MenuWithoutChoosableItems) {
+    for (const ItemArray& items : {ItemArray{"-", "-"}, ItemArray{}}) {
+        SCOPED_TRACE(items.size());
+        const MenuRun run = RunMenu(items, "key Down\nkey Up\nkey Enter\nkey Esc\n", 100, 50, 1);
+        EXPECT_EQ(run.Result, 0);
+    }
+}
+
 // --- Layout -----------------------------------------------------------------------------
 
 TEST_F(PopupMenuTest, IconPrefixIsStrippedAndFirstItemWidensAsPassed) {
