@@ -9,7 +9,9 @@
 // the way DOS would find it: the exact name if it is there, else a name that differs
 // only in case (ASCII letters and the accented Latin-1 letters; among several such
 // names the one first in byte order, preferring a folder when more of the path
-// follows). A name that is not found is kept as given, so that a new file gets the
+// follows; failing those, a name that looks the same as DOS shows it, since a host
+// name with characters code page 437 lacks reaches the program with "?" in their
+// place). A name that is not found is kept as given, so that a new file gets the
 // name as the user typed it, and a folder holding hullspec.dat reads HULLSPEC.DAT from
 // it and saves over it in place. "." and ".." work; a trailing separator is allowed on
 // folders; an operation on a file needs a name after the last separator.
@@ -155,25 +157,39 @@ std::string JoinHostPath(const std::vector<std::string>& parts) {
     return path.empty() ? "/" : path;
 }
 
-// The name under which folder holds name: the exact name when there is an entry of
-// that name, else the first (in byte order) entry whose folded name is the same,
-// preferring folders when wantFolder; else name itself.
+// The name as DOS shows it, folded: what a DOS program could tell apart. A host name with
+// characters that code page 437 lacks shows them as "?", and that is the name DosPath
+// gave the program.
+std::string DosFoldedName(const std::string& utf8Name) { return FoldedName(Cp437ToUtf8(Utf8ToCp437(utf8Name))); }
+
+// The name under which folder holds name: the exact name when there is an entry of that
+// name; else an entry whose name differs only in case; else one that looks the same as
+// DOS shows it (so a folder "Игры", handed to the program as "????", is found again);
+// else name itself. Among several entries of the same kind a folder wins when wantFolder,
+// then the first in byte order.
 std::string MatchName(const std::string& folder, const std::string& name, bool wantFolder) {
     if (EntryExists(ChildPath(folder, name))) return name;
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr) return name;
     const std::string key = FoldedName(name);
+    const std::string dosKey = DosFoldedName(name);
     std::string best;
-    bool bestIsFolder = false;
+    int bestRank = 0;  // 1 best .. 4, 0 for none yet
     while (const dirent* entry = ::readdir(directory)) {
         const std::string candidate = entry->d_name;
-        if (candidate == "." || candidate == ".." || FoldedName(candidate) != key) continue;
-        const bool isFolder = wantFolder && IsDirectory(ChildPath(folder, candidate));
-        const bool better = best.empty() || (isFolder && !bestIsFolder) ||
-                            (isFolder == bestIsFolder && candidate < best);
-        if (better) {
+        if (candidate == "." || candidate == "..") continue;
+        int rank = 0;
+        if (FoldedName(candidate) == key) {
+            rank = 1;
+        } else if (DosFoldedName(candidate) == dosKey) {
+            rank = 3;
+        } else {
+            continue;
+        }
+        if (wantFolder && !IsDirectory(ChildPath(folder, candidate))) ++rank;
+        if (bestRank == 0 || rank < bestRank || (rank == bestRank && candidate < best)) {
             best = candidate;
-            bestIsFolder = isFolder;
+            bestRank = rank;
         }
     }
     ::closedir(directory);

@@ -162,6 +162,16 @@ TEST_F(FilesTest, DosPathOfHostPaths) {
     EXPECT_NE(here.back(), '\\');
 }
 
+TEST_F(FilesTest, AHostNameOutsideCodePage437IsFoundAgainByItsDosForm) {
+    const std::string games = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B";  // Cyrillic, no DOS form
+    Make(games + "/vgap/HULLSPEC.DAT", "h");
+    const std::string dos = Dos(games + "/vgap");
+    EXPECT_EQ(dos.substr(dos.size() - 10), "\\????\\vgap");
+    EXPECT_EQ(platform::HostPath(dos + "\\hullspec.dat"), At(games + "/vgap/HULLSPEC.DAT"));
+    platform::SetCommandTail(platform::BuildCommandTail({At(games + "/vgap")}));
+    EXPECT_TRUE(platform::FileExists(platform::CommandTail() + "\\HULLSPEC.DAT"));
+}
+
 TEST_F(FilesTest, FileExistsSeesRegularFilesOnly) {
     Make("Vgap/RACE.NM", "r");
     EXPECT_TRUE(platform::FileExists("vgap\\race.nm"));
