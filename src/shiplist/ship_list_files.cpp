@@ -137,12 +137,22 @@ void AppendRecords(std::vector<uint8_t>& bytes, const std::array<Record, N>& rec
     }
 }
 
+// What the file at path holds; nothing when there is no such file yet. Any other failure
+// (an unreadable file, a missing folder) stops the save before the file is touched.
+std::vector<uint8_t> ExistingContent(const std::string& path) {
+    try {
+        return platform::ReadWholeFile(path);
+    } catch (const platform::Failure& failure) {
+        if (failure.Code == platform::FileNotFound) return {};
+        throw;
+    }
+}
+
 // Writes bytes from offset 0 of the file at path, keeping whatever an existing file
 // holds beyond them. The file is replaced as a whole, so a failure on the way leaves the
 // old file complete and never half a list.
 void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> content;
-    if (platform::FileExists(path)) content = platform::ReadWholeFile(path);
+    std::vector<uint8_t> content = ExistingContent(path);
     if (content.size() < bytes.size()) content.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), content.begin());
     platform::WriteWholeFile(path, content);

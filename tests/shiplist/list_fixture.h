@@ -1,0 +1,152 @@
+// Small ship list folders built in temporary directories, for the tests of the list's
+// files. The contents are made up here, field by field, so that a failing test names
+// the hull or the byte that differs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "shiplist/ship_list.h"
+#include "window_library/input.h"
+#include "window_library/screen.h"
+
+namespace fixture {
+
+using Bytes = std::vector<uint8_t>;
+
+// A fresh host directory, removed again at the end of the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kyrel-shiplist-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        HostPath = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(HostPath, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(HostPath, ignored);
+    }
+
+    // The folder as the program names it: a DOS path ending with "\".
+    std::string Dos() const { return platform::DosPath(HostPath) + "\\"; }
+    std::string Host(const std::string& name) const { return HostPath + "/" + name; }
+
+    void Write(const std::string& name, const Bytes& bytes) const {
+        std::ofstream out(Host(name), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes Read(const std::string& name) const {
+        std::ifstream in(Host(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool Has(const std::string& name) const { return std::filesystem::exists(Host(name)); }
+
+    std::string HostPath;
+};
+
+// The bytes of the five files of a list.
+struct ListFiles {
+    Bytes TrueHull, HullSpec, EngSpec, TorpSpec, BeamSpec;
+};
+
+inline void PutWord(Bytes& bytes, std::size_t offset, int16_t value) { PutInt16(bytes.data() + offset, value); }
+
+inline void PutText(Bytes& bytes, std::size_t offset, std::size_t width, const std::string& text) {
+    PutName(bytes.data() + offset, width, text);
+}
+
+// A list of made-up items with varied figures. Each race's row holds a few hulls and
+// then empty slots, so that the empty-slot pass of a save leaves it as it is. The filler
+// bytes are those given.
+inline ListFiles MakeList(uint8_t engineFillerByte = 7, uint8_t torpedoFillerByte = 9) {
+    ListFiles files;
+    files.TrueHull.assign(AssignmentFileSize, 0);
+    for (int race = 1; race <= RaceCount; ++race)
+        for (int slot = 1; slot <= race % 7 + 3; ++slot)
+            PutWord(files.TrueHull, 40 * (race - 1) + 2 * (slot - 1), static_cast<int16_t>((race * 9 + slot * 5) % 105 + 1));
+
+    files.HullSpec.assign(HullFileSize, 0);
+    for (int hull = 1; hull <= HullCount; ++hull) {
+        const std::size_t at = 60 * static_cast<std::size_t>(hull - 1);
+        PutText(files.HullSpec, at, 30, "Hull " + std::to_string(hull));
+        for (std::size_t field = 30; field < 60; field += 2)
+            PutWord(files.HullSpec, at + field, static_cast<int16_t>((hull * 37 + static_cast<int>(field) * 11) % 200));
+    }
+
+    files.EngSpec.assign(EngineFileSize, engineFillerByte);
+    for (int engine = 1; engine <= EngineCount; ++engine) {
+        const std::size_t at = 66 * static_cast<std::size_t>(engine - 1);
+        PutText(files.EngSpec, at, 20, "Drive " + std::to_string(engine));
+        for (std::size_t field = 20; field < 30; field += 2) PutWord(files.EngSpec, at + field, static_cast<int16_t>(engine * 3));
+        for (int warp = 1; warp <= 9; ++warp)
+            PutInt32(files.EngSpec.data() + at + 30 + 4 * (warp - 1), 100 * warp * warp / engine);
+    }
+
+    files.TorpSpec.assign(TorpedoFileSize, torpedoFillerByte);
+    for (int torpedo = 1; torpedo <= TorpedoCount; ++torpedo) {
+        const std::size_t at = 38 * static_cast<std::size_t>(torpedo - 1);
+        PutText(files.TorpSpec, at, 20, "Launcher " + std::to_string(torpedo));
+        for (std::size_t field = 20; field < 38; field += 2) PutWord(files.TorpSpec, at + field, static_cast<int16_t>(torpedo * 4 + 1));
+    }
+
+    files.BeamSpec.assign(BeamFileSize, 0);
+    for (int beam = 1; beam <= BeamCount; ++beam) {
+        const std::size_t at = 36 * static_cast<std::size_t>(beam - 1);
+        PutText(files.BeamSpec, at, 20, "Beam " + std::to_string(beam));
+        for (std::size_t field = 20; field < 36; field += 2) PutWord(files.BeamSpec, at + field, static_cast<int16_t>(beam * 6 + 2));
+    }
+    return files;
+}
+
+inline void WriteList(const TempFolder& folder, const ListFiles& files) {
+    folder.Write("TRUEHULL.DAT", files.TrueHull);
+    folder.Write("HULLSPEC.DAT", files.HullSpec);
+    folder.Write("ENGSPEC.DAT", files.EngSpec);
+    folder.Write("TORPSPEC.DAT", files.TorpSpec);
+    folder.Write("BEAMSPEC.DAT", files.BeamSpec);
+}
+
+inline ListFiles ReadList(const TempFolder& folder) {
+    return {folder.Read("TRUEHULL.DAT"), folder.Read("HULLSPEC.DAT"), folder.Read("ENGSPEC.DAT"),
+            folder.Read("TORPSPEC.DAT"), folder.Read("BEAMSPEC.DAT")};
+}
+
+inline int64_t ByteSum(const Bytes& bytes) { return std::accumulate(bytes.begin(), bytes.end(), int64_t{0}); }
+
+// The sum the game checks: the four spec files, TRUEHULL.DAT not counted.
+inline int64_t SpecFileSum(const ListFiles& files) {
+    return ByteSum(files.HullSpec) + ByteSum(files.EngSpec) + ByteSum(files.TorpSpec) + ByteSum(files.BeamSpec);
+}
+
+// Every test starts from a fresh platform, library and list, with the default scheme set
+// as start-up leaves it.
+class ListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ResetPlatform();
+        ResetLibraryState();
+        ResetShipList();
+        platform::EnterGraphicsMode();
+        SetDefaultColourScheme();
+        SetLanguage(1);
+        InitMouse();
+        Folder.DataFolder = Data.Dos();
+    }
+    TempFolder Data;
+};
+
+}  // namespace fixture

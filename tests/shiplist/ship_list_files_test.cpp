@@ -1,0 +1,501 @@
+// Reading a folder into the ShipList and saving it back: what comes from which bytes,
+// short and long files, the empty-slot pass, and saves that fail half way.
+#include "shiplist/ship_list_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <unistd.h>
+
+#include "list_fixture.h"
+#include "platform/host.h"
+#include "shiplist/checksum.h"
+#include "shiplist/failure_message.h"
+
+namespace {
+
+using fixture::Bytes;
+using fixture::ListFiles;
+using fixture::TempFolder;
+
+class ReadShipListTest : public fixture::ListTest {};
+
+TEST_F(ReadShipListTest, FillsTheListFromTheFiles) {
+    const ListFiles files = fixture::MakeList(7, 9);
+    fixture::WriteList(Data, files);
+    ReadShipList();
+
+    EXPECT_EQ(ShipList.Hulls[1].DisplayName(), "Hull 1");
+    EXPECT_TRUE(std::equal(ShipList.Hulls[105].Bytes.begin(), ShipList.Hulls[105].Bytes.end(),
+                           files.HullSpec.begin() + 104 * 60));
+    EXPECT_TRUE(std::equal(ShipList.Engines[9].Bytes.begin(), ShipList.Engines[9].Bytes.end(),
+                           files.EngSpec.begin() + 8 * 66));
+    EXPECT_TRUE(std::equal(ShipList.Torpedoes[10].Bytes.begin(), ShipList.Torpedoes[10].Bytes.end(),
+                           files.TorpSpec.begin() + 9 * 38));
+    EXPECT_TRUE(std::equal(ShipList.Beams[10].Bytes.begin(), ShipList.Beams[10].Bytes.end(),
+                           files.BeamSpec.begin() + 9 * 36));
+    EXPECT_EQ(ShipList.EngineFiller, (EngineFillerBlock{7, 7, 7, 7}));
+    for (uint8_t byte : ShipList.TorpedoFiller) EXPECT_EQ(byte, 9);
+    // Race r, slot s is the word at 40 (r - 1) + 2 (s - 1).
+    EXPECT_EQ(ShipList.Assignment(4, 2), GetInt16(files.TrueHull.data() + 40 * 3 + 2));
+    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(files));
+    EXPECT_EQ(ShipList.RaceNames[1], "The Feds");
+    EXPECT_EQ(ShipList.RaceNames[7], "The Crystal People");
+    EXPECT_EQ(ShipList.RaceNames[11], "The Colonies");
+
+    // The scratch files hold the records without the filler.
+    EXPECT_EQ(Data.Read("HULLSPEC.TMP"), files.HullSpec);
+    EXPECT_EQ(Data.Read("ENGSPEC.TMP"), Bytes(files.EngSpec.begin(), files.EngSpec.begin() + 594));
+    EXPECT_EQ(Data.Read("TORPSPEC.TMP"), Bytes(files.TorpSpec.begin(), files.TorpSpec.begin() + 380));
+    EXPECT_EQ(Data.Read("BEAMSPEC.TMP"), files.BeamSpec);
+}
+
+TEST_F(ReadShipListTest, LeavesModifiedAlone) {
+    fixture::WriteList(Data, fixture::MakeList());
+    ShipList.Modified = true;
+    ReadShipList();
+    EXPECT_TRUE(ShipList.Modified);
+}
+
+TEST_F(ReadShipListTest, ShortRaceNamesFromRaceNm) {
+    fixture::WriteList(Data, fixture::MakeList());
+    Bytes names(682, ' ');
+    fixture::PutText(names, 0, 30, "The Solar Federation");  // a long name: not used
+    fixture::PutText(names, 330, 20, "  Orion Pact  ");
+    fixture::PutText(names, 330 + 20, 20, "Tholian Web");
+    // race 3 keeps 20 blanks
+    fixture::PutText(names, 330 + 200, 20, "12345678901234567890");
+    Data.Write("RACE.NM", names);
+    ReadShipList();
+    EXPECT_EQ(ShipList.RaceNames[1], "Orion Pact");
+    EXPECT_EQ(ShipList.RaceNames[2], "Tholian Web");
+    EXPECT_EQ(ShipList.RaceNames[3], "");
+    EXPECT_EQ(ShipList.RaceNames[11], "12345678901234567890");
+}
+
+TEST_F(ReadShipListTest, ARaceNmCutShortGivesEmptyNamesWhereItEnds) {
+    fixture::WriteList(Data, fixture::MakeList());
+    Bytes names(330 + 20 * 10 + 5, ' ');
+    fixture::PutText(names, 330, 20, "Orion Pact");
+    fixture::PutText(names, 330 + 200, 5, "Gorns");
+    Data.Write("RACE.NM", names);
+    ReadShipList();
+    EXPECT_EQ(ShipList.RaceNames[1], "Orion Pact");
+    EXPECT_EQ(ShipList.RaceNames[10], "");
+    EXPECT_EQ(ShipList.RaceNames[11], "Gorns");
+}
+
+TEST_F(ReadShipListTest, CountsEmptySlotsPerRace) {
+    ListFiles files = fixture::MakeList();
+    files.TrueHull.assign(440, 0);
+    for (int slot = 1; slot <= 20; ++slot) {
+        fixture::PutWord(files.TrueHull, 2 * (slot - 1), static_cast<int16_t>(slot));  // race 1: full
+        // race 2: negative numbers are no empty slots; slots 5 and 9 are
+        fixture::PutWord(files.TrueHull, 40 + 2 * (slot - 1),
+                         static_cast<int16_t>(slot == 5 || slot == 9 ? 0 : -slot));
+    }
+    // race 3: all 20 empty
+    fixture::WriteList(Data, files);
+    ReadShipList();
+    EXPECT_EQ(ShipList.EmptySlots[1], 0);
+    EXPECT_EQ(ShipList.EmptySlots[2], 2);
+    EXPECT_EQ(ShipList.EmptySlots[3], 20);
+    EXPECT_EQ(ShipList.Assignment(2, 4), -4);
+}
+
+TEST_F(ReadShipListTest, HostConfigWord328IsReducedToOnOrOff) {
+    struct Case {
+        int16_t Stored, Read;
+    };
+    for (const Case c : {Case{5, 1}, Case{1, 1}, Case{0, 0}, Case{-2, -2}, Case{32767, 1}}) {
+        SetUp();
+        fixture::WriteList(Data, fixture::MakeList());
+        Bytes config(400, 0);
+        fixture::PutWord(config, 328, c.Stored);
+        fixture::PutWord(config, 6, 3);
+        fixture::PutWord(config, 334, 8);
+        Data.Write("HCONFIG.HST", config);
+        ReadShipList();
+        EXPECT_EQ(ShipList.HostSwitch(328), c.Read) << c.Stored;
+        EXPECT_EQ(ShipList.HostSwitch(6), 3) << "other words as they are";
+        EXPECT_EQ(ShipList.HostSwitch(334), 8);
+    }
+}
+
+TEST_F(ReadShipListTest, AFolderWithoutHconfigKeepsThePreviousSwitches) {
+    fixture::WriteList(Data, fixture::MakeList());
+    Bytes config(500, 0);
+    fixture::PutWord(config, 210, 1);
+    Data.Write("HCONFIG.HST", config);
+    ReadShipList();
+    ASSERT_EQ(ShipList.HostSwitch(210), 1);
+
+    TempFolder other;
+    fixture::WriteList(other, fixture::MakeList());
+    Folder.DataFolder = other.Dos();
+    ReadShipList();
+    EXPECT_EQ(ShipList.HostSwitch(210), 1);
+
+    // A short HCONFIG.HST replaces them all, the missing words as 0.
+    Bytes shortConfig(10, 0);
+    fixture::PutWord(shortConfig, 6, 1);
+    other.Write("HCONFIG.HST", shortConfig);
+    ReadShipList();
+    EXPECT_EQ(ShipList.HostSwitch(6), 1);
+    EXPECT_EQ(ShipList.HostSwitch(210), 0);
+}
+
+TEST_F(ReadShipListTest, BytesBeyondTheListAreNeitherReadNorCounted) {
+    ListFiles files = fixture::MakeList();
+    const int64_t sum = fixture::SpecFileSum(files);
+    for (Bytes* file : {&files.HullSpec, &files.EngSpec, &files.TorpSpec, &files.BeamSpec})
+        file->insert(file->end(), 100, 0xFF);
+    fixture::WriteList(Data, files);
+    ReadShipList();
+    EXPECT_EQ(ShipList.Checksum, sum);
+}
+
+TEST_F(ReadShipListTest, ShortFilesReadAsZerosAndCountOnlyTheirBytes) {
+    ListFiles files = fixture::MakeList(7, 9);
+    files.TrueHull.resize(10);  // race 1, slots 1..5 only
+    files.HullSpec.resize(100);  // hull 1 whole, 40 bytes of hull 2
+    files.EngSpec.resize(596);   // half the filler
+    files.TorpSpec.clear();
+    files.BeamSpec.resize(1);
+    fixture::WriteList(Data, files);
+    ReadShipList();
+
+    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(files));
+    EXPECT_EQ(ShipList.Hulls[1].DisplayName(), "Hull 1");
+    EXPECT_EQ(ShipList.Hulls[2].DisplayName(), "Hull 2");
+    EXPECT_EQ(ShipList.Hulls[2].Bytes[39], files.HullSpec[99]);
+    for (std::size_t i = 40; i < 60; ++i) EXPECT_EQ(ShipList.Hulls[2].Bytes[i], 0);
+    EXPECT_EQ(ShipList.Hulls[105].Bytes, HullRecord{}.Bytes);
+    EXPECT_EQ(ShipList.EngineFiller, (EngineFillerBlock{7, 7, 0, 0}));
+    EXPECT_EQ(ShipList.TorpedoFiller, TorpedoFillerBlock{});
+    EXPECT_EQ(ShipList.Beams[1].Bytes[0], 'B');
+    EXPECT_EQ(ShipList.Beams[1].Bytes[1], 0);
+    EXPECT_EQ(ShipList.Assignment(1, 5), GetInt16(files.TrueHull.data() + 8));
+    EXPECT_EQ(ShipList.EmptySlots[1], 16) << "four hulls in the five slots there, none after";
+    EXPECT_EQ(ShipList.EmptySlots[2], 20);
+    EXPECT_EQ(Data.Read("HULLSPEC.TMP").size(), HullFileSize) << "the scratch file holds whole records";
+}
+
+TEST_F(ReadShipListTest, AMissingSpecFileIsAFailure) {
+    fixture::WriteList(Data, fixture::MakeList());
+    std::filesystem::remove(Data.Host("BEAMSPEC.DAT"));
+    try {
+        ReadShipList();
+        FAIL() << "no failure";
+    } catch (const platform::Failure& failure) {
+        EXPECT_EQ(failure.Code, platform::FileNotFound);
+    }
+}
+
+// --- saving ---------------------------------------------------------------------------
+
+class SaveShipListTest : public fixture::ListTest {
+protected:
+    // Runs a save whose dialogs answer by the script; a dialog that waits for more than
+    // the script gives is a failure of the test, not a hang.
+    SaveResult Save(bool askFolder, const std::string& script = "") {
+        platform::LoadScript(script);
+        try {
+            return SaveShipList(askFolder);
+        } catch (const platform::ProgramEnd& end) {
+            ADD_FAILURE() << "the save waited for input; status " << end.Status;
+        } catch (const platform::Failure& failure) {
+            ADD_FAILURE() << "a failure reached the caller: " << failure.what() << " code " << failure.Code;
+        }
+        return SaveResult::NotSaved;
+    }
+
+    // A script line that answers a message box. The box throws away keys typed before
+    // it appeared, so the answer comes a few polls after it has been drawn.
+    static std::string Answer(const std::string& line) { return "idle 3\n" + line + "\n"; }
+
+    // The row of race as its 20 slots.
+    static std::vector<int16_t> Row(const Bytes& trueHull, int race) {
+        std::vector<int16_t> row;
+        for (int slot = 1; slot <= 20; ++slot) row.push_back(GetInt16(trueHull.data() + 40 * (race - 1) + 2 * (slot - 1)));
+        return row;
+    }
+};
+
+TEST_F(SaveShipListTest, AnUnchangedListComesBackByteForByteButTheFiller) {
+    const ListFiles old = fixture::MakeList(7, 9);
+    fixture::WriteList(Data, old);
+    ReadShipList();
+    ShipList.Modified = true;
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    EXPECT_FALSE(ShipList.Modified);
+
+    const ListFiles saved = fixture::ReadList(Data);
+    EXPECT_EQ(saved.TrueHull, old.TrueHull);
+    EXPECT_EQ(saved.HullSpec, old.HullSpec);
+    EXPECT_EQ(saved.BeamSpec, old.BeamSpec);
+    ASSERT_EQ(saved.EngSpec.size(), old.EngSpec.size());
+    ASSERT_EQ(saved.TorpSpec.size(), old.TorpSpec.size());
+    EXPECT_TRUE(std::equal(old.EngSpec.begin(), old.EngSpec.begin() + 594, saved.EngSpec.begin()));
+    EXPECT_TRUE(std::equal(old.TorpSpec.begin(), old.TorpSpec.begin() + 380, saved.TorpSpec.begin()));
+    EXPECT_EQ(fixture::SpecFileSum(saved), ExpectedChecksum);
+    EXPECT_NE(fixture::SpecFileSum(old), ExpectedChecksum) << "the fixture should need a correction";
+    // The reading's Checksum stays until the next reading or "Calcola checksum".
+    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(old));
+
+    // Once corrected, reading and saving again changes nothing at all.
+    ReadShipList();
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    const ListFiles again = fixture::ReadList(Data);
+    EXPECT_EQ(again.EngSpec, saved.EngSpec);
+    EXPECT_EQ(again.TorpSpec, saved.TorpSpec);
+    EXPECT_EQ(again.HullSpec, saved.HullSpec);
+}
+
+TEST_F(SaveShipListTest, TheReservedHullWordSurvives) {
+    ListFiles old = fixture::MakeList();
+    fixture::PutWord(old.HullSpec, 60 * 4 + 32, -12345);
+    fixture::WriteList(Data, old);
+    ReadShipList();
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    EXPECT_EQ(GetInt16(Data.Read("HULLSPEC.DAT").data() + 60 * 4 + 32), -12345);
+}
+
+TEST_F(SaveShipListTest, OneEmptySlotPassPerSave) {
+    struct Case {
+        std::vector<int16_t> Row, AfterOne, AfterTwo;
+    };
+    auto row = [](std::initializer_list<int16_t> head) {
+        std::vector<int16_t> r(head);
+        r.resize(20, 0);
+        return r;
+    };
+    std::vector<int16_t> full(20);
+    for (int i = 0; i < 20; ++i) full[i] = static_cast<int16_t>(i + 1);
+    std::vector<int16_t> endsEmpty = full;
+    endsEmpty[19] = 0;
+    std::vector<int16_t> lastOnly(20, 0);
+    lastOnly[19] = 42;
+    std::vector<int16_t> lastOnlyOnce = lastOnly;
+    std::swap(lastOnlyOnce[18], lastOnlyOnce[19]);
+    std::vector<int16_t> lastOnlyTwice = lastOnlyOnce;
+    std::swap(lastOnlyTwice[17], lastOnlyTwice[18]);
+    const std::vector<Case> cases = {
+        {row({5, 0, 0, 9}), row({5, 0, 9}), row({5, 9})},
+        {row({0, 0, 7}), row({0, 7}), row({7})},
+        {row({0, 5, 6}), row({5, 6}), row({5, 6})},
+        {full, full, full},
+        {row({}), row({}), row({})},
+        {endsEmpty, endsEmpty, endsEmpty},
+        {lastOnly, lastOnlyOnce, lastOnlyTwice},
+        {row({-3, 0, 4}), row({-3, 4}), row({-3, 4})},
+    };
+    ListFiles files = fixture::MakeList();
+    for (std::size_t race = 0; race < cases.size(); ++race)
+        for (int slot = 0; slot < 20; ++slot) fixture::PutWord(files.TrueHull, 40 * race + 2 * slot, cases[race].Row[slot]);
+    fixture::WriteList(Data, files);
+    ReadShipList();
+    const auto emptySlots = ShipList.EmptySlots;
+
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    const Bytes once = Data.Read("TRUEHULL.DAT");
+    for (std::size_t race = 0; race < cases.size(); ++race)
+        EXPECT_EQ(Row(once, static_cast<int>(race + 1)), cases[race].AfterOne) << "race " << race + 1;
+    EXPECT_EQ(ShipList.Assignment(1, 3), 9) << "the pass changes the table in memory too";
+    EXPECT_EQ(ShipList.EmptySlots, emptySlots);
+
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    const Bytes twice = Data.Read("TRUEHULL.DAT");
+    for (std::size_t race = 0; race < cases.size(); ++race)
+        EXPECT_EQ(Row(twice, static_cast<int>(race + 1)), cases[race].AfterTwo) << "race " << race + 1;
+}
+
+TEST_F(SaveShipListTest, BytesBeyondTheListInLongerFilesSurvive) {
+    ListFiles old = fixture::MakeList();
+    for (int i = 0; i < 130; ++i) old.TorpSpec.push_back(static_cast<uint8_t>(i * 7 + 3));
+    old.TrueHull.insert(old.TrueHull.end(), {1, 2, 3});
+    fixture::WriteList(Data, old);
+    ReadShipList();
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+
+    const Bytes torpedoes = Data.Read("TORPSPEC.DAT");
+    ASSERT_EQ(torpedoes.size(), 600u);
+    EXPECT_TRUE(std::equal(old.TorpSpec.begin() + 470, old.TorpSpec.end(), torpedoes.begin() + 470));
+    const Bytes trueHull = Data.Read("TRUEHULL.DAT");
+    EXPECT_EQ(Bytes(trueHull.begin() + 440, trueHull.end()), (Bytes{1, 2, 3}));
+}
+
+TEST_F(SaveShipListTest, SaveInToATypedFolderLeavesTheDataFolder) {
+    fixture::WriteList(Data, fixture::MakeList());
+    ReadShipList();
+    ShipList.Modified = true;
+    TempFolder target;
+    const std::string typed = target.Dos().substr(0, target.Dos().size() - 1);  // without the "\"
+    // A click on the field selects the default text; typing replaces it.
+    ASSERT_EQ(Save(true, "click 300 178\ntype " + typed + "\nkey Enter\n"), SaveResult::Saved);
+    for (const char* name : {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"})
+        EXPECT_TRUE(target.Has(name)) << name;
+    EXPECT_FALSE(target.Has("HULLSPEC.TMP")) << "the scratch files stay in the DataFolder";
+    EXPECT_EQ(Folder.DataFolder, Data.Dos());
+    EXPECT_FALSE(ShipList.Modified);
+}
+
+TEST_F(SaveShipListTest, NoFolderAnswerSavesNothing) {
+    fixture::WriteList(Data, fixture::MakeList());
+    ReadShipList();
+    ShipList.Modified = true;
+    const ListFiles before = fixture::ReadList(Data);
+    EXPECT_EQ(Save(true, "key Esc\n"), SaveResult::NotSaved);
+    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_EQ(fixture::ReadList(Data).EngSpec, before.EngSpec);
+}
+
+TEST_F(SaveShipListTest, AnUncorrectableChecksumAsksFirst) {
+    struct Case {
+        const char* Key;
+        SaveResult Result;
+    };
+    for (const Case c : {Case{"key S", SaveResult::Saved}, Case{"key N", SaveResult::NotSaved},
+                         Case{"key Esc", SaveResult::NotSaved}}) {
+        SetUp();
+        ListFiles old = fixture::MakeList(7, 9);
+        std::fill(old.HullSpec.begin() + 30, old.HullSpec.end(), 0xEE);  // far above the total
+        fixture::WriteList(Data, old);
+        ReadShipList();
+        ShipList.Hulls[1].SetName("Changed");
+        ShipList.Modified = true;
+        EXPECT_EQ(Save(false, Answer(c.Key)), c.Result) << c.Key;
+        const ListFiles now = fixture::ReadList(Data);
+        if (c.Result == SaveResult::Saved) {
+            EXPECT_FALSE(ShipList.Modified);
+            EXPECT_EQ(now.EngSpec, old.EngSpec) << "written with the old filler";
+            EXPECT_EQ(now.TorpSpec, old.TorpSpec);
+            EXPECT_EQ(now.HullSpec[0], 'C');
+        } else {
+            EXPECT_TRUE(ShipList.Modified) << c.Key;
+            EXPECT_EQ(now.HullSpec, old.HullSpec) << c.Key;
+        }
+    }
+}
+
+// A failure at any one file operation of a save must leave each file either as it was or
+// wholly saved, no scratch of the atomic replacement behind, the list in memory and
+// Modified as they were, and the program running (told in a message box).
+TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
+    const ListFiles old = fixture::MakeList(7, 9);
+    std::vector<std::string> names = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+    auto prepare = [&] {
+        fixture::WriteList(Data, old);
+        ResetShipList();
+        Folder.DataFolder = Data.Dos();
+        ReadShipList();
+        // Something to save in every file.
+        ShipList.Assignment(1, 2) = 0;
+        ShipList.Hulls[3].SetName("Refitted");
+        ShipList.Beams[2].SetCost(999);
+        ShipList.Modified = true;
+    };
+    auto fileSet = [&] {
+        std::set<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(Data.HostPath))
+            entries.insert(entry.path().filename().string());
+        return entries;
+    };
+
+    prepare();
+    const int start = platform::FileOperationCount();
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    const int operations = platform::FileOperationCount() - start;
+    const ListFiles saved = fixture::ReadList(Data);
+    const std::set<std::string> entries = fileSet();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Bytes& a = i == 0 ? old.TrueHull : i == 1 ? old.HullSpec : i == 2 ? old.EngSpec : i == 3 ? old.TorpSpec : old.BeamSpec;
+        const Bytes& b = i == 0 ? saved.TrueHull : i == 1 ? saved.HullSpec : i == 2 ? saved.EngSpec : i == 3 ? saved.TorpSpec : saved.BeamSpec;
+        ASSERT_NE(a, b) << names[i] << ": the fixture must change every file";
+    }
+    ASSERT_GT(operations, 10);
+
+    for (const int code : {platform::DiskFull, platform::DeviceIOError}) {
+        for (int n = 1; n <= operations; ++n) {
+            SCOPED_TRACE("failure " + std::to_string(code) + " at file operation " + std::to_string(n));
+            prepare();
+            const ShipListData before = ShipList;
+            platform::InjectFileFailure(n, code);
+            EXPECT_EQ(Save(false, Answer("key Enter")), SaveResult::Failed);
+            platform::InjectFileFailure(0, 0);
+            EXPECT_TRUE(ShipList.Modified);
+            EXPECT_EQ(ShipList.Assignment(1, 2), 0) << "the empty-slot pass is undone";
+            EXPECT_EQ(ShipList.EngineFiller, before.EngineFiller);
+            EXPECT_EQ(ShipList.TorpedoFiller, before.TorpedoFiller);
+            EXPECT_EQ(ShipList.Hulls[3].Bytes, before.Hulls[3].Bytes);
+
+            const ListFiles now = fixture::ReadList(Data);
+            EXPECT_TRUE(now.TrueHull == old.TrueHull || now.TrueHull == saved.TrueHull);
+            EXPECT_TRUE(now.HullSpec == old.HullSpec || now.HullSpec == saved.HullSpec);
+            EXPECT_TRUE(now.EngSpec == old.EngSpec || now.EngSpec == saved.EngSpec);
+            EXPECT_TRUE(now.TorpSpec == old.TorpSpec || now.TorpSpec == saved.TorpSpec);
+            EXPECT_TRUE(now.BeamSpec == old.BeamSpec || now.BeamSpec == saved.BeamSpec);
+            EXPECT_EQ(fileSet(), entries) << "a stray file was left behind";
+        }
+    }
+}
+
+TEST_F(SaveShipListTest, AFolderThatDoesNotExistIsToldAndNothingChanges) {
+    fixture::WriteList(Data, fixture::MakeList());
+    ReadShipList();
+    ShipList.Modified = true;
+    const std::string missing = Data.Dos() + "NEW";
+    EXPECT_EQ(Save(true, "click 300 178\ntype " + missing + "\nkey Enter\n" + Answer("key Enter")), SaveResult::Failed);
+    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_FALSE(std::filesystem::exists(Data.Host("NEW")));
+}
+
+TEST_F(SaveShipListTest, AVanishedDataFolderIsToldNotFatal) {
+    fixture::WriteList(Data, fixture::MakeList());
+    ReadShipList();
+    ShipList.Modified = true;
+    Folder.DataFolder = Data.Dos() + "GONE\\";
+    EXPECT_EQ(Save(false, Answer("key Enter")), SaveResult::Failed);
+    EXPECT_TRUE(ShipList.Modified);
+}
+
+TEST_F(SaveShipListTest, AWriteProtectedFileIsToldAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    const ListFiles old = fixture::MakeList();
+    fixture::WriteList(Data, old);
+    ReadShipList();
+    ShipList.Hulls[1].SetName("Changed");
+    ShipList.Modified = true;
+    std::filesystem::permissions(Data.Host("HULLSPEC.DAT"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(Save(false, Answer("key Enter")), SaveResult::Failed);
+    EXPECT_EQ(Data.Read("HULLSPEC.DAT"), old.HullSpec);
+    EXPECT_TRUE(ShipList.Modified);
+}
+
+TEST(FailureMessage, ReasonsInWords) {
+    struct Case {
+        int Code;
+        const char* Reason;
+    };
+    for (const Case c : {Case{platform::PathNotFound, "cartella inesistente"},
+                         Case{platform::PermissionDenied, "accesso negato"},
+                         Case{platform::PathFileAccessError, "accesso negato"},
+                         Case{platform::DiskFull, "disco pieno"}, Case{platform::BadFileName, "nome non valido"},
+                         Case{platform::DeviceIOError, "errore di lettura/scrittura"},
+                         Case{platform::DiskMediaError, "errore di lettura/scrittura"},
+                         Case{platform::DiskNotReady, "disco non pronto"},
+                         Case{99, "errore n\xF8 99"}})
+        EXPECT_EQ(FailureReason(c.Code), c.Reason) << c.Code;
+}
+
+TEST(FailureMessage, NamesTheFileAndTheReason) {
+    const platform::Failure failure(platform::PathNotFound, "path not found", "C:\\NEW\\TRUEHULL.DAT");
+    EXPECT_EQ(FailureMessageText("Impossibile salvare la lista delle navi.", failure, "C:\\NEW\\"),
+              "Impossibile salvare la lista delle navi.|File: C:\\NEW\\TRUEHULL.DAT|^Motivo: cartella inesistente.");
+    const platform::Failure pathless(platform::DiskFull, "disk full");
+    EXPECT_EQ(FailureMessageText("X", pathless, "C:\\NEW\\"), "X|File: C:\\NEW\\|^Motivo: disco pieno.");
+}
+
+}  // namespace

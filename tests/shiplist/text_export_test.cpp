@@ -1,0 +1,144 @@
+// The text export: its exact lines, and the file as the export dialog writes it.
+#include "shiplist/text_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "list_fixture.h"
+
+namespace {
+
+using fixture::Bytes;
+
+class TextExportTest : public fixture::ListTest {
+protected:
+    void SetUp() override {
+        fixture::ListTest::SetUp();
+        HullRecord& hull = ShipList.Hulls[5];
+        hull.SetName("Medium Deep Space Fr");  // 20 characters
+        hull.SetPictureNumber(12);
+        hull.SetTechLevel(3);
+        hull.SetEngineCount(2);
+        hull.SetMass(150);
+        hull.SetCargo(-1);
+        hull.SetFuelTank(260);
+        hull.SetCrew(180);
+        hull.SetMaxBeams(4);
+        hull.SetFighterBays(0);
+        hull.SetMaxLaunchers(2);
+        hull.SetTritanium(60);
+        hull.SetDuranium(30);
+        hull.SetMolybdenum(25);
+        hull.SetCost(140);
+    }
+
+    // The block of hull n: from its "Scafo:" line to its separator.
+    static std::vector<std::string> Block(const std::vector<std::string>& lines, int hull) {
+        int seen = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind("Scafo:", 0) == 0 && ++seen == hull) {
+                const auto end = std::find(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end(), Separator);
+                return {lines.begin() + static_cast<std::ptrdiff_t>(i), end + 1};
+            }
+        }
+        return {};
+    }
+
+    // Exports through the dialog on a script; a dialog left waiting fails the test.
+    void Export(const std::string& script) {
+        platform::LoadScript(script);
+        try {
+            ExportText();
+        } catch (const platform::ProgramEnd& end) {
+            ADD_FAILURE() << "the export waited for input; status " << end.Status;
+        } catch (const platform::Failure& failure) {
+            ADD_FAILURE() << "a failure reached the caller: " << failure.what();
+        }
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        return text;
+    }
+
+    inline static const std::string Separator = std::string(62, '-');
+};
+
+TEST_F(TextExportTest, AHullBlockLineByLine) {
+    const std::vector<std::string> expected = {
+        "Scafo:" + std::string(18, ' ') + "Medium Deep Space Fr" + std::string(10, ' ') + "  n\xF8 5",
+        "Tecnologia:             3",
+        "Immagine associata:     12",
+        "Numero di motori:       2",
+        "Massa dello scafo:      150 KTs",
+        "Capacit\x85" " di carico:    -1 KTs",  // the minus sign takes the blank's place
+        "Riserva di carburante:  260 KTs",
+        "Equipaggio:             180",
+        "Armi a raggi:           4 Max",
+        "Rampe di lancio:        0 Max",
+        "Tubi lancia-siluri:     2 Max",
+        "Tritanio:               60 KTs",
+        "Duranio:                30 KTs",
+        "Molibdeno:              25 KTs",
+        "Costo:                  140 MCs",
+        Separator,
+    };
+    EXPECT_EQ(Block(ExportLines(), 5), expected);
+}
+
+TEST_F(TextExportTest, HeaderThenOneBlockPerHull) {
+    const std::vector<std::string> lines = ExportLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Kyrel 98 ver. 2.00.008");
+    EXPECT_EQ(lines[1], Separator);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Separator), 106);
+    // 15 lines and a separator per hull, and the 38 ability lines of the game's hulls.
+    EXPECT_EQ(lines.size(), 2u + 105u * 16u + 38u);
+    EXPECT_EQ(Block(lines, 105).front(), "Scafo:" + std::string(18, ' ') + std::string(30, '\0') + "  n\xF8 105");
+}
+
+TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
+    const std::string label = "Abilit\x85 speciale:" + std::string(7, ' ');
+    struct Case {
+        int Hull;
+        std::vector<std::string> Abilities;
+    };
+    for (const Case& c : {Case{44, {"Dispositivo di occultamento", "Acceleratore gravitonico"}},
+                          Case{96, {"Bioscanner parziale sui pianeti", "Produce carburante viaggiando nello spazio"}},
+                          Case{64, {"Riscalda i pianeti fino a 100\xF8" "C"}}, Case{10, {}}}) {
+        const std::vector<std::string> block = Block(ExportLines(), c.Hull);
+        ASSERT_EQ(block.size(), 16 + c.Abilities.size()) << "hull " << c.Hull;
+        for (std::size_t i = 0; i < c.Abilities.size(); ++i) EXPECT_EQ(block[15 + i], label + c.Abilities[i]);
+        EXPECT_EQ(block.back(), Separator);
+    }
+}
+
+TEST_F(TextExportTest, TheDialogWritesCp437WithCrLfAndReplacesTheFile) {
+    Export("key Enter\n");  // the offered name: DataFolder + SHIPLIST.TXT
+    Bytes file = Data.Read("SHIPLIST.TXT");
+    EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
+    EXPECT_NE(std::find(file.begin(), file.end(), 0x85), file.end()) << "the a grave as one byte";
+
+    ShipList.Hulls[5].SetName("Short");
+    Export("key Enter\n");
+    file = Data.Read("SHIPLIST.TXT");
+    EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
+}
+
+TEST_F(TextExportTest, NoNameWritesNothing) {
+    Export("key Esc\n");
+    EXPECT_FALSE(Data.Has("SHIPLIST.TXT"));
+}
+
+TEST_F(TextExportTest, AFileThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
+    const std::string name = Data.Dos() + "MISSING\\LIST.TXT";
+    // Two prompt lines put the field at y 185; the second Enter answers the message.
+    Export("click 300 192\ntype " + name + "\nkey Enter\nidle 5\nkey Enter\n");
+    EXPECT_FALSE(std::filesystem::exists(Data.Host("MISSING")));
+    for (int poll = 0; poll < 20; ++poll) EXPECT_NE(platform::ReadKey(), "\r") << "the message box did not take its Enter";
+}
+
+}  // namespace
