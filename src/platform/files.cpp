@@ -246,6 +246,7 @@ ResolvedPath Resolve(const std::string& dosPath) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (!host.empty()) host.pop_back();
+            missing = !IsDirectory(JoinHostPath(host));
             continue;
         }
         const bool more = i + 1 < parts.size();
