@@ -1,0 +1,313 @@
+// The main loop on a copy of the sample: browsing by keys and zones, the menus by
+// keyboard and mouse, the close box, the race rows, and the exit with and without changes.
+#include "editor/main_loop.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor_test_support.h"
+#include "platform/platform.h"
+#include "shiplist/checksum.h"
+#include "shiplist/ship_list.h"
+
+namespace {
+
+using namespace editor_test;
+
+const std::vector<std::string> SpecFiles = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+const std::vector<std::string> ScratchFiles = {"HULLSPEC.TMP", "ENGSPEC.TMP", "TORPSPEC.TMP", "BEAMSPEC.TMP",
+                                               "temp.pln"};
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAll();
+        CopySample(Data.Path);
+        // An old date on every file shows whether a save wrote it.
+        for (const auto& entry : fs::directory_iterator(Data.Path))
+            fs::last_write_time(entry.path(), OldTime);
+    }
+
+    // Starts the editor on the copy; the script is expected to run dry in the main loop.
+    void Start(const std::string& script = "") { ASSERT_EQ(RunEditor(Data.Dos(), script), 3); }
+
+    bool Written(const std::string& name) const { return fs::last_write_time(Data / name) != OldTime; }
+    bool AnyListFileWritten() const {
+        for (const char* name : {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"})
+            if (Written(name)) return true;
+        return false;
+    }
+
+    ScratchFolder Data;
+    const fs::file_time_type OldTime = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+};
+
+// --- Browsing ------------------------------------------------------------------------
+
+struct BrowseCase {
+    const char* Name;
+    std::string Script;
+    int Tab, Hull, Engine, Beam, Torpedo;
+};
+
+class Browsing : public MainLoopTest, public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(Browsing, MovesThroughTabsAndItems) {
+    Start(GetParam().Script);
+    EXPECT_EQ(Editor.CurrentTab, GetParam().Tab);
+    EXPECT_EQ(Editor.CurrentHull, GetParam().Hull);
+    EXPECT_EQ(Editor.CurrentEngine, GetParam().Engine);
+    EXPECT_EQ(Editor.CurrentBeam, GetParam().Beam);
+    EXPECT_EQ(Editor.CurrentTorpedo, GetParam().Torpedo);
+    EXPECT_EQ(Editor.PressedZone, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Browsing,
+    ::testing::Values(
+        BrowseCase{"LeftWrapsToTheLastHull", "key Left\n", 1, 105, 1, 1, 1},
+        BrowseCase{"RightWrapsBack", "key Left\nkey Right\n", 1, 1, 1, 1, 1},
+        BrowseCase{"RightSteps", "key Right\nkey Right\nkey Right\n", 1, 4, 1, 1, 1},
+        BrowseCase{"EnginesWrapBothWays", "key Alt+M\nkey Left\nkey Right\nkey Right\n", 2, 1, 2, 1, 1},
+        BrowseCase{"EnginesWrap", "key Alt+M\nkey Left\n", 2, 1, 9, 1, 1},
+        BrowseCase{"BeamsWrap", "key Alt+A\nkey Left\n", 3, 1, 1, 10, 1},
+        BrowseCase{"TorpedoesWrap", "key Alt+L\nkey Left\nkey Left\n", 4, 1, 1, 1, 9},
+        BrowseCase{"EachTabKeepsItsItem", "key Right\nkey Alt+M\nkey Left\nkey Alt+S\n", 1, 2, 9, 1, 1},
+        BrowseCase{"ArrowPlates", Click(322, 85) + Click(322, 85) + Click(387, 85), 1, 105, 1, 1, 1},
+        BrowseCase{"TabsByClicks", Click(70, 65) + Click(387, 85) + Click(140, 65) + Click(220, 65), 4, 1, 2, 1, 1},
+        BrowseCase{"FirstTabByClick", Click(220, 65) + Click(30, 65), 1, 1, 1, 1, 1},
+        // The first tab and the next arrow share their zone value: pressed on one,
+        // released on the other, the one released on fires.
+        BrowseCase{"SharedZoneValue", "move 30 65\npress\nmove 387 85\nrelease\n", 1, 2, 1, 1, 1},
+        BrowseCase{"ReleaseOffTheArrowDoesNothing", "move 387 85\npress\nmove 387 120\nrelease\n", 1, 1, 1, 1, 1},
+        BrowseCase{"RightButtonOnAnArrowDoesNothing", RightClick(387, 85), 1, 1, 1, 1, 1},
+        // Off the hulls tab the race band is dead: no list opens, Right steps the engine.
+        BrowseCase{"RaceBandDeadOnOtherTabs", "key Alt+M\n" + RightClick(450, 100) + "key Right\n", 2, 1, 2, 1, 1}),
+    [](const ::testing::TestParamInfo<BrowseCase>& param) { return std::string(param.param.Name); });
+
+// --- Race rows -----------------------------------------------------------------------
+
+// The hull of the n-th occupied slot of race.
+int NthHullOf(int race, int n) {
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const int hull = ShipList.Assignment(race, slot);
+        if (hull > 0 && --n == 0) return hull;
+    }
+    return 0;
+}
+
+TEST_F(MainLoopTest, RightClickOnARaceOpensItsHullList) {
+    Start(RightClick(450, 130) + "key b\n");  // row y 125..140 is race 3
+    ASSERT_NE(NthHullOf(3, 2), 0) << "the sample gives race 3 at least two hulls";
+    EXPECT_EQ(Editor.CurrentHull, NthHullOf(3, 2));
+    EXPECT_EQ(Editor.PressedZone, 0);
+}
+
+TEST_F(MainLoopTest, RaceMarkerFollowsTheRightButton) {
+    Start("move 450 130\npress right\nmove 450 165\n");
+    EXPECT_EQ(Editor.PressedZone, 8 + 5);
+    EXPECT_EQ(Pixel(414, 3 * 16 + 77 + 9), 7) << "the marker left row 3";
+    EXPECT_EQ(Pixel(414, 5 * 16 + 77 + 9), 0) << "the marker is on row 5";
+    ASSERT_EQ(ResumeMainLoop("release\nkey a\n"), 3);
+    EXPECT_EQ(Editor.CurrentHull, NthHullOf(5, 1));
+}
+
+TEST_F(MainLoopTest, LeftClickOnARaceDoesNothing) {
+    Start(Click(450, 130) + "key Right\n");
+    EXPECT_EQ(Editor.CurrentHull, 2);
+}
+
+// --- Menus ---------------------------------------------------------------------------
+
+// A menu title drawn pressed has the dark line of a sunken bevel on its left edge.
+enum Menu { File, Options, Help };
+constexpr int TitleLeft[] = {13, 42, 95};
+bool TitlePressed(Menu menu) { return Pixel(TitleLeft[menu], 40) == 8; }
+void ExpectOpenMenu(Menu menu) {
+    for (const Menu other : {File, Options, Help}) EXPECT_EQ(TitlePressed(other), other == menu) << "menu " << other;
+}
+
+struct MenuCase {
+    const char* Name;
+    std::string Script;
+    Menu Open;
+};
+
+class MenuMoves : public MainLoopTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuMoves, OpenTheRightMenu) {
+    Start(GetParam().Script);  // the script runs dry while the menu is open
+    ExpectOpenMenu(GetParam().Open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuMoves,
+    ::testing::Values(MenuCase{"AltF", "key Alt+F\n", File}, MenuCase{"AltO", "key Alt+O\n", Options},
+                      MenuCase{"AltQuestion", "key Alt+?\n", Help},
+                      MenuCase{"RightFromFile", "key Alt+F\nkey Right\n", Options},
+                      MenuCase{"LeftFromFile", "key Alt+F\nkey Left\n", Help},
+                      MenuCase{"LeftFromOptions", "key Alt+O\nkey Left\n", File},
+                      MenuCase{"RightFromHelpWraps", "key Alt+?\nkey Right\n", File},
+                      MenuCase{"AllTheWayRound", "key Alt+F\nkey Right\nkey Right\nkey Right\n", File},
+                      MenuCase{"ClickFile", Click(20, 40), File}, MenuCase{"ClickOptions", Click(60, 40), Options},
+                      MenuCase{"ClickHelp", Click(100, 40), Help},
+                      MenuCase{"ClickAnotherTitle", "key Alt+F\n" + Click(60, 40), Options},
+                      // Closing a menu by a click on "?" opens it over a wider range than the
+                      // main loop's zone of that title.
+                      MenuCase{"WideHelpTitle", "key Alt+O\n" + Click(120, 40), Help}),
+    [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(MainLoopTest, MenuClosedElsewhereReturnsToTheLoop) {
+    Start("key Alt+F\n" + Click(300, 300) + "key Right\n");
+    for (const Menu menu : {File, Options, Help}) EXPECT_FALSE(TitlePressed(menu));
+    EXPECT_EQ(Editor.CurrentHull, 2);
+}
+
+TEST_F(MainLoopTest, SaveItemsAreDisabledWhileTheListIsUnchanged) {
+    Start("key Alt+F\nkey Down\nkey Enter\nkey Down\nkey Enter\nkey S\n");
+    ExpectOpenMenu(File);  // neither "Salva" nor "Salva in..." closed it
+    EXPECT_FALSE(AnyListFileWritten());
+}
+
+TEST_F(MainLoopTest, SaveWritesAChangedList) {
+    Start();
+    ShipList.Hulls[1].SetName("Kyrel Test Hull");
+    ShipList.Modified = true;
+    ASSERT_EQ(ResumeMainLoop("key Alt+F\nkey S\n"), 3);
+    EXPECT_FALSE(ShipList.Modified);
+    EXPECT_TRUE(Written("HULLSPEC.DAT"));
+    const std::vector<uint8_t> hulls = ReadBytes(Data / "HULLSPEC.DAT");
+    EXPECT_EQ(std::string(hulls.begin(), hulls.begin() + 15), "Kyrel Test Hull");
+    for (const Menu menu : {File, Options, Help}) EXPECT_FALSE(TitlePressed(menu));
+}
+
+TEST_F(MainLoopTest, ExportWritesTheTextFile) {
+    Start("key Alt+F\nkey T\nkey Enter\n");
+    EXPECT_TRUE(fs::exists(Data / "SHIPLIST.TXT"));
+}
+
+TEST_F(MainLoopTest, ComputeChecksumShowsTheCorrectedTotal) {
+    Start();
+    ShipList.Checksum = 12;
+    ASSERT_EQ(ResumeMainLoop("key Alt+F\nkey C\n"), 3);
+    EXPECT_EQ(ShipList.Checksum, ExpectedChecksum);
+    EXPECT_GT(CountColour(380, 61, 520, 70, 9), 0) << "the panel says the checksum is ok";
+}
+
+// A chosen item's number must not stay behind as an armed zone: "Abilit\x85 extra..." is
+// item 3, the zone of the previous-item arrow, which the pointer passing over it without
+// a button would otherwise fire. (The Enter closes the dialog's message.)
+TEST_F(MainLoopTest, MenuChoiceLeavesNoZoneArmed) {
+    Start("key Alt+O\nkey B\nkey Enter\n" + Move(322, 85) + Move(300, 300));
+    EXPECT_EQ(Editor.PressedZone, 0);
+    EXPECT_EQ(Editor.CurrentHull, 1);
+}
+
+TEST_F(MainLoopTest, OptionsItemsOfTheHullTab) {
+    // "Abilità extra non disponibili" without a settings file: Enter on it keeps the menu open.
+    fs::remove(Data / "KYREL98.DAT");
+    Start("key Alt+O\nkey Down\nkey Enter\n");
+    ExpectOpenMenu(Options);
+}
+
+// --- Close box -----------------------------------------------------------------------
+
+// The close box's right edge is light while it is drawn pressed.
+bool CloseBoxPressed() { return Pixel(606, 20) == 15; }
+
+TEST_F(MainLoopTest, CloseBoxReleasedElsewhereDoesNothing) {
+    Start("move 597 20\npress\n");
+    EXPECT_TRUE(CloseBoxPressed());
+    EXPECT_EQ(Editor.PressedZone, 1);
+    ASSERT_EQ(ResumeMainLoop("move 500 20\nrelease\n"), 3);
+    EXPECT_FALSE(CloseBoxPressed());
+    EXPECT_EQ(Editor.PressedZone, 0);
+    EXPECT_EQ(ResumeMainLoop(Click(597, 20)), 0);
+}
+
+// --- Exit ----------------------------------------------------------------------------
+
+class ExitKeys : public MainLoopTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ExitKeys, EndAnUnchangedListAtOnceAndRemoveTheScratchFiles) {
+    Start();
+    for (const std::string& name : ScratchFiles) EXPECT_TRUE(fs::exists(Data / name)) << name;
+    EXPECT_EQ(ResumeMainLoop(GetParam()), 0);
+    for (const std::string& name : ScratchFiles) EXPECT_FALSE(fs::exists(Data / name)) << name;
+    EXPECT_FALSE(AnyListFileWritten());
+    EXPECT_FALSE(platform::TheScreen().GraphicsMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ExitKeys,
+                         ::testing::Values("key Alt+X\n", "key Esc\n", Click(597, 20), "key Alt+F\nkey E\n",
+                                           "key Alt+F\nkey Up\nkey Enter\n"));
+
+TEST_F(MainLoopTest, CancelInTheExitQuestionGoesOnAndAsksAgain) {
+    Start();
+    ShipList.Modified = true;
+    ASSERT_EQ(ResumeMainLoop("key Alt+X\nkey A\nkey Right\n"), 3);
+    EXPECT_EQ(Editor.CurrentHull, 2) << "the loop goes on";
+    EXPECT_GT(CountColour(160, 13, 606, 31, 9), 0) << "the title bar is active again";
+    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_EQ(ResumeMainLoop("key Esc\nkey N\n"), 0);
+    EXPECT_FALSE(AnyListFileWritten());
+    EXPECT_FALSE(fs::exists(Data / "HULLSPEC.TMP"));
+}
+
+TEST_F(MainLoopTest, ClosedExitQuestionEndsWithoutSaving) {
+    Start();
+    ShipList.Modified = true;
+    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey Esc\n"), 0);
+    EXPECT_FALSE(AnyListFileWritten());
+}
+
+TEST_F(MainLoopTest, YesInTheExitQuestionSavesAndEnds) {
+    Start();
+    ShipList.Hulls[3].SetName("Saved On Exit");
+    ShipList.Modified = true;
+    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey S\n"), 0);
+    const std::vector<uint8_t> hulls = ReadBytes(Data / "HULLSPEC.DAT");
+    EXPECT_EQ(std::string(hulls.begin() + 120, hulls.begin() + 133), "Saved On Exit");
+    long long sum = 0;
+    for (const std::string& name : SpecFiles)
+        for (const uint8_t byte : ReadBytes(Data / name)) sum += byte;
+    EXPECT_EQ(sum, ExpectedChecksum);
+    EXPECT_FALSE(fs::exists(Data / "HULLSPEC.TMP"));
+}
+
+// The data folder vanished under the program: the save on exit fails, says so, and the
+// user is back in the main loop with the changes still there.
+TEST_F(MainLoopTest, FailedSaveOnExitReturnsToTheLoop) {
+    Start();
+    ShipList.Modified = true;
+    const fs::path moved = Data.Path.string() + "-moved";
+    fs::rename(Data.Path, moved);
+    const int status = ResumeMainLoop("key Alt+X\nkey S\nkey Enter\nkey Right\n");
+    fs::rename(moved, Data.Path);
+    EXPECT_EQ(status, 3);
+    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_EQ(Editor.CurrentHull, 2);
+}
+
+// --- The real program --------------------------------------------------------------------
+
+// The executable on a script from the command line: a tour of tabs and menus, then Alt+X.
+TEST_F(MainLoopTest, ProgramRunsHeadlessFromTheCommandLine) {
+    const std::string script = std::string(KYREL_SOURCE_DIR) + "/tests/editor/scripts/tour.txt";
+    const std::string command = std::string("'") + KYREL_EXECUTABLE + "' --headless --script '" + script + "' '" +
+                                Data.Path.string() + "' >/dev/null 2>&1";
+    const int result = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(result));
+    EXPECT_EQ(WEXITSTATUS(result), 0);
+    for (const std::string& name : ScratchFiles) EXPECT_FALSE(fs::exists(Data / name)) << name;
+    EXPECT_FALSE(AnyListFileWritten());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The reference screens: each tab, the open File and Opzioni menus and a race's hull list,
+// drawn from the sample and compared pixel by pixel with the reviewed pictures in
+// tests/editor/reference. Any change in drawing shows here. A failing comparison leaves
+// the actual picture and a diff picture (changed pixels magenta over a faded reference)
+// in <build>/editor-screens. After reviewing a wanted change, run the test once with
+// KYREL_UPDATE_REFERENCES=1 to take the new pictures as references.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor_test_support.h"
+
+namespace {
+
+using namespace editor_test;
+
+struct Image {
+    int Width = 0, Height = 0;
+    std::vector<uint8_t> Rgb;
+};
+
+bool ReadPng(const fs::path& file, Image& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, file.c_str())) return false;
+    png.format = PNG_FORMAT_RGB;
+    image.Width = static_cast<int>(png.width);
+    image.Height = static_cast<int>(png.height);
+    image.Rgb.resize(PNG_IMAGE_SIZE(png));
+    return png_image_finish_read(&png, nullptr, image.Rgb.data(), 0, nullptr) != 0;
+}
+
+void WritePng(const fs::path& file, const Image& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.Width);
+    png.height = static_cast<png_uint_32>(image.Height);
+    png.format = PNG_FORMAT_RGB;
+    png_image_write_to_file(&png, file.c_str(), 0, image.Rgb.data(), 0, nullptr);
+}
+
+const std::vector<std::string> Screens = {"hulls",     "engines",      "beams",     "torpedoes",
+                                          "file-menu", "options-menu", "race-hulls"};
+
+TEST(ReferenceScreens, MatchTheReviewedPictures) {
+    // The folder is given relative to the build tree, so that the title bar reads the
+    // same in every build: "Kyrel 98 [ VGAP\ ]".
+    const fs::path build = KYREL_BINARY_DIR;
+    const fs::path shots = build / "editor-screens";
+    fs::current_path(build);
+    fs::remove_all(build / "VGAP");
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+    CopySample(build / "VGAP");
+
+    std::ifstream in(fs::path(KYREL_SOURCE_DIR) / "tests/editor/scripts/screens.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    for (size_t at; (at = script.find("SHOT")) != std::string::npos;) script.replace(at, 4, shots.string());
+
+    ResetAll();
+    ASSERT_EQ(RunEditor("VGAP", script), 0);
+    fs::remove_all(build / "VGAP");
+
+    const fs::path references = fs::path(KYREL_SOURCE_DIR) / "tests/editor/reference";
+    const char* update = std::getenv("KYREL_UPDATE_REFERENCES");
+    for (const std::string& name : Screens) {
+        SCOPED_TRACE(name);
+        const fs::path actualFile = shots / (name + ".png");
+        const fs::path referenceFile = references / (name + ".png");
+        Image actual, reference;
+        ASSERT_TRUE(ReadPng(actualFile, actual)) << "no screenshot " << actualFile;
+        if (update != nullptr && std::string(update) == "1") {
+            fs::copy_file(actualFile, referenceFile, fs::copy_options::overwrite_existing);
+            continue;
+        }
+        ASSERT_TRUE(ReadPng(referenceFile, reference))
+            << "no reference " << referenceFile << "; review " << actualFile
+            << " and take it with KYREL_UPDATE_REFERENCES=1";
+        ASSERT_EQ(actual.Width, reference.Width);
+        ASSERT_EQ(actual.Height, reference.Height);
+
+        Image diff = reference;
+        int changed = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < actual.Height; ++y)
+            for (int x = 0; x < actual.Width; ++x) {
+                const size_t at = 3 * (static_cast<size_t>(y) * static_cast<size_t>(actual.Width) + static_cast<size_t>(x));
+                const bool same = actual.Rgb[at] == reference.Rgb[at] && actual.Rgb[at + 1] == reference.Rgb[at + 1] &&
+                                  actual.Rgb[at + 2] == reference.Rgb[at + 2];
+                for (size_t c = 0; c < 3; ++c)
+                    diff.Rgb[at + c] = same ? static_cast<uint8_t>(160 + reference.Rgb[at + c] / 3)
+                                            : static_cast<uint8_t>(c == 1 ? 0 : 255);
+                if (!same && changed++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        if (changed > 0) {
+            const fs::path diffFile = shots / (name + "-diff.png");
+            WritePng(diffFile, diff);
+            ADD_FAILURE() << changed << " pixels differ, the first at (" << firstX << ", " << firstY
+                          << "); see " << actualFile << " and " << diffFile;
+        }
+    }
+}
+
+}  // namespace

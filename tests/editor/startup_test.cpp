@@ -1,0 +1,244 @@
+// Start-up on copies of the sample folder: the command tail and the DataFolder, the usage
+// window, the question for missing files, the settings migration, RESOURCE.PLN, and the
+// fatal-error report.
+#include "editor/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/editor_state.h"
+#include "editor_test_support.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "shiplist/checksum.h"
+#include "shiplist/ship_list.h"
+
+namespace {
+
+using namespace editor_test;
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAll(); }
+};
+
+// The folder question with three prompt lines: a click in its field selects the whole
+// answer, so that typing replaces it.
+std::string AnswerFolderQuestion(const std::string& folder) {
+    return Click(300, 208) + "type " + folder + "\nkey Enter\n";
+}
+
+// DOS hands the command tail over in upper case.
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// A message box throws away the keys typed before it appeared, so its answer comes a
+// few polls later.
+const std::string AnswerMessage = "idle 3\nkey Enter\n";
+
+// The title bar of the main window carries a dot pattern in colour 9.
+bool MainWindowDrawn() { return CountColour(160, 13, 606, 31, 9) > 0; }
+
+TEST_F(StartUpTest, SampleOpensOnTheFirstHull) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);  // waiting in the main loop
+    EXPECT_EQ(Folder.DataFolder, Upper(folder.Dos() + "\\"));
+    EXPECT_EQ(Folder.PictureSource, 1);
+    EXPECT_EQ(Editor.CurrentTab, 1);
+    EXPECT_EQ(Editor.CurrentHull, 1);
+    EXPECT_FALSE(ShipList.Modified);
+    EXPECT_EQ(ShipList.Checksum, ExpectedChecksum);
+    EXPECT_TRUE(MainWindowDrawn());
+    EXPECT_EQ(platform::MouseHideCounter(), 0) << "the pointer shows in the main loop";
+    EXPECT_TRUE(fs::exists(folder / "HULLSPEC.TMP"));
+}
+
+struct TailCase {
+    const char* Tail;
+    const char* DataFolder;  // nullptr: the current directory
+};
+
+class DataFolderFromTail : public StartUpTest, public ::testing::WithParamInterface<TailCase> {};
+
+TEST_P(DataFolderFromTail, IsTrimmedUpperCasedAndEndsInABackslash) {
+    // None of these folders exists: start-up stops at the question, which names the last
+    // file it looked for.
+    EXPECT_EQ(RunEditor(GetParam().Tail, ""), 3);
+    const std::string expected =
+        GetParam().DataFolder ? std::string(GetParam().DataFolder) : platform::CurrentDirectory() + "\\";
+    EXPECT_EQ(Folder.DataFolder, expected);
+    EXPECT_EQ(Editor.MissingFile, "BEAMSPEC.DAT");
+    EXPECT_FALSE(MainWindowDrawn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, DataFolderFromTail,
+                         ::testing::Values(TailCase{"C:\\NO-SUCH-KYREL", "C:\\NO-SUCH-KYREL\\"},
+                                           TailCase{"c:\\no-such-kyrel", "C:\\NO-SUCH-KYREL\\"},
+                                           TailCase{"   C:\\NO-SUCH-KYREL\\   ", "C:\\NO-SUCH-KYREL\\"},
+                                           TailCase{"", nullptr}, TailCase{"   ", nullptr}));
+
+class UsageSwitch : public StartUpTest, public ::testing::WithParamInterface<const char*> {};
+
+// The usage window's Ok ends the program at once; without it start-up would stop at the
+// folder question and wait (status 3).
+TEST_P(UsageSwitch, ShowsTheUsageWindowAndEnds) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    std::string tail = GetParam();
+    if (tail.find("DIR") == 0) tail = folder.Dos() + tail.substr(3);
+    EXPECT_EQ(RunEditor(tail, AnswerMessage), 0);
+    EXPECT_FALSE(fs::exists(folder / "HULLSPEC.TMP")) << "the list is not read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, UsageSwitch, ::testing::Values("/?", "/h", "/H", "DIR /?", "DIR/h", "/H DIR"));
+
+TEST_F(StartUpTest, QuestionNamesTheLastMissingFileAndRepeats) {
+    ScratchFolder first, second, third;
+    CopySample(first.Path);
+    fs::remove(first / "BEAMSPEC.DAT");
+    fs::remove(first / "TORPSPEC.DAT");
+    CopySample(second.Path);
+    fs::remove(second / "TORPSPEC.DAT");
+    CopySample(third.Path);
+
+    EXPECT_EQ(RunEditor(first.Dos(), ""), 3);
+    EXPECT_EQ(Editor.MissingFile, "BEAMSPEC.DAT");
+
+    ResetAll();
+    EXPECT_EQ(RunEditor(first.Dos(), AnswerFolderQuestion(second.Dos())), 3);
+    EXPECT_EQ(Editor.MissingFile, "TORPSPEC.DAT");
+    EXPECT_EQ(Folder.DataFolder, second.Dos() + "\\");
+    EXPECT_FALSE(MainWindowDrawn());
+
+    ResetAll();
+    EXPECT_EQ(RunEditor(first.Dos(), AnswerFolderQuestion(second.Dos()) + AnswerFolderQuestion(third.Dos())), 3);
+    EXPECT_EQ(Editor.MissingFile, "");
+    EXPECT_EQ(Folder.DataFolder, third.Dos() + "\\");
+    EXPECT_TRUE(MainWindowDrawn());
+    EXPECT_EQ(platform::MouseHideCounter(), 0) << "each pass leaves the pointer as it found it";
+}
+
+TEST_F(StartUpTest, EmptyAnswerEndsWithoutTheMainScreen) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    fs::remove(folder / "HULLSPEC.DAT");
+    EXPECT_EQ(RunEditor(folder.Dos(), "key Esc\n"), 0);
+    EXPECT_EQ(Folder.DataFolder, "");
+    EXPECT_FALSE(fs::exists(folder / "ENGSPEC.TMP")) << "the list is not read";
+    EXPECT_EQ(ShipList.RaceNames[1], "");
+    EXPECT_FALSE(platform::TheScreen().GraphicsMode);
+}
+
+TEST_F(StartUpTest, OldSettingsFileIsConverted) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    fs::remove(folder / "KYREL98.DAT");
+    WriteBytes(folder / "KYREL97.DAT", "3=1\r\n5=0\r\n");
+    EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
+    const std::vector<uint8_t> converted = ReadBytes(folder / "KYREL98.DAT");
+    EXPECT_EQ(std::string(converted.begin(), converted.end()), "[Abilities]\r\n \r\n3=1\r\n5=0\r\n");
+    EXPECT_FALSE(fs::exists(folder / "KYREL97.DAT"));
+    EXPECT_TRUE(Editor.HasSettingsFile);
+}
+
+TEST_F(StartUpTest, OldSettingsFileStaysWhenTheNewOneExists) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    WriteBytes(folder / "KYREL98.DAT", "[Abilities]\r\n1=a\r\n");
+    WriteBytes(folder / "KYREL97.DAT", "3=1\r\n");
+    EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
+    const std::vector<uint8_t> kept = ReadBytes(folder / "KYREL98.DAT");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "[Abilities]\r\n1=a\r\n");
+    EXPECT_TRUE(fs::exists(folder / "KYREL97.DAT"));
+}
+
+TEST_F(StartUpTest, NoSettingsFile) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    fs::remove(folder / "KYREL98.DAT");
+    EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
+    EXPECT_FALSE(Editor.HasSettingsFile);
+}
+
+TEST_F(StartUpTest, MissingPictureFileEndsAfterItsMessage) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    fs::remove(folder / "RESOURCE.PLN");
+    EXPECT_EQ(RunEditor(folder.Dos(), AnswerMessage), 0);
+    EXPECT_EQ(Folder.PictureSource, 0);
+    EXPECT_FALSE(fs::exists(folder / "HULLSPEC.TMP")) << "the list is not read";
+}
+
+// A game folder without RESOURCE.PLN opens with the program's own copy, found as a
+// program file like KYREL98.DLL; temp.pln still goes into the DataFolder.
+TEST_F(StartUpTest, PictureFileOfTheProgramServesAFolderWithoutOne) {
+    ScratchFolder folder, program;
+    CopySample(folder.Path);
+    fs::rename(folder / "RESOURCE.PLN", program / "RESOURCE.PLN");
+    platform::SetProgramFileFolders({program.Path.string()});
+    EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
+    EXPECT_EQ(Folder.PictureSource, 2);
+    EXPECT_TRUE(MainWindowDrawn());
+    EXPECT_TRUE(platform::FileExists(folder.Dos() + "\\TEMP.PLN"));
+    EXPECT_EQ(CountColour(30, 105, 134, 198, 7), 0) << "a picture, not the grey placeholder";
+}
+
+TEST_F(StartUpTest, UnhandledFailureEndsInTheReport) {
+    ScratchFolder folder;
+    CopySample(folder.Path);
+    fs::create_directory(folder / "HULLSPEC.TMP");  // the scratch copy cannot be written
+    EXPECT_EQ(RunEditor(folder.Dos(), ""), 1);
+    const std::vector<std::string>& lines = platform::PrintedLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Kyrel 98 ver. 2.00.008");
+    EXPECT_EQ(lines[1].rfind("BASIC Error Code ", 0), 0u) << lines[1];
+    EXPECT_GT(std::stoi(lines[1].substr(17)), 0);
+    EXPECT_FALSE(platform::TheScreen().GraphicsMode);
+}
+
+TEST_F(StartUpTest, FatalErrorReportLines) {
+    for (const int code : {53, 76, 5}) {
+        ResetAll();
+        try {
+            FatalErrorReport(code);
+        } catch (const platform::ProgramEnd& end) {
+            EXPECT_EQ(end.Status, 1);
+        }
+        ASSERT_EQ(platform::PrintedLines().size(), 2u);
+        EXPECT_EQ(platform::PrintedLines()[1], "BASIC Error Code " + std::to_string(code));
+    }
+}
+
+// A second folder loaded on top of the first: the items start again at 1, the tab
+// stays, the list is the new one, and the picture cache is not trusted across folders.
+TEST_F(StartUpTest, LoadFolderReadsTheNewList) {
+    ScratchFolder first, second;
+    CopySample(first.Path);
+    CopySample(second.Path);
+    {
+        std::vector<uint8_t> hulls = ReadBytes(second / "HULLSPEC.DAT");
+        for (int i = 0; i < 30; ++i) hulls[static_cast<size_t>(i)] = 'Z';
+        WriteBytes(second / "HULLSPEC.DAT", std::string(hulls.begin(), hulls.end()));
+    }
+    EXPECT_EQ(RunEditor(first.Dos(), "key Alt+A\nkey Right\n"), 3);
+    EXPECT_EQ(Editor.CurrentBeam, 2);
+    EXPECT_EQ(Editor.LoadedPictureHull, 1);
+    ShipList.Modified = true;
+
+    Folder.DataFolder = second.Dos();
+    platform::LoadScript("");
+    EXPECT_THROW(LoadFolder(), platform::ProgramEnd);
+    EXPECT_EQ(Folder.DataFolder, second.Dos() + "\\");
+    EXPECT_EQ(Editor.CurrentTab, 3);
+    EXPECT_EQ(Editor.CurrentBeam, 1);
+    EXPECT_FALSE(ShipList.Modified);
+    EXPECT_EQ(ShipList.Hulls[1].Name(), std::string(30, 'Z'));
+    EXPECT_EQ(Editor.LoadedPictureHull, 0);
+}
+
+}  // namespace
