@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -45,10 +47,11 @@ bool HeadlessBackendActive();
 
 // Pacing of the window backend's polling: an idle pass takes IdlePassNanoseconds on
 // average. Short passes run back to back until they are SleepAheadNanoseconds ahead of
-// the schedule, then one sleep covers them, so the loop wakes about a thousand times a
-// second instead of five thousand and costs next to no processor time.
+// the schedule, then one sleep covers them: the loop wakes 250 times a second instead of
+// 5000 and costs next to no processor time, while the passes still count time evenly
+// enough for the caret (2500 passes, half a second).
 constexpr int64_t IdlePassNanoseconds = 200'000;
-constexpr int64_t SleepAheadNanoseconds = 1'000'000;
+constexpr int64_t SleepAheadNanoseconds = 4'000'000;
 class PassPacer {
 public:
     // One pass: sleeps when the passes so far are ahead of the schedule.
@@ -71,5 +74,11 @@ void ResetScript();
 constexpr int ScriptEndGracePolls = 200;
 // Polls without a command between two commands (at least).
 constexpr int ScriptPollsBetweenCommands = 2;
+
+// The code page 437 byte of one UTF-8 character when it is a printable one (0x20 and
+// up, not 0x7F), else -1: what typing that character delivers.
+int TypedCp437Byte(std::string_view utf8Character);
+// Splits UTF-8 text into its characters (a stray byte is a character of its own).
+std::vector<std::string> Utf8Characters(std::string_view text);
 
 }  // namespace platform::internal

@@ -101,33 +101,11 @@ int LetterScanCode(char upper) {
     return 0;
 }
 
-// The code page 437 byte of one UTF-8 character, or -1 when it has none.
-int Cp437Byte(std::string_view utf8Character) {
-    const std::string byte = Utf8ToCp437(utf8Character);
-    if (byte.size() != 1) return -1;
-    if (byte[0] == '?' && utf8Character != "?") return -1;
-    return static_cast<unsigned char>(byte[0]);
-}
-
-// Splits UTF-8 text into its characters (a stray byte is a character of its own).
-std::vector<std::string> Characters(std::string_view text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        length = std::min(length, text.size() - i);
-        out.emplace_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-
 std::string KeyFromName(const std::string& name, int line) {
     // A single character stands for itself.
-    const auto characters = Characters(name);
-    if (characters.size() == 1) {
-        const int byte = Cp437Byte(name);
-        if (byte < 0x20 || byte == 0x7F)
+    if (internal::Utf8Characters(name).size() == 1) {
+        const int byte = internal::TypedCp437Byte(name);
+        if (byte < 0)
             Bad(line, "'" + name + "' is not a printable character of code page 437");
         return std::string(1, static_cast<char>(byte));
     }
@@ -210,9 +188,9 @@ std::vector<Command> Parse(const std::string& text) {
             commands.push_back(c);
         } else if (word == "type") {
             if (rest.empty()) Bad(lineNumber, "type needs a text");
-            for (const std::string& ch : Characters(rest)) {
-                const int byte = Cp437Byte(ch);
-                if (byte < 0x20 || byte == 0x7F)
+            for (const std::string& ch : internal::Utf8Characters(rest)) {
+                const int byte = internal::TypedCp437Byte(ch);
+                if (byte < 0)
                     Bad(lineNumber, "'" + ch + "' is not a printable character of code page 437");
                 c.Text = std::string(1, static_cast<char>(byte));
                 commands.push_back(c);
@@ -301,6 +279,26 @@ void Execute(const Command& c) {
 }  // namespace
 
 namespace internal {
+
+int TypedCp437Byte(std::string_view utf8Character) {
+    const std::string byte = Utf8ToCp437(utf8Character);
+    if (byte.size() != 1) return -1;
+    if (byte[0] == '?' && utf8Character != "?") return -1;
+    const auto value = static_cast<unsigned char>(byte[0]);
+    return value < 0x20 || value == 0x7F ? -1 : value;
+}
+
+std::vector<std::string> Utf8Characters(std::string_view text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, text.size() - i);
+        out.emplace_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
 
 void ResetScript() { script = ScriptState{}; }
 

@@ -1,11 +1,474 @@
-// The SDL2 window backend (being built; until then no window opens and the program
-// asks for --headless).
+// The SDL2 window backend: shows the screen in a window and turns the host's keyboard
+// and mouse into what the DOS program read from the BIOS and the mouse driver.
+//
+// Each poll (one ReadKey of the program) it
+//   - gathers the SDL events, at most every 4 ms (once per sleep of the pacing);
+//   - presents a frame when the screen or the pointer changed, at most 60 times a second;
+//   - paces the loop so that a pass without input takes 0.2 ms on average.
+// The picture is scaled by a whole factor with nearest-neighbour sampling and keeps its
+// 4:3 shape; the host's pointer is hidden over the window and the driver's arrow is laid
+// over the picture while the driver's hide counter is 0.
 #include "platform/sdl/window_backend.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
 namespace platform {
+namespace {
 
-std::unique_ptr<Backend> MakeWindowBackend(const HostOptions&) { return nullptr; }
+// --- Keys ------------------------------------------------------------------------------
 
-std::string KeyTextFromSdlEvent(const void*) { return {}; }
+// The modifiers of the last key event seen: a text-input event comes after the key-down
+// that produced it and is judged by them.
+Uint16 trackedModifiers = 0;
+
+std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+
+// BIOS scan codes of the keys by physical position (SDL scancodes name the position on
+// a US keyboard), for Alt combinations: Alt+letter and Alt+digit deliver the code of the
+// key itself, whatever the layout prints on it.
+int AltScanCode(SDL_Scancode scancode) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        static constexpr int Letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+        return Letters[scancode - SDL_SCANCODE_A];
+    }
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) return 120 + (scancode - SDL_SCANCODE_1);
+    switch (scancode) {
+    case SDL_SCANCODE_MINUS: return 130;  // the key right of 0: "'" and "?" in Italy
+    case SDL_SCANCODE_EQUALS: return 131;
+    case SDL_SCANCODE_LEFTBRACKET: return 26;
+    case SDL_SCANCODE_RIGHTBRACKET: return 27;
+    case SDL_SCANCODE_SEMICOLON: return 39;
+    case SDL_SCANCODE_APOSTROPHE: return 40;
+    case SDL_SCANCODE_GRAVE: return 41;
+    case SDL_SCANCODE_BACKSLASH: return 43;
+    case SDL_SCANCODE_COMMA: return 51;
+    case SDL_SCANCODE_PERIOD: return 52;
+    case SDL_SCANCODE_SLASH: return 53;
+    case SDL_SCANCODE_ESCAPE: return 1;
+    case SDL_SCANCODE_BACKSPACE: return 14;
+    case SDL_SCANCODE_TAB: return 165;
+    default: return 0;
+    }
+}
+
+// The navigation block and the keypad without Num Lock: scan codes plain, with Ctrl and
+// with Alt, as the enhanced keyboard BIOS delivers them.
+struct Navigation {
+    int Plain, Ctrl, Alt;
+};
+
+bool NavigationKey(SDL_Scancode scancode, Uint16 modifiers, Navigation& key) {
+    const bool numLock = (modifiers & KMOD_NUM) != 0;
+    switch (scancode) {
+    case SDL_SCANCODE_HOME: key = {71, 119, 151}; return true;
+    case SDL_SCANCODE_UP: key = {72, 141, 152}; return true;
+    case SDL_SCANCODE_PAGEUP: key = {73, 132, 153}; return true;
+    case SDL_SCANCODE_LEFT: key = {75, 115, 155}; return true;
+    case SDL_SCANCODE_RIGHT: key = {77, 116, 157}; return true;
+    case SDL_SCANCODE_END: key = {79, 117, 159}; return true;
+    case SDL_SCANCODE_DOWN: key = {80, 145, 160}; return true;
+    case SDL_SCANCODE_PAGEDOWN: key = {81, 118, 161}; return true;
+    case SDL_SCANCODE_INSERT: key = {82, 146, 162}; return true;
+    case SDL_SCANCODE_DELETE: key = {83, 147, 163}; return true;
+    default: break;
+    }
+    if (numLock) return false;  // the keypad types digits, which arrive as text
+    switch (scancode) {
+    case SDL_SCANCODE_KP_7: key = {71, 119, 151}; return true;
+    case SDL_SCANCODE_KP_8: key = {72, 141, 152}; return true;
+    case SDL_SCANCODE_KP_9: key = {73, 132, 153}; return true;
+    case SDL_SCANCODE_KP_4: key = {75, 115, 155}; return true;
+    case SDL_SCANCODE_KP_6: key = {77, 116, 157}; return true;
+    case SDL_SCANCODE_KP_1: key = {79, 117, 159}; return true;
+    case SDL_SCANCODE_KP_2: key = {80, 145, 160}; return true;
+    case SDL_SCANCODE_KP_3: key = {81, 118, 161}; return true;
+    case SDL_SCANCODE_KP_0: key = {82, 146, 162}; return true;
+    case SDL_SCANCODE_KP_PERIOD: key = {83, 147, 163}; return true;
+    default: return false;
+    }
+}
+
+std::string KeyDownText(const SDL_KeyboardEvent& event) {
+    const SDL_Scancode scancode = event.keysym.scancode;
+    const Uint16 modifiers = event.keysym.mod;
+    const bool alt = (modifiers & KMOD_ALT) != 0;
+    const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+
+    Navigation navigation{};
+    if (NavigationKey(scancode, modifiers, navigation))
+        return Extended(alt ? navigation.Alt : ctrl ? navigation.Ctrl : navigation.Plain);
+
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
+        const int n = scancode - SDL_SCANCODE_F1;
+        return Extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n);
+    }
+    if (scancode == SDL_SCANCODE_F11) return Extended(alt ? 139 : ctrl ? 137 : shift ? 135 : 133);
+    if (scancode == SDL_SCANCODE_F12) return Extended(alt ? 140 : ctrl ? 138 : shift ? 136 : 134);
+
+    if (alt && !ctrl) {
+        // Alt+Enter belongs to the window (full screen), not to the program.
+        if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) return {};
+        const int code = AltScanCode(scancode);
+        return code != 0 ? Extended(code) : std::string();
+    }
+    if (ctrl) return {};  // Ctrl with a character key types nothing
+
+    switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return "\r";
+    case SDL_SCANCODE_ESCAPE: return "\x1b";
+    case SDL_SCANCODE_BACKSPACE: return "\b";
+    case SDL_SCANCODE_TAB: return shift ? Extended(15) : "\t";
+    default: return {};  // characters come as text input
+    }
+}
+
+std::string TextInputText(const SDL_TextInputEvent& event) {
+    if (trackedModifiers & (KMOD_ALT | KMOD_CTRL)) return {};
+    std::string keys;
+    for (const std::string& character : internal::Utf8Characters(event.text)) {
+        const int byte = internal::TypedCp437Byte(character);
+        if (byte >= 0) keys += static_cast<char>(byte);
+    }
+    return keys;
+}
+
+// --- The pointer -----------------------------------------------------------------------
+
+// The classic arrow, hot spot at its tip: 'X' black outline, 'o' white, blank clear.
+constexpr std::array<const char*, 19> Arrow = {
+    "X           ", "XX          ", "XoX         ", "XooX        ", "XoooX       ",
+    "XooooX      ", "XoooooX     ", "XooooooX    ", "XoooooooX   ", "XooooooooX  ",
+    "XoooooXXXXX ", "XooXooX     ", "XoX XooX    ", "XX  XooX    ", "X    XooX   ",
+    "     XooX   ", "      XooX  ", "      XooX  ", "       XX   ",
+};
+
+// --- The window ------------------------------------------------------------------------
+
+constexpr int64_t FrameNanoseconds = 16'666'667;  // at most 60 frames a second
+constexpr int64_t EventNanoseconds = 4'000'000;   // events gathered at most every 4 ms
+constexpr size_t KeyBufferSize = 15;              // the BIOS buffer held 15 keys
+
+class WindowBackend final : public Backend {
+public:
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+        : window_(window), renderer_(renderer), texture_(texture),
+          pixels_(static_cast<size_t>(ScreenWidth) * ScreenHeight) {
+        placed_ = internal::PointerPlacedCount();
+    }
+
+    ~WindowBackend() override {
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Poll() override {
+        const int64_t now = internal::MonotonicNanoseconds();
+        if (now - lastEvents_ >= EventNanoseconds) {
+            lastEvents_ = now;
+            GatherEvents();
+        }
+        FollowPlacedPointer();
+        if (shown_ && NeedsFrame() && now - lastFrame_ >= FrameNanoseconds) {
+            lastFrame_ = now;
+            Present();
+        }
+        pacer_.Pace();
+    }
+
+    void EnterGraphicsMode() override {
+        graphics_ = true;
+        Show(true);
+    }
+    void EnterTextMode() override {
+        graphics_ = false;
+        Show(false);
+    }
+    void Suspend() override { Show(false); }
+    void Resume() override {
+        Show(graphics_);
+        pacer_.Restart();
+    }
+
+    void Present() {
+        const InputState& input = TheInput();
+        presentedChange_ = TheScreen().ChangeCount;
+        presentedPointer_ = internal::PointerVisible();
+        presentedX_ = input.MouseX;
+        presentedY_ = input.MouseY;
+        forceFrame_ = false;
+        ComposeFrame(pixels_.data(), presentedPointer_, presentedX_, presentedY_);
+        SDL_UpdateTexture(texture_, nullptr, pixels_.data(), ScreenWidth * 4);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void ToggleFullscreen() {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        AdjustScaling();
+    }
+
+    void SetFullscreen(bool on) {
+        if (on != fullscreen_) ToggleFullscreen();
+    }
+
+    void AdjustScaling() {
+        // Whole factors while the picture fits; a smaller output gets the best fit.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_RenderSetIntegerScale(renderer_, (w >= ScreenWidth && h >= ScreenHeight) ? SDL_TRUE : SDL_FALSE);
+        forceFrame_ = true;
+    }
+
+private:
+    void Show(bool show) {
+        if (show == shown_) return;
+        shown_ = show;
+        if (show) {
+            SDL_ShowWindow(window_);
+            SDL_RaiseWindow(window_);
+            forceFrame_ = true;
+        } else {
+            SDL_HideWindow(window_);
+        }
+    }
+
+    bool NeedsFrame() const {
+        const InputState& input = TheInput();
+        const bool pointer = internal::PointerVisible();
+        return forceFrame_ || TheScreen().ChangeCount != presentedChange_ || pointer != presentedPointer_ ||
+               (pointer && (input.MouseX != presentedX_ || input.MouseY != presentedY_));
+    }
+
+    // The program moved the pointer (driver reset, function 4): the host pointer follows
+    // when it is over the window, so the next motion continues from there.
+    void FollowPlacedPointer() {
+        const uint64_t placed = internal::PointerPlacedCount();
+        if (placed == placed_) return;
+        placed_ = placed;
+        if (!shown_ || SDL_GetMouseFocus() != window_) return;
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(TheInput().MouseX) + 0.5f,
+                                  static_cast<float>(TheInput().MouseY) + 0.5f, &wx, &wy);
+        SDL_WarpMouseInWindow(window_, wx, wy);
+    }
+
+    void QueueKeys(const std::string& keys, bool eachByte) {
+        if (keys.empty()) return;
+        if (!eachByte) {
+            if (internal::QueuedKeyCount() < KeyBufferSize) QueueKey(keys);
+            return;
+        }
+        for (char byte : keys)
+            if (internal::QueuedKeyCount() < KeyBufferSize) QueueKey(std::string(1, byte));
+    }
+
+    void MouseTo(int x, int y) {
+        TheInput().MouseX = std::clamp(x, 0, ScreenWidth - 1);
+        TheInput().MouseY = std::clamp(y, 0, ScreenHeight - 1);
+    }
+
+    static int ButtonBit(Uint8 button) {
+        switch (button) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
+        }
+    }
+
+    void GatherEvents() {
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            switch (event.type) {
+            case SDL_QUIT:
+                // The close button asks the program to end as Alt+X does.
+                QueueKeys(Extended(45), false);
+                break;
+            case SDL_KEYDOWN:
+                if ((event.key.keysym.mod & KMOD_ALT) &&
+                    (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                     event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+                    trackedModifiers = event.key.keysym.mod;
+                    if (!event.key.repeat) ToggleFullscreen();
+                    break;
+                }
+                QueueKeys(KeyTextFromSdlEvent(&event), false);
+                break;
+            case SDL_KEYUP:
+                KeyTextFromSdlEvent(&event);
+                break;
+            case SDL_TEXTINPUT:
+                QueueKeys(KeyTextFromSdlEvent(&event), true);
+                break;
+            case SDL_MOUSEMOTION:
+                MouseTo(event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                MouseTo(event.button.x, event.button.y);
+                TheInput().Buttons |= ButtonBit(event.button.button);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                MouseTo(event.button.x, event.button.y);
+                TheInput().Buttons &= ~ButtonBit(event.button.button);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    trackedModifiers = 0;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    AdjustScaling();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    forceFrame_ = true;
+                    break;
+                default:
+                    break;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    std::vector<uint32_t> pixels_;
+    internal::PassPacer pacer_;
+    bool shown_ = false, graphics_ = false, fullscreen_ = false, forceFrame_ = true;
+    uint64_t presentedChange_ = 0, placed_ = 0;
+    bool presentedPointer_ = false;
+    int presentedX_ = -1, presentedY_ = -1;
+    int64_t lastFrame_ = 0, lastEvents_ = 0;
+};
+
+// The largest whole factor at which the window fits the desktop, leaving room for the
+// title bar and panels.
+int DefaultScale() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+    constexpr int Decoration = 48;
+    const int scale = std::min(bounds.w / ScreenWidth, (bounds.h - Decoration) / ScreenHeight);
+    return std::max(scale, 1);
+}
+
+}  // namespace
+
+std::string KeyTextFromSdlEvent(const void* sdlEvent) {
+    const auto* event = static_cast<const SDL_Event*>(sdlEvent);
+    if (event == nullptr) return {};
+    switch (event->type) {
+    case SDL_KEYDOWN:
+        trackedModifiers = event->key.keysym.mod;
+        return KeyDownText(event->key);
+    case SDL_KEYUP:
+        trackedModifiers = event->key.keysym.mod;
+        return {};
+    case SDL_TEXTINPUT:
+        return TextInputText(event->text);
+    default:
+        return {};
+    }
+}
+
+void ComposeFrame(uint32_t* pixels, bool pointerVisible, int pointerX, int pointerY) {
+    const Screen& screen = TheScreen();
+    std::array<uint32_t, 16> colours{};
+    for (size_t i = 0; i < 16; ++i) {
+        const auto& p = screen.Palette[i];
+        colours[i] = uint32_t{DacTo8Bit(p[0])} << 16 | uint32_t{DacTo8Bit(p[1])} << 8 | DacTo8Bit(p[2]);
+    }
+    const size_t count = screen.Pixels.size();
+    for (size_t i = 0; i < count; ++i) pixels[i] = colours[screen.Pixels[i] & 15];
+    if (!pointerVisible) return;
+    for (size_t row = 0; row < Arrow.size(); ++row) {
+        const int y = pointerY + static_cast<int>(row);
+        if (y < 0 || y >= ScreenHeight) continue;
+        for (int column = 0; Arrow[row][column] != '\0'; ++column) {
+            const int x = pointerX + column;
+            const char c = Arrow[row][column];
+            if (x < 0 || x >= ScreenWidth || c == ' ') continue;
+            pixels[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)] =
+                c == 'X' ? 0x000000u : 0xFFFFFFu;
+        }
+    }
+}
+
+void PresentWindowFrame(Backend& windowBackend) {
+    if (auto* window = dynamic_cast<WindowBackend*>(&windowBackend)) window->Present();
+}
+
+std::unique_ptr<Backend> MakeWindowBackend(const HostOptions& options) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends as usual
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SDL falls back to drawing into memory when no display answers; that is no window
+    // for a person, so only the drivers of real displays are tried, unless SDL_VIDEODRIVER
+    // asks for another one (tests use the dummy driver). Wayland is tried only where a
+    // compositor is announced: probing for one prints a complaint otherwise.
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool explicitDriver = requested != nullptr && *requested != '\0';
+    if (!explicitDriver) {
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != '\0' ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!explicitDriver && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    const int scale = options.Scale > 0 ? options.Scale : DefaultScale();
+    SDL_Window* window = SDL_CreateWindow("Kyrel 98", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          ScreenWidth * scale, ScreenHeight * scale,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // No vertical sync: presenting must never hold up the polling loop.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Texture* texture = renderer == nullptr ? nullptr
+                                               : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                                                   SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
+                                                                   ScreenHeight);
+    if (texture == nullptr) {
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
+    SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    trackedModifiers = 0;
+    auto backend = std::make_unique<WindowBackend>(window, renderer, texture);
+    backend->AdjustScaling();
+    backend->SetFullscreen(options.Fullscreen);
+    return backend;
+}
 
 }  // namespace platform
