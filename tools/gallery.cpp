@@ -16,9 +16,12 @@
 #include "window_library/choice_field.h"
 #include "window_library/font.h"
 #include "window_library/input.h"
+#include "window_library/input_box.h"
 #include "window_library/menus.h"
+#include "window_library/message_box.h"
 #include "window_library/panels.h"
 #include "window_library/screen.h"
+#include "window_library/text_field.h"
 #include "window_library/windows.h"
 
 namespace {
@@ -307,6 +310,122 @@ void ListBoxesSection() {
 }
 
 
+// --- dialog sections: message box, input box, text field -----------------------------------
+
+// The caption of a button without its hot-key mark.
+std::string PlainCaption(int buttonCode) {
+    std::string caption = ButtonCaption(buttonCode);
+    const size_t mark = caption.find('&');
+    if (mark != std::string::npos) caption.erase(mark, 1);
+    return caption;
+}
+
+// All six button sets in one language: each box is drawn as the program draws it (centred,
+// then closed with Esc), saved, and the six are tiled two by three.
+void MessageBoxSets(int16_t language) {
+    SetLanguage(language);
+    const int bodyIcons[] = {1, 3, 4, 3, 3, 4};
+    std::vector<std::vector<uint8_t>> boxes;
+    for (int set = 0; set <= 5; ++set) {
+        const std::string title = "Kyrel 98";
+        const std::string text = "buttonSet " + std::to_string(set) + "|^Enter: " +
+                                 PlainCaption(LayOutMessageBox(title, "", set).EnterCode);
+        const MessageBoxLayout layout = LayOutMessageBox(title, text, set);
+        platform::LoadScript("idle 1\nkey Esc\n");
+        MessageBox(title, text, set, bodyIcons[set], 20);
+        boxes.push_back(platform::SaveBlock(layout.X, layout.Y, layout.X + layout.W, layout.Y + layout.H));
+    }
+    ClearScreen(Library.ColourScheme.Face);
+    Heading(language == 1 ? "MessageBox, LanguageFlag 1: Italian captions"
+                          : "MessageBox, LanguageFlag 0: English captions",
+            10, 0);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        platform::PutBlock(15 + static_cast<int>(i % 2) * 315, 28 + static_cast<int>(i / 2) * 150, boxes[i].data(),
+                           boxes[i].size());
+}
+
+void MessageBoxesItalianSection() { MessageBoxSets(1); }
+void MessageBoxesEnglishSection() { MessageBoxSets(0); }
+
+// The unsaved-changes question over the main window, with "Si" held down.
+void MessageBoxQuestionSection() {
+    InitMouse();
+    ClearScreen(1);
+    platform::SetPaletteEntry(1, 10, 20, 30);
+    DrawWindow("\xCFKyrel 98 [ C:\\VGAP\\ ]", 10, 10, 600, 420, 3, 0, 20);
+    const std::string title = "Attenzione";
+    const std::string text = "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|";
+    const MessageBoxLayout layout = LayOutMessageBox(title, text, 3);
+    platform::LoadScript("idle 1\nmove " + std::to_string(layout.ButtonLefts[0] + 40) + " " +
+                         std::to_string(layout.ButtonTop + 10) + "\npress\nkey Esc\n");
+    MessageBox(title, text, 3, 3, 0);
+    DrawText("Si held down; the bold line is drawn twice, one pixel apart", 20, 440, 15, 0, 1, 0, 0);
+}
+
+// Three input boxes tiled: a two-line prompt with the cursor shown, a long default scrolled
+// to its end and selected by a click, and an edited text with "Ok" held down.
+void InputBoxSection() {
+    InitMouse();
+    std::vector<std::vector<uint8_t>> boxes;
+    auto keep = [&](int lines) { boxes.push_back(platform::SaveBlock(100, 100, 540, 100 + 15 * lines + 120)); };
+
+    platform::LoadScript("idle 2600\nkey Esc\n");
+    InputBox("Cartella dati", "I file della lista delle navi non sono nella cartella.|Cartella:", "C:\\VGAP\\", 7);
+    keep(2);
+    ClearScreen(Library.ColourScheme.Face);
+    platform::LoadScript("click 300 178\nidle 2600\nkey Esc\n");
+    InputBox("Salva in", "Cartella:", "C:\\GIOCHI\\VGAPLANETS\\PARTITE\\ALFA\\TURNO123\\LISTE\\NAVI\\NUOVA\\", 7);
+    keep(1);
+    ClearScreen(Library.ColourScheme.Face);
+    platform::LoadScript("type SHIPLIST.TXT\nmove 380 210\npress\nkey Esc\n");
+    InputBox("Esporta", "Nome del file:", "", 15);
+    keep(1);
+
+    ClearScreen(Library.ColourScheme.Face);
+    const int tops[] = {5, 168, 316};
+    for (size_t i = 0; i < boxes.size(); ++i) platform::PutBlock(10, tops[i], boxes[i].data(), boxes[i].size());
+    Label("two prompt lines,", 462, 55);
+    Label("the cursor shown", 462, 70);
+    Label("a long default scrolled", 462, 210);
+    Label("to its end, selected", 462, 225);
+    Label("by a click", 462, 240);
+    Label("typed, Ok held down", 462, 360);
+}
+
+// Text fields in a dialog, each left as its script ends it.
+void TextFieldSection() {
+    DrawWindow("\xCFModifica scafo", 20, 20, 600, 320, 3, 1, 18);
+    struct Field {
+        const char* Label;
+        int W;
+        const char* Text;
+        const char* Script;
+        const char* Note;
+    };
+    const Field fields[] = {
+        {"Nome:", 220, "Medium Deep Space Freighter", "key Enter\n", "as opened: the whole text selected"},
+        {"Costo:", 60, "125", "key Left\nidle 2600\nkey Enter\n", "Left: caret between 2 and 5"},
+        {"Note:", 220, "Nave casin\x95. Raccoglie soldi dai coloni imbarcati", "idle 2600\nkey Enter\n",
+         "long text: caret at the end, yellow"},
+        {"Note:", 220, "Nave casin\x95. Raccoglie soldi dai coloni imbarcati", "key Home\nidle 2600\nkey Enter\n",
+         "the same after Home"},
+        {"Massa:", 60, "", "idle 2600\nkey Enter\n", "empty: no selection, caret at 0"},
+        {"Equip.:", 60, "", "type 1200\nkey Backspace\nidle 2600\nkey Enter\n", "typed 1200, Backspace"},
+    };
+    int y = 60;
+    for (const Field& field : fields) {
+        DrawText(field.Label, 40, y, Library.ColourScheme.Text, 0, 1, 0, 0);
+        platform::LoadScript(field.Script);
+        TextField(110, y, field.W, 19, field.Text);
+        Label(field.Note, 345, y);
+        y += 34;
+    }
+    DrawText("Altezza 12:", 40, y, Library.ColourScheme.Text, 0, 1, 0, 0);
+    platform::LoadScript("key Enter\n");
+    TextField(110, y, 60, 12, "12");
+    Label("height 12 raised to 19", 345, y);
+}
+
 struct Section {
     const char* Name;
     void (*Draw)();
@@ -323,6 +442,11 @@ std::vector<Section> Sections() {
         // Dialog sections
         {"menus", MenusSection},
         {"list_boxes", ListBoxesSection},
+        {"message_boxes_it", MessageBoxesItalianSection},
+        {"message_boxes_en", MessageBoxesEnglishSection},
+        {"message_box_question", MessageBoxQuestionSection},
+        {"input_boxes", InputBoxSection},
+        {"text_fields", TextFieldSection},
     };
 }
 
