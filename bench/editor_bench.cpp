@@ -1,0 +1,141 @@
+// The main screen's redraw and the start-up, each beside a baseline: one memset of the
+// whole framebuffer. The counter ToMemset is the time of one run in memsets, so the
+// figures read the same on any machine. A redraw that a person triggers (a step, a tab,
+// the end of a dialog) is ShowList(2); it has to stay far below one frame (16.7 ms).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "editor/item_lists.h"
+#include "editor/startup.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "shiplist/ship_list.h"
+#include "shiplist/ship_list_files.h"
+#include "window_library/input.h"
+#include "window_library/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A scratch copy of the sample ship list, removed at the end.
+struct SampleCopy {
+    SampleCopy() {
+        std::string pattern = (fs::temp_directory_path() / "kyrel-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) Path = pattern;
+        const fs::path sample = fs::path(KYREL_BINARY_DIR) / "sample";
+        if (Path.empty() || !fs::is_directory(sample)) return;
+        for (const auto& entry : fs::directory_iterator(sample))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), Path / entry.path().filename());
+        Ready = true;
+    }
+    ~SampleCopy() {
+        std::error_code ignored;
+        if (!Path.empty()) fs::remove_all(Path, ignored);
+    }
+    SampleCopy(const SampleCopy&) = delete;
+    SampleCopy& operator=(const SampleCopy&) = delete;
+    fs::path Path;
+    bool Ready = false;
+};
+
+void ResetAll() {
+    platform::ResetPlatform();
+    fs::current_path(KYREL_BINARY_DIR);  // where the program finds KYREL98.DLL
+    ResetLibraryState();
+    ResetShipList();
+    ResetEditorState();
+}
+
+// Nanoseconds of one memset of the framebuffer, over enough rounds to be steady.
+double MemsetNanoseconds() {
+    auto& pixels = platform::TheScreen().Pixels;
+    constexpr int Rounds = 2000;
+    const auto start = Clock::now();
+    for (int i = 0; i < Rounds; ++i) {
+        std::memset(pixels.data(), i & 15, pixels.size());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / Rounds;
+}
+
+// ShowList(2) of one tab (the argument) on the sample, the hull picture already held.
+void BM_EditorShowListOfTab(benchmark::State& state) {
+    SampleCopy sample;
+    if (!sample.Ready) {
+        state.SkipWithError("no sample folder in the build tree");
+        return;
+    }
+    ResetAll();
+    SetUpScreen();
+    InitMouse();
+    ShowMouse();
+    Folder.DataFolder = platform::DosPath(sample.Path.string()) + "\\";
+    Folder.PictureSource = 1;
+    ReadShipList();
+    Editor.CurrentTab = static_cast<int16_t>(state.range(0));
+    ShowList(2);  // loads the picture once; every later draw of hull 1 puts it again
+    const double memsetNs = MemsetNanoseconds();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        ShowList(2);
+        benchmark::ClobberMemory();
+    }
+    const double drawNs =
+        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    state.counters["ToMemset"] = drawNs / memsetNs;
+}
+BENCHMARK(BM_EditorShowListOfTab)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// From the program's entry to the first complete screen: the script's first key, Alt+X,
+// is read by the first pass of the main loop, which then ends the program.
+void BM_EditorStartUpToFirstScreen(benchmark::State& state) {
+    SampleCopy sample;
+    if (!sample.Ready) {
+        state.SkipWithError("no sample folder in the build tree");
+        return;
+    }
+    const std::string tail = platform::DosPath(sample.Path.string());
+    double memsetNs = 0;
+    {
+        ResetAll();
+        SetUpScreen();
+        memsetNs = MemsetNanoseconds();
+    }
+    double totalNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetAll();
+        platform::SetCommandTail(tail);
+        platform::LoadScript("key Alt+X\n");
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        try {
+            StartUp();
+        } catch (const platform::ProgramEnd&) {
+        }
+        totalNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    }
+    state.counters["ToMemset"] = totalNs / static_cast<double>(state.iterations()) / memsetNs;
+}
+BENCHMARK(BM_EditorStartUpToFirstScreen)->Unit(benchmark::kMillisecond);
+
+void BM_EditorBaselineMemset(benchmark::State& state) {
+    platform::ResetPlatform();
+    auto& pixels = platform::TheScreen().Pixels;
+    int colour = 0;
+    for (auto _ : state) {
+        std::memset(pixels.data(), ++colour & 15, pixels.size());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EditorBaselineMemset);
+
+}  // namespace
