@@ -49,8 +49,8 @@ void BM_FontDrawTextFortyCharacters(benchmark::State& state) {
         DrawText(FortyCharacters, 10, 100, 0, 0, 0, 7, 0);
         benchmark::ClobberMemory();
     }
-    const double lineNs =
-        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double lineNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                          static_cast<double>(state.iterations());
     state.counters["TextToMemset"] = lineNs / memsetNs;
     state.SetItemsProcessed(state.iterations() * 40);
 }

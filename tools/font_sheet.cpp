@@ -26,7 +26,8 @@ struct Rgb {
 struct Image {
     int Width, Height;
     std::vector<Rgb> Pixels;
-    Image(int width, int height, Rgb fill) : Width(width), Height(height), Pixels(size_t(width) * height, fill) {}
+    Image(int width, int height, Rgb fill)
+        : Width(width), Height(height), Pixels(size_t(width) * height, fill) {}
     void Set(int x, int y, Rgb c) {
         if (x >= 0 && x < Width && y >= 0 && y < Height) Pixels[size_t(y) * Width + x] = c;
     }
@@ -64,7 +65,8 @@ bool WritePng(const Image& image, const std::string& path) {
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < image.Height; ++y) {
         png_write_row(png, reinterpret_cast<png_const_bytep>(&image.Pixels[size_t(y) * image.Width]));
@@ -97,8 +99,10 @@ const std::vector<std::string> SampleLines = {
     "Il checksum \x8A ok!",
     "Capacit\x85 di carico:",
     "Nave casin\x95. Raccoglie soldi dai coloni imbarcati",
-    "Riscalda i pianeti fino a 50\xF8" "C",
-    "Kyrel 98\xB8 - Quorbel Library ver." "4.10.011",
+    "Riscalda i pianeti fino a 50\xF8"
+    "C",
+    "Kyrel 98\xB8 - Quorbel Library ver."
+    "4.10.011",
     "Tecnologia: 10    Massa: 120 KTs    Costo: 1250 MCs",
     "0123456789 -25 (3) [7] 100% @017 a=b; c/d\\e",
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
@@ -155,11 +159,15 @@ int main(int argc, char** argv) {
         DrawText("\xCF Kyrel 98 [ C:\\VGAP\\ ]", 106, 22, 15, 0, 1, 0, 0);
         DrawText("Testo tagliato a 90 pixel di larghezza", 420, 22, 0, 0, 0, 15, 90);
         DrawText("Massimo: 32767", 10, 44, 14, 0, 0, 0, 0);
-        DrawText("Danni 100%  Temperatura 50\xF8" "C  Peso -25 KTs", 150, 44, 10, 0, 0, 13, 0);
+        DrawText(
+            "Danni 100%  Temperatura 50\xF8"
+            "C  Peso -25 KTs",
+            150, 44, 10, 0, 0, 13, 0);
     };
     const auto copyReal = [&](int dx, int dy, int scale) {
         Capture(image, 7, drawLines, 0, 0, platform::ScreenWidth, linesHeight, dx, dy, scale);
-        Capture(image, 7, drawStrip, 0, 0, platform::ScreenWidth, StripHeight, dx, dy + linesHeight * scale, scale);
+        Capture(image, 7, drawStrip, 0, 0, platform::ScreenWidth, StripHeight, dx, dy + linesHeight * scale,
+                scale);
     };
     copyReal(10, 10, 1);
     copyReal(10, 10 + realHeight + 10, 2);
@@ -193,7 +201,8 @@ int main(int argc, char** argv) {
                     Rgb c = cellBack;
                     if (row == 6 || row == 8 || row == 14) c = guide;
                     if (column == 1 || column == nextColumn) c = advanceMark;
-                    if ((x % Scale) == 0 || (y % Scale) == 0) c = {std::uint8_t(c.R - 12), std::uint8_t(c.G - 12), std::uint8_t(c.B - 12)};
+                    if ((x % Scale) == 0 || (y % Scale) == 0)
+                        c = {std::uint8_t(c.R - 12), std::uint8_t(c.G - 12), std::uint8_t(c.B - 12)};
                     p = c;
                 }
             }

@@ -58,7 +58,8 @@ constexpr Primitive CapitalE[] = {L(1, 6, 1, 14), L(2, 6, 6, 6), L(2, 10, 6, 10)
 constexpr Primitive CapitalGrave[] = {L(3, 3, 4, 4)};
 constexpr Primitive SmallI[] = {L(1, 8, 1, 14), P(1, 5)};
 constexpr Primitive DigitZero[] = {L(1, 7, 1, 13), L(6, 7, 6, 13), L(2, 6, 5, 6), L(2, 14, 5, 14)};
-constexpr Primitive SmallA[] = {L(2, 8, 5, 8), L(2, 11, 5, 11), L(2, 14, 5, 14), L(1, 12, 1, 13), L(6, 9, 6, 14)};
+constexpr Primitive SmallA[] = {L(2, 8, 5, 8), L(2, 11, 5, 11), L(2, 14, 5, 14), L(1, 12, 1, 13),
+                                L(6, 9, 6, 14)};
 constexpr Primitive SmallG[] = {L(1, 9, 1, 13), L(2, 8, 5, 8),   L(2, 14, 4, 14),
                                 L(6, 8, 6, 15), L(2, 16, 5, 16), P(5, 13)};
 constexpr Primitive SmallGrave[] = {L(3, 5, 4, 6)};
@@ -88,7 +89,8 @@ constexpr Primitive DigitFive[] = {L(1, 6, 6, 6),   L(1, 7, 1, 10), L(2, 10, 5, 
                                    L(6, 11, 6, 13), P(1, 13),       L(2, 14, 5, 14)};
 constexpr Primitive DigitSix[] = {L(2, 6, 5, 6),   P(6, 7),         L(1, 7, 1, 13),
                                   L(2, 10, 5, 10), L(6, 11, 6, 13), L(2, 14, 5, 14)};
-constexpr Primitive DigitSeven[] = {L(1, 6, 6, 6), L(6, 7, 6, 8), L(5, 9, 5, 10), L(4, 11, 4, 12), L(3, 13, 3, 14)};
+constexpr Primitive DigitSeven[] = {L(1, 6, 6, 6), L(6, 7, 6, 8), L(5, 9, 5, 10), L(4, 11, 4, 12),
+                                    L(3, 13, 3, 14)};
 constexpr Primitive DigitEight[] = {L(2, 6, 5, 6),   L(1, 7, 1, 9),   L(6, 7, 6, 9),  L(2, 10, 5, 10),
                                     L(1, 11, 1, 13), L(6, 11, 6, 13), L(2, 14, 5, 14)};
 constexpr Primitive DigitNine[] = {L(2, 6, 5, 6),   L(1, 7, 1, 9), L(6, 7, 6, 13),
@@ -97,40 +99,45 @@ constexpr Primitive DigitNine[] = {L(2, 6, 5, 6),   L(1, 7, 1, 9), L(6, 7, 6, 13
 // ---------------------------------------------------------------------------------
 // Capitals, rows 6..14.
 
-constexpr Primitive CapitalB[] = {L(1, 6, 1, 14),  L(2, 6, 5, 6),   L(6, 7, 6, 9),  L(2, 10, 5, 10),
-                                  L(6, 11, 6, 13), L(2, 14, 5, 14)};
-constexpr Primitive CapitalC[] = {L(3, 6, 6, 6), P(2, 7), L(1, 8, 1, 12), P(2, 13), L(3, 14, 6, 14), P(7, 7), P(7, 13)};
-constexpr Primitive CapitalD[] = {L(1, 6, 1, 14), L(2, 6, 5, 6), P(6, 7), L(7, 8, 7, 12), P(6, 13), L(2, 14, 5, 14)};
+constexpr Primitive CapitalB[] = {L(1, 6, 1, 14),  L(2, 6, 5, 6),   L(6, 7, 6, 9),
+                                  L(2, 10, 5, 10), L(6, 11, 6, 13), L(2, 14, 5, 14)};
+constexpr Primitive CapitalC[] = {L(3, 6, 6, 6),   P(2, 7), L(1, 8, 1, 12), P(2, 13),
+                                  L(3, 14, 6, 14), P(7, 7), P(7, 13)};
+constexpr Primitive CapitalD[] = {L(1, 6, 1, 14), L(2, 6, 5, 6), P(6, 7),
+                                  L(7, 8, 7, 12), P(6, 13),      L(2, 14, 5, 14)};
 constexpr Primitive CapitalF[] = {L(1, 6, 1, 14), L(2, 6, 6, 6), L(2, 10, 5, 10)};
-constexpr Primitive CapitalG[] = {L(3, 6, 6, 6),   P(2, 7),  L(1, 8, 1, 12),  P(2, 13), L(3, 14, 6, 14),
-                                  P(7, 7),         P(7, 13), L(7, 10, 7, 12), L(4, 10, 6, 10)};
+constexpr Primitive CapitalG[] = {L(3, 6, 6, 6), P(2, 7),  L(1, 8, 1, 12),  P(2, 13),       L(3, 14, 6, 14),
+                                  P(7, 7),       P(7, 13), L(7, 10, 7, 12), L(4, 10, 6, 10)};
 constexpr Primitive CapitalH[] = {L(1, 6, 1, 14), L(7, 6, 7, 14), L(2, 10, 6, 10)};
 constexpr Primitive CapitalI[] = {L(2, 6, 2, 14), L(1, 6, 3, 6), L(1, 14, 3, 14)};
 constexpr Primitive CapitalJ[] = {L(4, 6, 4, 13), L(2, 14, 3, 14), L(1, 12, 1, 13)};
 constexpr Primitive CapitalK[] = {L(1, 6, 1, 14), L(6, 6, 2, 10), L(3, 11, 6, 14)};
 constexpr Primitive CapitalL[] = {L(1, 6, 1, 14), L(2, 14, 6, 14)};
 constexpr Primitive CapitalM[] = {L(1, 6, 1, 14), L(8, 6, 8, 14), L(2, 7, 4, 9), L(7, 7, 5, 9)};
-constexpr Primitive CapitalN[] = {L(1, 6, 1, 14), L(7, 6, 7, 14), P(2, 7), L(3, 8, 3, 9), P(4, 10),
-                                  L(5, 11, 5, 12), P(6, 13)};
-constexpr Primitive CapitalO[] = {L(3, 6, 6, 6), P(2, 7), P(7, 7),  L(1, 8, 1, 12),
+constexpr Primitive CapitalN[] = {L(1, 6, 1, 14), L(7, 6, 7, 14),  P(2, 7), L(3, 8, 3, 9),
+                                  P(4, 10),       L(5, 11, 5, 12), P(6, 13)};
+constexpr Primitive CapitalO[] = {L(3, 6, 6, 6),  P(2, 7),  P(7, 7),  L(1, 8, 1, 12),
                                   L(8, 8, 8, 12), P(2, 13), P(7, 13), L(3, 14, 6, 14)};
 constexpr Primitive CapitalP[] = {L(1, 6, 1, 14), L(2, 6, 5, 6), L(6, 7, 6, 9), L(2, 10, 5, 10)};
-constexpr Primitive CapitalQ[] = {L(3, 6, 6, 6),  P(2, 7),  P(7, 7),         L(1, 8, 1, 12), L(8, 8, 8, 12),
-                                  P(2, 13),       P(7, 13), L(3, 14, 6, 14), P(5, 15),       L(6, 16, 8, 16)};
-constexpr Primitive CapitalR[] = {L(1, 6, 1, 14), L(2, 6, 5, 6), L(6, 7, 6, 9), L(2, 10, 5, 10), L(4, 11, 7, 14)};
-constexpr Primitive CapitalS[] = {L(2, 6, 5, 6),   P(6, 7),  L(1, 7, 1, 9), L(2, 10, 5, 10),
+constexpr Primitive CapitalQ[] = {L(3, 6, 6, 6), P(2, 7),  P(7, 7),         L(1, 8, 1, 12), L(8, 8, 8, 12),
+                                  P(2, 13),      P(7, 13), L(3, 14, 6, 14), P(5, 15),       L(6, 16, 8, 16)};
+constexpr Primitive CapitalR[] = {L(1, 6, 1, 14), L(2, 6, 5, 6), L(6, 7, 6, 9), L(2, 10, 5, 10),
+                                  L(4, 11, 7, 14)};
+constexpr Primitive CapitalS[] = {L(2, 6, 5, 6),   P(6, 7),  L(1, 7, 1, 9),  L(2, 10, 5, 10),
                                   L(6, 11, 6, 13), P(1, 13), L(2, 14, 5, 14)};
 constexpr Primitive CapitalT[] = {L(1, 6, 7, 6), L(4, 7, 4, 14)};
 constexpr Primitive CapitalU[] = {L(1, 6, 1, 13), L(7, 6, 7, 13), L(2, 14, 6, 14)};
-constexpr Primitive CapitalV[] = {P(1, 6), P(8, 6), L(2, 7, 2, 9), L(7, 7, 7, 9), L(3, 10, 3, 12), L(6, 10, 6, 12),
-                                  R(4, 13, 5, 14)};
+constexpr Primitive CapitalV[] = {P(1, 6),         P(8, 6),         L(2, 7, 2, 9),  L(7, 7, 7, 9),
+                                  L(3, 10, 3, 12), L(6, 10, 6, 12), R(4, 13, 5, 14)};
 // Two V's sharing the middle stroke, each with the V's two-pixel point.
-constexpr Primitive CapitalW[] = {L(1, 6, 1, 9),   L(2, 10, 2, 12), R(3, 13, 4, 14),   L(5, 10, 5, 12), L(6, 6, 6, 9),
-                                  L(7, 10, 7, 12), R(8, 13, 9, 14), L(10, 10, 10, 12), L(11, 6, 11, 9)};
-constexpr Primitive CapitalX[] = {L(1, 6, 1, 7),   L(6, 6, 6, 7),   L(2, 8, 2, 9),   L(5, 8, 5, 9),
-                                  L(3, 10, 4, 10), L(2, 11, 2, 12), L(5, 11, 5, 12), L(1, 13, 1, 14),
-                                  L(6, 13, 6, 14)};
-constexpr Primitive CapitalY[] = {L(1, 6, 1, 7), L(5, 6, 5, 7), L(2, 8, 2, 9), L(4, 8, 4, 9), L(3, 10, 3, 14)};
+constexpr Primitive CapitalW[] = {L(1, 6, 1, 9),   L(2, 10, 2, 12),   R(3, 13, 4, 14),
+                                  L(5, 10, 5, 12), L(6, 6, 6, 9),     L(7, 10, 7, 12),
+                                  R(8, 13, 9, 14), L(10, 10, 10, 12), L(11, 6, 11, 9)};
+constexpr Primitive CapitalX[] = {L(1, 6, 1, 7),   L(6, 6, 6, 7),   L(2, 8, 2, 9),
+                                  L(5, 8, 5, 9),   L(3, 10, 4, 10), L(2, 11, 2, 12),
+                                  L(5, 11, 5, 12), L(1, 13, 1, 14), L(6, 13, 6, 14)};
+constexpr Primitive CapitalY[] = {L(1, 6, 1, 7), L(5, 6, 5, 7), L(2, 8, 2, 9), L(4, 8, 4, 9),
+                                  L(3, 10, 3, 14)};
 constexpr Primitive CapitalZ[] = {L(1, 6, 6, 6), L(6, 7, 2, 11), L(1, 12, 1, 13), L(1, 14, 6, 14)};
 
 // ---------------------------------------------------------------------------------
@@ -139,7 +146,8 @@ constexpr Primitive CapitalZ[] = {L(1, 6, 6, 6), L(6, 7, 2, 11), L(1, 12, 1, 13)
 constexpr Primitive SmallB[] = {L(1, 5, 1, 14), L(2, 8, 5, 8), L(6, 9, 6, 13), L(2, 14, 5, 14)};
 constexpr Primitive SmallC[] = {L(2, 8, 5, 8), L(1, 9, 1, 13), L(2, 14, 5, 14)};
 constexpr Primitive SmallD[] = {L(6, 5, 6, 14), L(2, 8, 5, 8), L(1, 9, 1, 13), L(2, 14, 5, 14)};
-constexpr Primitive SmallE[] = {L(2, 8, 5, 8), L(1, 9, 1, 13), L(6, 9, 6, 10), L(2, 11, 6, 11), L(2, 14, 5, 14)};
+constexpr Primitive SmallE[] = {L(2, 8, 5, 8), L(1, 9, 1, 13), L(6, 9, 6, 10), L(2, 11, 6, 11),
+                                L(2, 14, 5, 14)};
 constexpr Primitive SmallF[] = {L(3, 5, 4, 5), L(2, 6, 2, 14), L(1, 8, 4, 8)};
 constexpr Primitive SmallH[] = {L(1, 5, 1, 14), L(2, 8, 5, 8), L(6, 9, 6, 14)};
 constexpr Primitive SmallJ[] = {L(3, 8, 3, 15), L(1, 16, 2, 16), P(3, 5)};
@@ -151,14 +159,16 @@ constexpr Primitive SmallO[] = {L(2, 8, 5, 8), L(1, 9, 1, 13), L(6, 9, 6, 13), L
 constexpr Primitive SmallP[] = {L(1, 8, 1, 16), L(2, 8, 5, 8), L(6, 9, 6, 13), L(2, 14, 5, 14)};
 constexpr Primitive SmallQ[] = {L(6, 8, 6, 16), L(2, 8, 5, 8), L(1, 9, 1, 13), L(2, 14, 5, 14)};
 constexpr Primitive SmallR[] = {L(1, 8, 1, 14), L(2, 8, 3, 8), P(4, 9)};
-constexpr Primitive SmallS[] = {L(2, 8, 5, 8), L(1, 9, 1, 10), L(2, 11, 4, 11), L(5, 12, 5, 13), L(1, 14, 4, 14)};
+constexpr Primitive SmallS[] = {L(2, 8, 5, 8), L(1, 9, 1, 10), L(2, 11, 4, 11), L(5, 12, 5, 13),
+                                L(1, 14, 4, 14)};
 constexpr Primitive SmallT[] = {L(2, 6, 2, 13), L(1, 8, 4, 8), L(3, 14, 4, 14)};
 constexpr Primitive SmallU[] = {L(1, 8, 1, 13), L(2, 14, 5, 14), L(6, 8, 6, 14)};
 constexpr Primitive SmallV[] = {L(1, 8, 1, 10), L(5, 8, 5, 10), L(2, 11, 2, 13), L(4, 11, 4, 13), P(3, 14)};
-constexpr Primitive SmallW[] = {L(1, 8, 1, 11), L(2, 12, 2, 13), P(3, 14),       L(4, 12, 4, 13), L(5, 9, 5, 11),
-                                L(6, 12, 6, 13), P(7, 14),       L(8, 12, 8, 13), L(9, 8, 9, 11)};
-constexpr Primitive SmallX[] = {L(1, 8, 1, 9), L(5, 8, 5, 9), L(2, 10, 4, 12), L(4, 10, 2, 12), L(1, 13, 1, 14),
-                                L(5, 13, 5, 14)};
+constexpr Primitive SmallW[] = {L(1, 8, 1, 11),  L(2, 12, 2, 13), P(3, 14),
+                                L(4, 12, 4, 13), L(5, 9, 5, 11),  L(6, 12, 6, 13),
+                                P(7, 14),        L(8, 12, 8, 13), L(9, 8, 9, 11)};
+constexpr Primitive SmallX[] = {L(1, 8, 1, 9),   L(5, 8, 5, 9),   L(2, 10, 4, 12),
+                                L(4, 10, 2, 12), L(1, 13, 1, 14), L(5, 13, 5, 14)};
 constexpr Primitive SmallY[] = {L(1, 8, 1, 13), L(2, 14, 4, 14), L(5, 8, 5, 15), L(1, 16, 4, 16)};
 constexpr Primitive SmallZ[] = {L(1, 8, 5, 8), L(5, 9, 1, 13), L(1, 14, 5, 14)};
 
@@ -171,7 +181,8 @@ constexpr Primitive Colon[] = {P(1, 10), P(1, 14)};
 constexpr Primitive Comma[] = {L(1, 14, 1, 15), P(0, 16)};
 constexpr Primitive Semicolon[] = {P(1, 10), L(1, 14, 1, 15), P(0, 16)};
 constexpr Primitive Exclamation[] = {L(2, 6, 2, 12), P(2, 14)};
-constexpr Primitive Question[] = {L(2, 6, 5, 6), P(1, 7), L(6, 7, 6, 9), L(4, 10, 5, 10), L(3, 11, 3, 12), P(3, 14)};
+constexpr Primitive Question[] = {L(2, 6, 5, 6),   P(1, 7),         L(6, 7, 6, 9),
+                                  L(4, 10, 5, 10), L(3, 11, 3, 12), P(3, 14)};
 constexpr Primitive Tilde[] = {P(1, 10), L(2, 9, 3, 9), P(4, 10), P(5, 9)};
 constexpr Primitive Equals[] = {L(1, 9, 5, 9), L(1, 11, 5, 11)};
 constexpr Primitive Hyphen[] = {L(2, 10, 7, 10)};  // two blank columns on each side
@@ -181,9 +192,9 @@ constexpr Primitive LeftParenthesis[] = {P(3, 4), P(2, 5), L(1, 6, 1, 13), P(2, 
 constexpr Primitive RightParenthesis[] = {P(1, 4), P(2, 5), L(3, 6, 3, 13), P(2, 14), P(1, 15)};
 constexpr Primitive LeftBracket[] = {L(1, 4, 1, 15), L(2, 4, 3, 4), L(2, 15, 3, 15)};
 constexpr Primitive RightBracket[] = {L(3, 4, 3, 15), L(1, 4, 2, 4), L(1, 15, 2, 15)};
-constexpr Primitive CommercialAt[] = {L(3, 6, 7, 6), P(2, 7),         P(8, 7),         L(1, 8, 1, 12),
-                                      L(9, 8, 9, 10), L(4, 8, 6, 8),   L(3, 9, 3, 10),  L(7, 9, 7, 10),
-                                      L(4, 11, 8, 11), P(2, 13),        L(3, 14, 7, 14)};
+constexpr Primitive CommercialAt[] = {L(3, 6, 7, 6),   P(2, 7),       P(8, 7),        L(1, 8, 1, 12),
+                                      L(9, 8, 9, 10),  L(4, 8, 6, 8), L(3, 9, 3, 10), L(7, 9, 7, 10),
+                                      L(4, 11, 8, 11), P(2, 13),      L(3, 14, 7, 14)};
 
 // ---------------------------------------------------------------------------------
 
@@ -257,11 +268,11 @@ constexpr Glyph Glyphs[] = {
     {'x', 5, SmallX, {}},
     {'y', 5, SmallY, {}},
     {'z', 5, SmallZ, {}},
-    {0x85, 6, SmallA, SmallGrave},  // à
-    {0x8A, 6, SmallE, SmallGrave},  // è
-    {0x8D, 2, SmallIGrave, {}},     // ì
-    {0x95, 6, SmallO, SmallGrave},  // ò
-    {0x97, 6, SmallU, SmallGrave},  // ù
+    {0x85, 6, SmallA, SmallGrave},      // à
+    {0x8A, 6, SmallE, SmallGrave},      // è
+    {0x8D, 2, SmallIGrave, {}},         // ì
+    {0x95, 6, SmallO, SmallGrave},      // ò
+    {0x97, 6, SmallU, SmallGrave},      // ù
     {0xD4, 6, CapitalE, CapitalGrave},  // È
     {0xB8, 9, TradeMark, {}},
     {'\'', 1, Apostrophe, {}},
@@ -382,7 +393,8 @@ void DrawText(const std::string& text, int x, int y, int colour, int bold, int t
             }
             pen += GlyphAdvance(byte);
         }
-        if (underlineThis) platform::DrawLine(underlineStart, y + UnderlineRow, pen, y + UnderlineRow, colour);
+        if (underlineThis)
+            platform::DrawLine(underlineStart, y + UnderlineRow, pen, y + UnderlineRow, colour);
         if (byte != ThinSpace) pen += Gap(bold);
     }
     ShowMouse();

@@ -10,9 +10,9 @@ void ResetLibraryState() { Library = LibraryState{}; }
 
 void SetColourScheme(int16_t activeTitleBack, int16_t inactiveTitleBack, int16_t activeTitleText,
                      int16_t inactiveTitleText, int16_t face, int16_t text, int16_t outerEdge,
-                     int16_t itemText, int16_t highlightBack, int16_t highlightText,
-                     int16_t disabledText, int16_t controlFace, int16_t shadow, int16_t light,
-                     int16_t controlText, int16_t activeTitlePattern, int16_t inactiveTitlePattern) {
+                     int16_t itemText, int16_t highlightBack, int16_t highlightText, int16_t disabledText,
+                     int16_t controlFace, int16_t shadow, int16_t light, int16_t controlText,
+                     int16_t activeTitlePattern, int16_t inactiveTitlePattern) {
     ColourSchemeRoles& scheme = Library.ColourScheme;
     scheme.ActiveTitleBack = activeTitleBack;
     scheme.InactiveTitleBack = inactiveTitleBack;
@@ -68,7 +68,9 @@ void SetUpScreen() {
 
 // The name is kept exactly as the caller wrote it, not as the directory search found it:
 // the icon reader opens it afresh each time through the same case-insensitive lookup.
-void SetIconFile(const std::string& name) { Library.IconFile = platform::FileExists(name) ? name : std::string(); }
+void SetIconFile(const std::string& name) {
+    Library.IconFile = platform::FileExists(name) ? name : std::string();
+}
 
 void SetLanguage(int16_t flag) { Library.LanguageFlag = flag; }
 

@@ -26,8 +26,10 @@ struct DriverCase {
 
 TEST_F(InputTest, InitMouseFindsOnlyAWorkingDriver) {
     using Setup = platform::MouseDriverSetup;
-    const DriverCase cases[] = {
-        {Setup::Installed, true}, {Setup::NoVector, false}, {Setup::IretVector, false}, {Setup::ResetFails, false}};
+    const DriverCase cases[] = {{Setup::Installed, true},
+                                {Setup::NoVector, false},
+                                {Setup::IretVector, false},
+                                {Setup::ResetFails, false}};
     for (const DriverCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Setup));
         ResetLibraryState();

@@ -14,10 +14,23 @@
 namespace {
 
 std::array<int, 17> Roles(const ColourSchemeRoles& s) {
-    return {s.ActiveTitleBack, s.InactiveTitleBack, s.ActiveTitleText, s.InactiveTitleText, s.Face,
-            s.Text,           s.OuterEdge,          s.ItemText,        s.HighlightBack,     s.HighlightText,
-            s.DisabledText,   s.ControlFace,        s.Shadow,          s.Light,             s.ControlText,
-            s.ActiveTitlePattern, s.InactiveTitlePattern};
+    return {s.ActiveTitleBack,
+            s.InactiveTitleBack,
+            s.ActiveTitleText,
+            s.InactiveTitleText,
+            s.Face,
+            s.Text,
+            s.OuterEdge,
+            s.ItemText,
+            s.HighlightBack,
+            s.HighlightText,
+            s.DisabledText,
+            s.ControlFace,
+            s.Shadow,
+            s.Light,
+            s.ControlText,
+            s.ActiveTitlePattern,
+            s.InactiveTitlePattern};
 }
 
 class ScreenTest : public ::testing::Test {
@@ -77,7 +90,8 @@ TEST_F(ScreenTest, SetUpScreenEntersGraphicsWithTheApplicationPalette) {
     EXPECT_EQ(screen.Palette[0], (std::array<uint8_t, 3>{0, 0, 0}));
     EXPECT_EQ(screen.Palette[1], (std::array<uint8_t, 3>{0, 0, 42}));
     EXPECT_EQ(screen.Palette[5], (std::array<uint8_t, 3>{42, 0, 42}));
-    EXPECT_EQ(Roles(Library.ColourScheme), (std::array<int, 17>{0, 0, 15, 7, 7, 0, 0, 0, 9, 15, 8, 7, 8, 15, 0, 9, 8}));
+    EXPECT_EQ(Roles(Library.ColourScheme),
+              (std::array<int, 17>{0, 0, 15, 7, 7, 0, 0, 0, 9, 15, 8, 7, 8, 15, 0, 9, 8}));
 }
 
 // A scratch folder as the current directory for the icon-file search.
@@ -87,8 +101,9 @@ protected:
         ScreenTest::SetUp();
         platform::SetProgramFileFolders({});  // only the current folder counts here
         saved_ = std::filesystem::current_path();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kyrel-icon-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("kyrel-icon-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
