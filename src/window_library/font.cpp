@@ -164,9 +164,10 @@ constexpr Primitive SmallS[] = {L(2, 8, 5, 8), L(1, 9, 1, 10), L(2, 11, 4, 11), 
 constexpr Primitive SmallT[] = {L(2, 6, 2, 13), L(1, 8, 4, 8), L(3, 14, 4, 14)};
 constexpr Primitive SmallU[] = {L(1, 8, 1, 13), L(2, 14, 5, 14), L(6, 8, 6, 14)};
 constexpr Primitive SmallV[] = {L(1, 8, 1, 10), L(5, 8, 5, 10), L(2, 11, 2, 13), L(4, 11, 4, 13), P(3, 14)};
-constexpr Primitive SmallW[] = {L(1, 8, 1, 11),  L(2, 12, 2, 13), P(3, 14),
-                                L(4, 12, 4, 13), L(5, 9, 5, 11),  L(6, 12, 6, 13),
-                                P(7, 14),        L(8, 12, 8, 13), L(9, 8, 9, 11)};
+// Upright strokes that meet in two points only on the last two rows, so that the bold
+// double stroke stays open.
+constexpr Primitive SmallW[] = {L(1, 8, 1, 12), P(2, 13), P(3, 14), P(4, 13),      L(5, 9, 5, 12),
+                                P(6, 13),       P(7, 14), P(8, 13), L(9, 8, 9, 12)};
 constexpr Primitive SmallX[] = {L(1, 8, 1, 9),   L(5, 8, 5, 9),   L(2, 10, 4, 12),
                                 L(4, 10, 2, 12), L(1, 13, 1, 14), L(5, 13, 5, 14)};
 constexpr Primitive SmallY[] = {L(1, 8, 1, 13), L(2, 14, 4, 14), L(5, 8, 5, 15), L(1, 16, 4, 16)};
