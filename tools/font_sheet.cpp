@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
     const int realHeight = linesHeight + StripHeight;
 
     const int width = std::max(2 * platform::ScreenWidth + 20, PerRow * Pitch + 20);
-    const int gridTop = 10 + realHeight + 10 + 2 * realHeight + 20;
-    const int height = gridTop + 2 * (gridRows * RowPitch + 20);
+    const int gridTop = 10 + realHeight + 10 + 2 * realHeight + 40;
+    const int height = gridTop + 2 * (gridRows * RowPitch + 40);
     Image image(width, height, paper);
 
     const auto drawLines = [&] {
@@ -174,7 +174,12 @@ int main(int argc, char** argv) {
 
     // The grid, normal then bold.
     for (int pass = 0; pass < 2; ++pass) {
-        const int top = gridTop + pass * (gridRows * RowPitch + 20);
+        const int top = gridTop + pass * (gridRows * RowPitch + 40);
+        const std::string heading = pass == 0
+                                        ? "Every glyph, 4x: pen column and next pen marked; rows 6, 8 and 14"
+                                        : "The same in bold (drawn twice, one pixel apart, bold gap)";
+        Capture(
+            image, 7, [&] { DrawText(heading, 2, 0, 0, 0, 1, 0, 0); }, 0, 2, 640, 16, 10, top - 24, 1);
         for (size_t n = 0; n < bytes.size(); ++n) {
             const uint8_t byte = bytes[n];
             const int cellX = 10 + static_cast<int>(n % PerRow) * Pitch;
