@@ -88,32 +88,49 @@ TEST(FontAdvance, EveryByteHasTheAdvanceOfTheTable) {
     }
 }
 
-struct WidthCase {
+// Widths and the hot-key underline, one case a text. Row 16 is shown from x - 1 over 20
+// pixels ('#' ink): the underline runs from where the marked byte starts to the pen after
+// its advance, before the gap.
+struct TextCase {
     std::string Text;
-    int Normal, Bold;
+    int Normal, Bold;  // TextWidth
+    std::string Row16;
 };
 
-TEST(FontWidth, TextWidthSumsTheTotalWidths) {
-    const WidthCase cases[] = {
-        {"", 0, 0},
-        {"Ok", 15, 17},
-        {"&Ok", 15, 17},
-        {"ABC", 24, 27},
-        {" ", 4, 5},
-        {"AAAA", 36, 40},
-        {"&", 0, 0},
-        {"&&", 0, 0},
-        {"\xF5", 1, 1},
-        {"\xF5\xF5&\x19", 10, 11},  // the drop-down button's caption
-        {"*", 1, 2},
-        {"\x15\x15\x15\x18", 11, 15},  // a scroll button's caption
-        {"W", 12, 13},
-        {"i|l", 6, 9},
-        {"Capacit\x85", 50, 58},
+TEST_F(FontTest, WidthsAndUnderlines) {
+    // clang-format off
+    const TextCase cases[] = {
+        {"",                 0,  0, "...................."},
+        {"Ok",              15, 17, "...................."},
+        {"&Ok",             15, 17, ".#########.........."},  // O: pen 0 to 8
+        {"ABC",             24, 27, "...................."},
+        {" ",                4,  5, "...................."},
+        {"AAAA",            36, 40, "...................."},
+        {"W",               12, 13, "...................."},
+        {"i|l",              6,  9, "...................."},
+        {"&Si",              9, 11, ".#######............"},  // S: pen 0 to 6
+        {"Si",               9, 11, "...................."},  // ends where "&Si" ends
+        {"S&i",              9, 11, "........##.........."},  // i: pen 7 to 8
+        {"&&Si",             9, 11, ".#######............"},  // the second mark wins
+        {"Si&",              9, 11, "...................."},  // nothing after the mark
+        {"&",                0,  0, "...................."},
+        {"&\xF5",            1,  1, ".##................."},  // thin space: pen 0 to 1
+        {"&*",               1,  2, ".#.................."},  // no glyph: the pen stays
+        {"*",                1,  2, "...................."},
+        {"\x15\x15\x15\x18", 11, 15, "...................."},  // a scroll button's caption
+        {"\xF5\xF5&\x19",    10, 11, "...########........."},  // the drop-down caption
+        {"&A&B",            16, 18, ".################..."},  // A: 0 to 8, B: 9 to 15
+        {"Capacit\x85",     50, 58, ".................#.."},  // the descender of p
     };
-    for (const WidthCase& c : cases) {
+    // clang-format on
+    for (const TextCase& c : cases) {
         EXPECT_EQ(TextWidth(c.Text, 0), c.Normal) << c.Text;
         EXPECT_EQ(TextWidth(c.Text, 1), c.Bold) << c.Text;
+        Clear();
+        DrawText(c.Text, 40, 40, Ink, 0, 1, 0, 0);
+        std::string row;
+        for (int i = 0; i < 20; ++i) row += platform::GetPixel(39 + i, 56) == Ink ? '#' : '.';
+        EXPECT_EQ(row, c.Row16) << c.Text;
     }
 }
 
@@ -141,36 +158,6 @@ TEST_F(FontTest, ThePenMovesByTextWidth) {
             DrawText("l", 40 + TextWidth(text, bold), 40, Ink, bold, 1, 0, 0);
             EXPECT_EQ(ScreenPixels(), together) << text << " bold " << bold;
         }
-    }
-}
-
-// ---------------------------------------------------------------------------------
-// Hot-key underline: row 16, from where the marked byte starts to the pen after its
-// advance, before the gap.
-
-struct UnderlineCase {
-    std::string Text;
-    std::string Row16;  // from x - 1, 20 pixels: '#' ink
-};
-
-TEST_F(FontTest, HotKeyMarkUnderlinesTheNextByte) {
-    const UnderlineCase cases[] = {
-        {"&Si", ".#######............"},   // S: pen 0 to 6
-        {"S&i", "........##.........."},   // i: pen 7 to 8
-        {"&&Si", ".#######............"},  // the second mark wins
-        {"Si&", "...................."},   // nothing after the mark
-        {"&", "...................."},
-        {"&\xF5", ".##................."},          // a thin space: pen 0 to 1
-        {"&*", ".#.................."},             // no glyph: the pen does not move
-        {"\xF5\xF5&\x19", "...########........."},  // the drop-down caption: triangle underlined
-        {"&A&B", ".################..."},           // A: 0 to 8, B: 9 to 15, end to end
-    };
-    for (const UnderlineCase& c : cases) {
-        Clear();
-        DrawText(c.Text, 40, 40, Ink, 0, 1, 0, 0);
-        std::string row;
-        for (int i = 0; i < 20; ++i) row += platform::GetPixel(39 + i, 56) == Ink ? '#' : '.';
-        EXPECT_EQ(row, c.Row16) << c.Text;
     }
 }
 
