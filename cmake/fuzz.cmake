@@ -1,0 +1,61 @@
+# libFuzzer targets for every reader of outside bytes (tests/fuzz/*.cpp), built only
+# with KYREL_FUZZ=ON and clang (preset "fuzz"). Each target also runs as a short seeded
+# test labelled "fuzz" (ctest -L fuzz): a fresh working corpus, the target's own seeds
+# written into it, a fixed number of runs from a fixed seed.
+if(NOT KYREL_FUZZ)
+  return()
+endif()
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "KYREL_FUZZ needs clang (cmake --preset fuzz)")
+endif()
+
+# Optimised a little whatever the build type: the readers draw their progress for every
+# input, and at -O0 the pixel loops would take most of each run.
+set(KYREL_FUZZ_SANITIZERS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+# The readers and everything they call are instrumented for coverage and checked by the
+# sanitizers; the fuzz targets link the fuzzer's own main.
+set(KYREL_FUZZ_COVERAGE -fsanitize=fuzzer-no-link
+    -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
+foreach(library platform_core window_library shiplist)
+  target_compile_options(${library} PRIVATE ${KYREL_FUZZ_COVERAGE} ${KYREL_FUZZ_SANITIZERS})
+endforeach()
+
+# Inputs of each short run of the test suite: about ten seconds each. The spec files
+# target saves and reads the whole list back for every input, so it gets fewer.
+set(KYREL_FUZZ_RUNS 2000 CACHE STRING "Inputs of each short fuzz run of the test suite")
+set(KYREL_FUZZ_RUNS_fuzz_spec_files 400)
+file(GLOB KYREL_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
+set(KYREL_FUZZ_TARGETS "")
+foreach(source ${KYREL_FUZZ_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${KYREL_FUZZ_SANITIZERS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer ${KYREL_FUZZ_SANITIZERS})
+  target_link_libraries(${name} PRIVATE shiplist)
+  kyrel_warnings(${name})
+  list(APPEND KYREL_FUZZ_TARGETS ${name})
+
+  set(runs ${KYREL_FUZZ_RUNS})
+  if(DEFINED KYREL_FUZZ_RUNS_${name})
+    set(runs ${KYREL_FUZZ_RUNS_${name}})
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DWORK=${CMAKE_BINARY_DIR}/fuzz-corpus/${name}
+                   -DRUNS=${runs} -P ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endforeach()
+
+# The fuzz build builds the fuzz targets and what they link, nothing else: the program,
+# the tools and the test executables of the other builds stay out of "all". Deferred to
+# the end of the top directory, where every target exists.
+function(kyrel_fuzz_only)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT target IN_LIST KYREL_FUZZ_TARGETS AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      set_property(TARGET ${target} PROPERTY EXCLUDE_FROM_ALL TRUE)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kyrel_fuzz_only)

@@ -1,0 +1,61 @@
+// RESOURCE.PLN records of any size and content, loaded and drawn as hull pictures.
+//
+// Input: one byte choosing the hull (1, 49, 104 or 105: the palette cases), one byte
+// choosing picture 1 or 2, then the bytes of the file.
+//
+// Properties: loading never ends the program; a picture is held only when the whole
+// record was there; drawing the held picture again never fails.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "shiplist/hull_pictures.h"
+
+namespace {
+
+// A 105 x 94 picture: planes of stripes, five valid colours.
+fuzz::Bytes PictureRecord(int width, int height) {
+    fuzz::Bytes record(PictureRecordSize, 0);
+    record[0] = static_cast<uint8_t>(width);
+    record[1] = static_cast<uint8_t>(width >> 8);
+    record[2] = static_cast<uint8_t>(height);
+    record[3] = static_cast<uint8_t>(height >> 8);
+    for (std::size_t i = 4; i < 5300; ++i) record[i] = static_cast<uint8_t>(i * 37);
+    for (std::size_t i = 5300; i < 5330; i += 2) record[i] = static_cast<uint8_t>(i % 64);
+    return record;
+}
+
+fuzz::Bytes Input(uint8_t hull, uint8_t picture, const fuzz::Bytes& file) {
+    fuzz::Bytes input = {hull, picture};
+    input.insert(input.end(), file.begin(), file.end());
+    return input;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const fuzz::Bytes picture = PictureRecord(105, 94);
+    fuzz::Bytes two = picture;
+    two.insert(two.end(), picture.begin(), picture.end());
+    fuzz::WriteSeeds({{"one", Input(0, 0, picture)},
+                      {"two-exchanged", Input(1, 1, two)},
+                      {"cut-short", Input(3, 0, fuzz::Bytes(picture.begin(), picture.begin() + 5000))},
+                      {"wide", Input(2, 0, PictureRecord(640, 8))}});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    static const int Hulls[] = {1, 49, 104, 105};
+    const int hull = Hulls[data[0] % 4];
+    const int picture = 1 + data[1] % 2;
+    fuzz::FreshState();
+    fuzz::WriteFolderFile("RESOURCE.PLN", data + 2, size - 2);
+
+    LoadHullPicture(30, 105, picture, hull);
+    const std::size_t recordEnd = static_cast<std::size_t>(picture - 1) * PictureRecordSize + PictureBytes;
+    if (Pictures.PictureHeld) FUZZ_CHECK(size - 2 >= recordEnd);
+    PutPicture(65, 85);
+    LoadHullPicture(600, 470, picture, hull);  // mostly off the screen
+    return 0;
+}
