@@ -113,33 +113,63 @@ bool FillAbsolute(const Clip& clip, int64_t x1, int64_t y1, int64_t x2, int64_t 
     return true;
 }
 
-// Calls visit(dx, dy) for every pixel of the midpoint circle of the radius around the
-// origin, each pixel once.
-template <typename Visit>
-void ForEachCirclePixel(int64_t radius, Visit visit) {
-    if (radius < 0) return;
-    if (radius == 0) {
-        visit(0, 0);
-        return;
+Wide SquareRootFloor(Wide n) {
+    Wide root = static_cast<Wide>(std::sqrt(static_cast<long double>(n)));
+    while (root > 0 && root * root > n) --root;
+    while ((root + 1) * (root + 1) <= n) ++root;
+    return root;
+}
+
+// The midpoint circle: in the octant from the top going right, column x (0 <= x <= y)
+// has its pixel in row y(x), the largest y whose midpoint y - 1/2 lies inside the circle,
+// (2y - 1)^2 < 4 (r^2 - x^2). That is exactly what the classic incremental algorithm
+// picks; in closed form it lets a circle visit only the columns and rows inside the clip.
+int64_t OctantRow(int64_t radius, int64_t x) {
+    const Wide room = Wide(4) * (Wide(radius) * radius - Wide(x) * x);
+    if (room <= 0) return 0;
+    const Wide root = SquareRootFloor(room);
+    const Wide limit = root * root == room ? root - 1 : root;  // largest 2y - 1 allowed
+    return static_cast<int64_t>((limit + 1) / 2);
+}
+
+// The last column of the octant: the largest x with x <= OctantRow(x).
+int64_t OctantEnd(int64_t radius) {
+    int64_t low = 0, high = radius;
+    while (low < high) {
+        const int64_t middle = low + (high - low + 1) / 2;
+        if (middle <= OctantRow(radius, middle))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    int64_t x = 0, y = radius, d = 1 - radius;
-    while (x <= y) {
-        // The eight symmetric points; where two of them coincide visit only one.
-        const int64_t pts[8][2] = {{x, y}, {-x, y}, {x, -y}, {-x, -y},
-                                   {y, x}, {-y, x}, {y, -x}, {-y, -x}};
-        for (int i = 0; i < 8; ++i) {
-            bool duplicate = false;
-            for (int j = 0; j < i && !duplicate; ++j)
-                duplicate = pts[j][0] == pts[i][0] && pts[j][1] == pts[i][1];
-            if (!duplicate) visit(pts[i][0], pts[i][1]);
+    return low;
+}
+
+// Calls visit(x, y, dx, dy) for the pixels of the midpoint circle of the radius around
+// (cx, cy), absolute, that can lie inside the clip (a pixel where octants meet may come
+// twice). Only the octant columns that reach the clip are visited, so a circle of any
+// size costs at most a few screen widths of work.
+template <typename Visit>
+void ForEachCirclePixel(const Clip& clip, int64_t cx, int64_t cy, int64_t radius, Visit visit) {
+    if (radius < 0) return;
+    const int64_t end = OctantEnd(radius);
+    for (const int64_t sx : {1, -1}) {
+        for (const int64_t sy : {1, -1}) {
+            // Steep octants: the step runs along x, the row follows from it.
+            int64_t low = sx > 0 ? clip.X1 - cx : cx - clip.X2;
+            int64_t high = sx > 0 ? clip.X2 - cx : cx - clip.X1;
+            for (int64_t i = std::max<int64_t>(low, 0); i <= std::min(high, end); ++i) {
+                const int64_t row = OctantRow(radius, i);
+                visit(cx + sx * i, cy + sy * row, sx * i, sy * row);
+            }
+            // Flat octants: the step runs along y.
+            low = sy > 0 ? clip.Y1 - cy : cy - clip.Y2;
+            high = sy > 0 ? clip.Y2 - cy : cy - clip.Y1;
+            for (int64_t i = std::max<int64_t>(low, 0); i <= std::min(high, end); ++i) {
+                const int64_t column = OctantRow(radius, i);
+                visit(cx + sx * column, cy + sy * i, sx * column, sy * i);
+            }
         }
-        if (d < 0) {
-            d += 2 * x + 3;
-        } else {
-            d += 2 * (x - y) + 5;
-            --y;
-        }
-        ++x;
     }
 }
 
@@ -268,7 +298,7 @@ void DrawCircle(int cx, int cy, int radius, int colour) {
     if (CircleOutsideClip(clip, ax, ay, radius)) return;
     const uint8_t c = Colour(colour);
     bool any = false;
-    ForEachCirclePixel(radius, [&](int64_t dx, int64_t dy) { any |= Plot(clip, ax + dx, ay + dy, c); });
+    ForEachCirclePixel(clip, ax, ay, radius, [&](int64_t x, int64_t y, int64_t, int64_t) { any |= Plot(clip, x, y, c); });
     if (any) Changed();
 }
 
@@ -291,10 +321,10 @@ void DrawArc(int cx, int cy, int radius, double startAngle, double endAngle, int
     };
     const uint8_t c = Colour(colour);
     bool any = false;
-    ForEachCirclePixel(radius, [&](int64_t dx, int64_t dy) {
+    ForEachCirclePixel(clip, ax, ay, radius, [&](int64_t x, int64_t y, int64_t dx, int64_t dy) {
         const double a = (dx == 0 && dy == 0) ? start
                                               : NormaliseAngle(std::atan2(double(-dy), double(dx)));
-        if (inside(a)) any |= Plot(clip, ax + dx, ay + dy, c);
+        if (inside(a)) any |= Plot(clip, x, y, c);
     });
     if (any) Changed();
 }
