@@ -64,7 +64,9 @@ void ResetPlatform();
 // Loads a headless script (the text of a script file). Throws std::invalid_argument
 // "line N: ..." on a bad line.
 void LoadScript(const std::string& scriptText);
-// Polls left until the script is exhausted and the end grace of 200 polls has passed.
+// True once every command of the script has taken effect (a last click's release
+// included). The program still runs for the end grace of 200 polls after that; the poll
+// after the grace throws ProgramEnd{3}.
 bool ScriptFinished();
 // Sets the command tail directly.
 void SetCommandTail(const std::string& tail);
