@@ -1,0 +1,278 @@
+// The window backend under SDL's dummy video driver: key texts from real SDL events,
+// the pointer laid over the picture, the window itself.
+#include <gtest/gtest.h>
+
+#ifdef KYREL_WINDOW
+// SDL reaches the tests only through the window backend, so its header by its full name.
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "platform/sdl/window_backend.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Ext(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+
+class SdlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    void SetUp() override {
+        ResetPlatform();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Translate(KeyUp(SDL_SCANCODE_LALT, KMOD_NONE));  // no modifier held from before
+    }
+
+    // Sends the event through SDL's queue and translates what comes out.
+    static std::string Translate(SDL_Event event) {
+        EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        SDL_Event out{};
+        EXPECT_EQ(SDL_PeepEvents(&out, 1, SDL_GETEVENT, event.type, event.type), 1);
+        return KeyTextFromSdlEvent(&out);
+    }
+    static SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 modifiers, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym != 0 ? sym : SDL_GetKeyFromScancode(scancode);
+        e.key.keysym.mod = modifiers;
+        return e;
+    }
+    static SDL_Event KeyDown(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, SDL_Keycode sym = 0) {
+        return Key(SDL_KEYDOWN, scancode, modifiers, sym);
+    }
+    static SDL_Event KeyUp(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
+        return Key(SDL_KEYUP, scancode, modifiers, 0);
+    }
+    static SDL_Event Text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return e;
+    }
+};
+
+TEST_F(SdlTest, KeysGiveTheirBiosCodesTakenFromThePhysicalKey) {
+    const struct {
+        const char* Name;
+        SDL_Scancode Scancode;
+        Uint16 Modifiers;
+        SDL_Keycode Sym;  // 0: the US layout's
+        std::string Text;
+    } cases[] = {
+        {"Alt+F", SDL_SCANCODE_F, KMOD_LALT, 0, Ext(33)},
+        {"right Alt+F", SDL_SCANCODE_F, KMOD_RALT, 0, Ext(33)},
+        {"Alt+X", SDL_SCANCODE_X, KMOD_LALT, 0, Ext(45)},
+        {"Alt+P", SDL_SCANCODE_P, KMOD_LALT, 0, Ext(25)},
+        {"Alt+M", SDL_SCANCODE_M, KMOD_LALT | KMOD_LSHIFT, 0, Ext(50)},
+        {"Alt+A on the key where AZERTY prints A", SDL_SCANCODE_Q, KMOD_LALT, SDLK_a, Ext(16)},
+        {"Alt+minus, the key right of 0", SDL_SCANCODE_MINUS, KMOD_LALT, SDLK_QUOTE, Ext(130)},
+        {"Ctrl+Ins", SDL_SCANCODE_INSERT, KMOD_LCTRL, 0, Ext(146)},
+        {"Alt+Ins", SDL_SCANCODE_INSERT, KMOD_LALT, 0, Ext(162)},
+        {"Ins", SDL_SCANCODE_INSERT, KMOD_NONE, 0, Ext(82)},
+        {"Del", SDL_SCANCODE_DELETE, KMOD_NONE, 0, Ext(83)},
+        {"Up", SDL_SCANCODE_UP, KMOD_NONE, 0, Ext(72)},
+        {"Down", SDL_SCANCODE_DOWN, KMOD_NONE, 0, Ext(80)},
+        {"Left", SDL_SCANCODE_LEFT, KMOD_NONE, 0, Ext(75)},
+        {"Right", SDL_SCANCODE_RIGHT, KMOD_LSHIFT, 0, Ext(77)},
+        {"Home", SDL_SCANCODE_HOME, KMOD_NONE, 0, Ext(71)},
+        {"End", SDL_SCANCODE_END, KMOD_NONE, 0, Ext(79)},
+        {"PgUp", SDL_SCANCODE_PAGEUP, KMOD_NONE, 0, Ext(73)},
+        {"PgDn", SDL_SCANCODE_PAGEDOWN, KMOD_NONE, 0, Ext(81)},
+        {"keypad 8 without Num Lock", SDL_SCANCODE_KP_8, KMOD_NONE, 0, Ext(72)},
+        {"keypad 8 with Num Lock types a digit", SDL_SCANCODE_KP_8, KMOD_NUM, 0, ""},
+        {"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, 0, "\r"},
+        {"keypad Enter", SDL_SCANCODE_KP_ENTER, KMOD_NUM, 0, "\r"},
+        {"Esc", SDL_SCANCODE_ESCAPE, KMOD_NONE, 0, "\x1b"},
+        {"Backspace", SDL_SCANCODE_BACKSPACE, KMOD_NONE, 0, "\b"},
+        {"Tab", SDL_SCANCODE_TAB, KMOD_NONE, 0, "\t"},
+        {"Shift+Tab", SDL_SCANCODE_TAB, KMOD_RSHIFT, 0, Ext(15)},
+        {"F1", SDL_SCANCODE_F1, KMOD_NONE, 0, Ext(59)},
+        {"a letter comes as text", SDL_SCANCODE_A, KMOD_NONE, 0, ""},
+        {"Ctrl+letter types nothing", SDL_SCANCODE_A, KMOD_LCTRL, 0, ""},
+        {"Alt+Enter belongs to the window", SDL_SCANCODE_RETURN, KMOD_LALT, 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Translate(KeyDown(c.Scancode, c.Modifiers, c.Sym)), c.Text) << c.Name;
+}
+
+TEST_F(SdlTest, TypedCharactersArriveAsCodePage437) {
+    const struct {
+        const char* Utf8;
+        std::string Text;
+    } cases[] = {
+        {"a", "a"}, {"?", "?"}, {"\xC3\xA0", "\x85"}, {"\xC3\xA8", "\x8A"}, {"\xC3\xB2", "\x95"},
+        {"\xC2\xB0", "\xF8"}, {"ab", "ab"},
+        {"\xE2\x82\xAC", ""},  // the euro sign has no byte
+        {"\xE2\x99\xA5", ""},  // a heart is byte 3 on the screen, a control byte as a key
+    };
+    for (const auto& c : cases) EXPECT_EQ(Translate(Text(c.Utf8)), c.Text) << c.Utf8;
+}
+
+TEST_F(SdlTest, NothingIsTypedWhileAltOrCtrlIsHeld) {
+    Translate(KeyDown(SDL_SCANCODE_LALT, KMOD_LALT));
+    EXPECT_EQ(Translate(KeyDown(SDL_SCANCODE_F, KMOD_LALT)), Ext(33));
+    EXPECT_EQ(Translate(Text("f")), "");
+    Translate(KeyUp(SDL_SCANCODE_LALT, KMOD_NONE));
+    EXPECT_EQ(Translate(Text("\xC3\xA0")), "\x85");
+    Translate(KeyDown(SDL_SCANCODE_RCTRL, KMOD_RCTRL));
+    EXPECT_EQ(Translate(Text("c")), "");
+    Translate(KeyUp(SDL_SCANCODE_RCTRL, KMOD_NONE));
+    // AltGr is no Alt: it types the characters of the layout's third level.
+    Translate(KeyDown(SDL_SCANCODE_RALT, KMOD_MODE));
+    EXPECT_EQ(Translate(Text("@")), "@");
+}
+
+// --- The window ------------------------------------------------------------------------
+
+SDL_Window* KyrelWindow() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        if (w != nullptr && std::string(SDL_GetWindowTitle(w)) == "Kyrel 98") return w;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ReadKeys(int polls) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < polls; ++i)
+        if (std::string k = ReadKey(); !k.empty()) keys.push_back(k);
+    return keys;
+}
+
+TEST_F(SdlTest, TheWindowShowsInGraphicsModeOnlyAtTheChosenScale) {
+    HostOptions options;
+    options.Scale = 2;
+    SetBackend(MakeWindowBackend(options));
+    SDL_Window* window = KyrelWindow();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+    EnterGraphicsMode();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+    EnterTextMode();
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+    SetBackend(nullptr);
+    EXPECT_EQ(KyrelWindow(), nullptr);
+}
+
+TEST_F(SdlTest, TheCloseButtonActsAsAltXAndKeysReachReadKey) {
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    EnterGraphicsMode();
+    Translate(KeyUp(SDL_SCANCODE_LALT));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    SDL_Event key = KeyDown(SDL_SCANCODE_DOWN);
+    SDL_PushEvent(&key);
+    SDL_Event text = Text("s\xC3\xAC");
+    SDL_PushEvent(&text);
+    EXPECT_EQ(ReadKeys(50), (std::vector<std::string>{Ext(45), Ext(80), "s", "\x8D"}));
+    SetBackend(nullptr);
+}
+
+TEST_F(SdlTest, KeysBeyondTheFifteenOfTheBiosBufferAreDropped) {
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    for (int i = 0; i < 20; ++i) {
+        SDL_Event text = Text("k");
+        SDL_PushEvent(&text);
+    }
+    EXPECT_EQ(ReadKeys(100).size(), 15u);
+    SetBackend(nullptr);
+}
+
+TEST_F(SdlTest, TheMouseIsMappedToTheScreenAndItsButtonsToTheDriversBits) {
+    HostOptions options;
+    options.Scale = 2;
+    SetBackend(MakeWindowBackend(options));
+    EnterGraphicsMode();
+    SDL_Window* window = KyrelWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window);
+    motion.motion.x = 201;
+    motion.motion.y = 101;
+    SDL_PushEvent(&motion);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(window);
+    press.button.button = SDL_BUTTON_RIGHT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 201;
+    press.button.y = 101;
+    SDL_PushEvent(&press);
+    ReadKeys(20);
+    EXPECT_EQ(TheInput().MouseX, 100);
+    EXPECT_EQ(TheInput().MouseY, 50);
+    EXPECT_EQ(TheInput().Buttons, 2);
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.state = SDL_RELEASED;
+    SDL_PushEvent(&release);
+    ReadKeys(20);
+    EXPECT_EQ(TheInput().Buttons, 0);
+    SetBackend(nullptr);
+}
+
+// --- The pointer -------------------------------------------------------------------------
+
+// The composed frame around (x1, y1)-(x2, y2): 'X' black, 'o' white, '.' anything else.
+std::vector<std::string> FrameRows(const std::vector<uint32_t>& frame, int x1, int y1, int x2, int y2) {
+    std::vector<std::string> rows;
+    for (int y = y1; y <= y2; ++y) {
+        std::string row;
+        for (int x = x1; x <= x2; ++x) {
+            const uint32_t p = frame[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)];
+            row += p == 0x000000 ? 'X' : p == 0xFFFFFF ? 'o' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(ComposeFrameTest, ThePointerIsLaidOverThePictureNeverIntoIt) {
+    ResetPlatform();
+    EnterGraphicsMode();
+    FillRectangle(0, 0, 639, 479, 7);
+    const auto before = TheScreen().Pixels;
+    std::vector<uint32_t> frame(ScreenWidth * ScreenHeight);
+    ComposeFrame(frame.data(), true, 100, 200);
+    EXPECT_TRUE(TheScreen().Pixels == before);
+    EXPECT_EQ(FrameRows(frame, 99, 199, 106, 206), (std::vector<std::string>{
+                                                       "........",
+                                                       ".X......",
+                                                       ".XX.....",
+                                                       ".XoX....",
+                                                       ".XooX...",
+                                                       ".XoooX..",
+                                                       ".XooooX.",
+                                                       ".XoooooX",
+                                                   }));
+    ComposeFrame(frame.data(), false, 100, 200);
+    EXPECT_EQ(frame[200 * ScreenWidth + 100], 0xAAAAAAu);  // grey 42 of the standard palette
+}
+
+TEST(ComposeFrameTest, APointerAtTheScreenEdgeIsCut) {
+    ResetPlatform();
+    FillRectangle(0, 0, 639, 479, 7);
+    std::vector<uint32_t> frame(ScreenWidth * ScreenHeight);
+    ComposeFrame(frame.data(), true, 636, 476);  // must not write beyond the frame
+    EXPECT_EQ(FrameRows(frame, 636, 476, 639, 479), (std::vector<std::string>{"X...", "XX..", "XoX.", "XooX"}));
+}
+
+}  // namespace
+#endif
