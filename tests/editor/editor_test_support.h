@@ -49,6 +49,23 @@ public:
     fs::path Path;
 };
 
+// Makes folder the current directory for the rest of a scope. The build tree, where the
+// tests run, holds the program's own RESOURCE.PLN beside the executable; a test of a
+// folder without pictures runs in a folder without that file.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const fs::path& folder) : Before(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentDirectory() {
+        std::error_code ignored;
+        fs::current_path(Before, ignored);
+    }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    fs::path Before;
+};
+
 // Copies the sample's files into folder (made if missing).
 inline void CopySample(const fs::path& folder) {
     ASSERT_TRUE(fs::is_directory(SampleFolder())) << "the build makes the sample folder " << SampleFolder();

@@ -1,6 +1,6 @@
-// The reference screens: each tab, the open File and Opzioni menus and a race's hull list,
-// drawn from the sample and compared pixel by pixel with the reviewed pictures in
-// tests/editor/reference. Any change in drawing shows here. A failing comparison leaves
+// The reference screens: each tab (the hulls twice: with and without ability lines), the
+// open File and Opzioni menus and a race's hull list, drawn from the sample and compared
+// pixel by pixel with the reviewed pictures in tests/editor/reference. Any change in drawing shows here. A failing comparison leaves
 // the actual picture and a diff picture (changed pixels magenta over a faded reference)
 // in <build>/editor-screens. After reviewing a wanted change, run the test once with
 // KYREL_UPDATE_REFERENCES=1 to take the new pictures as references.
@@ -44,8 +44,8 @@ void WritePng(const fs::path& file, const Image& image) {
     png_image_write_to_file(&png, file.c_str(), 0, image.Rgb.data(), 0, nullptr);
 }
 
-const std::vector<std::string> Screens = {"hulls",     "engines",      "beams",     "torpedoes",
-                                          "file-menu", "options-menu", "race-hulls"};
+const std::vector<std::string> Screens = {"hulls",     "hull-abilities", "engines",   "beams",
+                                          "torpedoes", "file-menu",      "options-menu", "race-hulls"};
 
 TEST(ReferenceScreens, MatchTheReviewedPictures) {
     // The folder is given relative to the build tree, so that the title bar reads the

@@ -166,9 +166,10 @@ TEST_F(StartUpTest, NoSettingsFile) {
 }
 
 TEST_F(StartUpTest, MissingPictureFileEndsAfterItsMessage) {
-    ScratchFolder folder;
+    ScratchFolder folder, elsewhere;
     CopySample(folder.Path);
     fs::remove(folder / "RESOURCE.PLN");
+    const CurrentDirectory current(elsewhere.Path);
     EXPECT_EQ(RunEditor(folder.Dos(), AnswerMessage), 0);
     EXPECT_EQ(Folder.PictureSource, 0);
     EXPECT_FALSE(fs::exists(folder / "HULLSPEC.TMP")) << "the list is not read";
@@ -177,9 +178,10 @@ TEST_F(StartUpTest, MissingPictureFileEndsAfterItsMessage) {
 // A game folder without RESOURCE.PLN opens with the program's own copy, found as a
 // program file like KYREL98.DLL; temp.pln still goes into the DataFolder.
 TEST_F(StartUpTest, PictureFileOfTheProgramServesAFolderWithoutOne) {
-    ScratchFolder folder, program;
+    ScratchFolder folder, program, elsewhere;
     CopySample(folder.Path);
     fs::rename(folder / "RESOURCE.PLN", program / "RESOURCE.PLN");
+    const CurrentDirectory current(elsewhere.Path);
     platform::SetProgramFileFolders({program.Path.string()});
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
     EXPECT_EQ(Folder.PictureSource, 2);
