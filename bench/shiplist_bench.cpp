@@ -24,7 +24,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const char* const ListFileNames[] = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+const char* const ListFileNames[] = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT",
+                                     "BEAMSPEC.DAT"};
 
 void WriteHostFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -52,7 +53,8 @@ struct BenchFolder {
         SetDefaultColourScheme();
         Dos = platform::DosPath(Host) + "\\";
 
-        const std::size_t sizes[] = {AssignmentFileSize, HullFileSize, EngineFileSize, TorpedoFileSize, BeamFileSize};
+        const std::size_t sizes[] = {AssignmentFileSize, HullFileSize, EngineFileSize, TorpedoFileSize,
+                                     BeamFileSize};
         for (int k = 0; k < 5; ++k) WriteHostFile(Host + "/" + ListFileNames[k], Pattern(sizes[k], 11u * k));
 
         Bytes resource;
@@ -60,7 +62,8 @@ struct BenchFolder {
             Bytes record = Pattern(PictureRecordSize, 100u + picture);
             PutInt16(record.data(), 105);
             PutInt16(record.data() + 2, 94);
-            for (int word = 0; word < 15; ++word) PutInt16(record.data() + 5300 + 2 * word, static_cast<int16_t>(word * 4));
+            for (int word = 0; word < 15; ++word)
+                PutInt16(record.data() + 5300 + 2 * word, static_cast<int16_t>(word * 4));
             resource.insert(resource.end(), record.begin(), record.end());
         }
         WriteHostFile(Host + "/RESOURCE.PLN", resource);
@@ -137,7 +140,8 @@ std::string ExportName() { return Folder.DataFolder + "SHIPLIST.TXT"; }
 void CopyExportFile() {
     const Bytes bytes = platform::ReadWholeFile(ExportName());
     const int file = platform::CreateTextFile(Folder.DataFolder + "COPY.TXT");
-    platform::WriteTextLine(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size() - 2));
+    platform::WriteTextLine(file,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size() - 2));
     platform::CloseFile(file);
 }
 
@@ -153,7 +157,8 @@ void BM_ExportText(benchmark::State& state) {
     TheFolder();
     ReadShipList();
     WriteExportFile(ExportName());
-    MeasureAgainstCopy(state, [] { WriteExportFile(ExportName()); }, CopyExportFile);
+    MeasureAgainstCopy(
+        state, [] { WriteExportFile(ExportName()); }, CopyExportFile);
 }
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMicrosecond);
 
@@ -184,7 +189,8 @@ BENCHMARK(BM_CopyPictureRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadHullPicture(benchmark::State& state) {
     TheFolder();
-    MeasureAgainstCopy(state, [] { LoadHullPicture(30, 105, 2, 49); }, CopyPictureRecord);
+    MeasureAgainstCopy(
+        state, [] { LoadHullPicture(30, 105, 2, 49); }, CopyPictureRecord);
     if (!Pictures.PictureHeld) state.SkipWithError("the picture did not load");
 }
 BENCHMARK(BM_LoadHullPicture)->Unit(benchmark::kMicrosecond);

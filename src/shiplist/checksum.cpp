@@ -23,7 +23,8 @@ template <typename Record, std::size_t N>
 std::vector<uint8_t> RecordBytes(const std::array<Record, N>& records) {
     std::vector<uint8_t> bytes;
     bytes.reserve((N - 1) * Record::Size);
-    for (std::size_t i = 1; i < N; ++i) bytes.insert(bytes.end(), records[i].Bytes.begin(), records[i].Bytes.end());
+    for (std::size_t i = 1; i < N; ++i)
+        bytes.insert(bytes.end(), records[i].Bytes.begin(), records[i].Bytes.end());
     return bytes;
 }
 

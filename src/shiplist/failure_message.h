@@ -16,7 +16,8 @@ std::string FailureReason(int code);
 std::string FailureMessageText(const std::string& what, const platform::Failure& failure,
                                const std::string& fallbackPath);
 
-// Redraws the main title bar inactive and shows the message in a box titled "Errore"
-// with one "Ok" button; titleIcon is the icon of the action that failed.
+// Clears the status line, redraws the main title bar inactive and shows the message in
+// a box titled "Errore" with one "Ok" button; titleIcon is the icon of the action that
+// failed.
 void TellFailure(const std::string& what, const platform::Failure& failure, const std::string& fallbackPath,
                  int titleIcon);

@@ -30,9 +30,12 @@ constexpr uint16_t BlockOffset = 0;
 
 std::string ResourcePath() {
     switch (Folder.PictureSource) {
-        case 1: return Folder.DataFolder + "RESOURCE.PLN";
-        case 2: return "RESOURCE.PLN";
-        default: throw platform::Failure(platform::FileNotFound, "no RESOURCE.PLN", "RESOURCE.PLN");
+        case 1:
+            return Folder.DataFolder + "RESOURCE.PLN";
+        case 2:
+            return "RESOURCE.PLN";
+        default:
+            throw platform::Failure(platform::FileNotFound, "no RESOURCE.PLN", "RESOURCE.PLN");
     }
 }
 
@@ -46,7 +49,8 @@ std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
     file.Close();
     // A record cut off by the end of the file is not a picture.
     if (got < record.size())
-        throw platform::Failure(platform::InputPastEndOfFile, "picture record beyond the end of the file", path);
+        throw platform::Failure(platform::InputPastEndOfFile, "picture record beyond the end of the file",
+                                path);
     return record;
 }
 
@@ -72,10 +76,11 @@ void SetSchemeWithBlackFace() {
     SetDefaultColourScheme();
     ColourSchemeRoles roles = Library.ColourScheme;
     roles.Face = 0;
-    SetColourScheme(roles.ActiveTitleBack, roles.InactiveTitleBack, roles.ActiveTitleText, roles.InactiveTitleText,
-                    roles.Face, roles.Text, roles.OuterEdge, roles.ItemText, roles.HighlightBack,
-                    roles.HighlightText, roles.DisabledText, roles.ControlFace, roles.Shadow, roles.Light,
-                    roles.ControlText, roles.ActiveTitlePattern, roles.InactiveTitlePattern);
+    SetColourScheme(roles.ActiveTitleBack, roles.InactiveTitleBack, roles.ActiveTitleText,
+                    roles.InactiveTitleText, roles.Face, roles.Text, roles.OuterEdge, roles.ItemText,
+                    roles.HighlightBack, roles.HighlightText, roles.DisabledText, roles.ControlFace,
+                    roles.Shadow, roles.Light, roles.ControlText, roles.ActiveTitlePattern,
+                    roles.InactiveTitlePattern);
 }
 
 }  // namespace
@@ -90,7 +95,8 @@ void LoadHullPicture(int x, int y, int pictureNumber, int hullNumber) {
         std::copy_n(loaded.begin(), std::min(loaded.size(), Pictures.PictureBuffer.size()),
                     Pictures.PictureBuffer.begin());
         if (loaded.size() < Pictures.PictureBuffer.size())
-            throw platform::Failure(platform::InputPastEndOfFile, "memory block shorter than a picture", scratch);
+            throw platform::Failure(platform::InputPastEndOfFile, "memory block shorter than a picture",
+                                    scratch);
         SetPictureColours(hullNumber);
         Pictures.PictureHeld = true;
         PutPicture(x, y);

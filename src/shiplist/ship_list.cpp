@@ -13,13 +13,12 @@ void ResetShipList() {
     Pictures = PictureState{};
 }
 
-std::string MainWindowTitle() {
-    return "\xCF" "Kyrel 98 [ " + Folder.DataFolder + " ]";
-}
+std::string MainWindowTitle() { return std::string("\xCF") + "Kyrel 98 [ " + Folder.DataFolder + " ]"; }
 
 namespace {
 
 // Ability texts in code page 437 ("\xF8" degree sign, "\x95" o grave).
+// clang-format off
 constexpr std::string_view HeatsTo50 = "Riscalda i pianeti fino a 50\xF8" "C";
 constexpr std::string_view HeatsTo100 = "Riscalda i pianeti fino a 100\xF8" "C";
 constexpr std::string_view CoolsTo50 = "Raffredda i pianeti fino a 50\xF8" "C";
@@ -50,7 +49,9 @@ constexpr int SwitchChunnel = 308;
 constexpr int SwitchImperialAssault = 326;
 constexpr int SwitchFuelFromMinerals = 330;
 constexpr int SwitchRefinery = 6;
+// clang-format on
 
+// clang-format off
 bool IsCloaker(int hull) {
     switch (hull) {
         case 21: case 22: case 25: case 26: case 27: case 28: case 29:
@@ -60,9 +61,11 @@ bool IsCloaker(int hull) {
             return false;
     }
 }
+// clang-format on
 
 }  // namespace
 
+// clang-format off
 std::vector<HullAbility> HullAbilities(int hullNumber) {
     if (IsCloaker(hullNumber)) return {{Cloak, AbilityAlwaysOn}};
     switch (hullNumber) {
@@ -85,3 +88,4 @@ std::vector<HullAbility> HullAbilities(int hullNumber) {
         default: return {};
     }
 }
+// clang-format on

@@ -183,14 +183,14 @@ constexpr int HostConfigWords = 168;
 
 // Bytes of each file that belong to the list. ENGSPEC.DAT and TORPSPEC.DAT end with a
 // filler block after their records; the other files are records only.
-constexpr std::size_t HullFileSize = HullCount * HullRecord::Size;                 // 6300
-constexpr std::size_t EngineRecordsSize = EngineCount * EngineRecord::Size;        // 594
-constexpr std::size_t EngineFileSize = EngineRecordsSize + 4;                      // 598
-constexpr std::size_t TorpedoRecordsSize = TorpedoCount * TorpedoRecord::Size;     // 380
-constexpr std::size_t TorpedoFileSize = TorpedoRecordsSize + 90;                   // 470
-constexpr std::size_t BeamFileSize = BeamCount * BeamRecord::Size;                 // 360
-constexpr std::size_t AssignmentFileSize = RaceCount * SlotCount * 2;              // 440
-constexpr std::size_t HostConfigBytes = HostConfigWords * 2;                       // 336
+constexpr std::size_t HullFileSize = HullCount * HullRecord::Size;              // 6300
+constexpr std::size_t EngineRecordsSize = EngineCount * EngineRecord::Size;     // 594
+constexpr std::size_t EngineFileSize = EngineRecordsSize + 4;                   // 598
+constexpr std::size_t TorpedoRecordsSize = TorpedoCount * TorpedoRecord::Size;  // 380
+constexpr std::size_t TorpedoFileSize = TorpedoRecordsSize + 90;                // 470
+constexpr std::size_t BeamFileSize = BeamCount * BeamRecord::Size;              // 360
+constexpr std::size_t AssignmentFileSize = RaceCount * SlotCount * 2;           // 440
+constexpr std::size_t HostConfigBytes = HostConfigWords * 2;                    // 336
 static_assert(HullFileSize + EngineFileSize + TorpedoFileSize + BeamFileSize == 7728);
 
 // TRUEHULL.DAT: 11 races x 20 slots of hull numbers, 0 = empty; file order race by race.
@@ -216,8 +216,8 @@ struct ShipListData {
     TorpedoFillerBlock TorpedoFiller{};
     std::array<BeamRecord, BeamCount + 1> Beams{};
     HullAssignment Assignment;
-    std::array<int16_t, RaceCount + 1> EmptySlots{};  // [race 1..11]
-    std::array<std::string, RaceCount + 1> RaceNames;  // [race 1..11]
+    std::array<int16_t, RaceCount + 1> EmptySlots{};    // [race 1..11]
+    std::array<std::string, RaceCount + 1> RaceNames;   // [race 1..11]
     std::array<int16_t, HostConfigWords> HostConfig{};  // word k at byte 2k
     int32_t Checksum = 0;
     bool Modified = false;

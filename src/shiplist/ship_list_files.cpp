@@ -19,8 +19,8 @@ namespace {
 
 // The race names of the game's standard races, for a folder without RACE.NM.
 const std::array<const char*, RaceCount> BuiltInRaceNames = {
-    "The Feds",       "The Lizards", "The Bird Men", "The Fascists", "The Privateers", "The Cyborg",
-    "The Crystal People", "The Evil Empire", "The Robots", "The Rebels", "The Colonies"};
+    "The Feds",           "The Lizards",     "The Bird Men", "The Fascists", "The Privateers", "The Cyborg",
+    "The Crystal People", "The Evil Empire", "The Robots",   "The Rebels",   "The Colonies"};
 
 // RACE.NM: 11 long names of 30 bytes, then the 11 short names of 20 bytes the editor uses.
 constexpr int64_t ShortRaceNamesOffset = 330;
@@ -90,7 +90,8 @@ void ReadSpecFile(const char* name, const char* scratchName, std::array<Record, 
         platform::WriteAt(scratch.Get(), position, records[i].Bytes.data(), Record::Size);
     }
     const std::size_t recordsSize = Record::Size * static_cast<std::size_t>(count);
-    if (!filler.empty()) ReadPadded(file.Get(), static_cast<int64_t>(recordsSize), filler.data(), filler.size(), 0);
+    if (!filler.empty())
+        ReadPadded(file.Get(), static_cast<int64_t>(recordsSize), filler.data(), filler.size(), 0);
 
     std::vector<uint8_t> whole(recordsSize + filler.size());
     const size_t there = platform::ReadAt(file.Get(), 0, whole.data(), whole.size());
@@ -109,7 +110,8 @@ void ReadHostConfig() {
     FileHandle file(platform::OpenForReading(path));
     ReadPadded(file.Get(), 0, bytes.data(), bytes.size(), 0);
     file.Close();
-    for (int word = 0; word < HostConfigWords; ++word) ShipList.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
+    for (int word = 0; word < HostConfigWords; ++word)
+        ShipList.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
     int16_t& spaceFuel = ShipList.HostConfig[328 / 2];
     if (spaceFuel > 0) spaceFuel = 1;
 }
@@ -210,7 +212,8 @@ SaveResult SaveShipList(bool askFolder) {
     std::string target = Folder.DataFolder;
     if (askFolder) {
         DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        target = InputBox("Salva in...", "Specificare la cartella in cui salvare i dati:", Folder.DataFolder, 7);
+        target =
+            InputBox("Salva in...", "Specificare la cartella in cui salvare i dati:", Folder.DataFolder, 7);
         if (target.empty()) return SaveResult::NotSaved;
         if (target.back() != '\\') target += '\\';
     }
@@ -232,11 +235,12 @@ SaveResult SaveShipList(bool askFolder) {
 
     if (status != ChecksumCorrected) {
         DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        const int answer = MessageBox(
-            status == ChecksumTooHigh ? "Valore del checksum troppo alto" : "Valore del checksum troppo basso",
-            "Impossibile corregere il checksum.|^Salvare la lista ?|Scegliendo SI non sar\x85 per\x95 possibile|"
-            "utilizzare questa lista in VGA Planets.",
-            4, 3, 10);
+        const int answer = MessageBox(status == ChecksumTooHigh ? "Valore del checksum troppo alto"
+                                                                : "Valore del checksum troppo basso",
+                                      "Impossibile corregere il checksum.|^Salvare la lista ?|Scegliendo SI "
+                                      "non sar\x85 per\x95 possibile|"
+                                      "utilizzare questa lista in VGA Planets.",
+                                      4, 3, 10);
         if (answer != YesButton) return SaveResult::NotSaved;
     }
 

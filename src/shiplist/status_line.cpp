@@ -12,13 +12,9 @@ constexpr int StatusTextWidth = 190;
 constexpr int SegmentedPanel = 5;
 }  // namespace
 
-void ClearStatusField() {
-    DrawFrame(SegmentedPanel, StatusX, StatusY, StatusW, StatusH, "F", 0);
-}
+void ClearStatusField() { DrawFrame(SegmentedPanel, StatusX, StatusY, StatusW, StatusH, "F", 0); }
 
-void ClearProgressField() {
-    DrawFrame(SegmentedPanel, ProgressX, ProgressY, ProgressW, ProgressH, "F", 0);
-}
+void ClearProgressField() { DrawFrame(SegmentedPanel, ProgressX, ProgressY, ProgressW, ProgressH, "F", 0); }
 
 void ShowStatusText(const std::string& text, int x, int y) {
     DrawText(text, x, y, 0, 0, 1, 7, StatusTextWidth);

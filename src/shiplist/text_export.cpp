@@ -15,9 +15,7 @@ constexpr int ExportIcon = 15;  // the icon of "Esporta come testo..." in the Fi
 const std::string Separator(62, '-');
 
 // A number as the user reads it: a blank before zero or more, "-" before a negative.
-std::string NumberText(int32_t value) {
-    return (value >= 0 ? " " : "") + std::to_string(value);
-}
+std::string NumberText(int32_t value) { return (value >= 0 ? " " : "") + std::to_string(value); }
 
 std::string Padded(std::string label, std::size_t width) {
     if (label.size() < width) label.append(width - label.size(), ' ');
@@ -52,9 +50,7 @@ void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
     lines.push_back(Separator);
 }
 
-std::vector<std::string> HeaderLines() {
-    return {"Kyrel 98 ver. 2.00.008", Separator};
-}
+std::vector<std::string> HeaderLines() { return {"Kyrel 98 ver. 2.00.008", Separator}; }
 
 }  // namespace
 
@@ -79,17 +75,15 @@ void WriteExportFile(const std::string& fileName) {
 
 void ExportText() {
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-    const std::string fileName =
-        InputBox("Esporta come testo",
-                 "La lista corrente delle navi verr\x85 salvata come file di testo.|Specificare il nome del file:",
-                 Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
+    const std::string fileName = InputBox(
+        "Esporta come testo",
+        "La lista corrente delle navi verr\x85 salvata come file di testo.|Specificare il nome del file:",
+        Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
     if (fileName.empty()) return;
     ShowStatusText("File: " + fileName, 15, 410);
     try {
         WriteExportFile(fileName);
     } catch (const platform::Failure& failure) {
-        ClearStatusField();
-        ClearProgressField();
         TellFailure("Impossibile esportare la lista delle navi.", failure, fileName, ExportIcon);
         return;
     }

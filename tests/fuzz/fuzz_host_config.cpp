@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Bytes config(340, 0);
     config[328] = 5;
     config[6] = 1;
-    fuzz::WriteSeeds({{"whole", config}, {"short", fuzz::Bytes(config.begin(), config.begin() + 9)}, {"empty", {}}});
+    fuzz::WriteSeeds(
+        {{"whole", config}, {"short", fuzz::Bytes(config.begin(), config.begin() + 9)}, {"empty", {}}});
     fuzz::WriteFolderFile("TRUEHULL.DAT", fuzz::Pattern(440, 0).data(), 440);
     fuzz::WriteFolderFile("HULLSPEC.DAT", fuzz::Pattern(6300, 1).data(), 6300);
     fuzz::WriteFolderFile("ENGSPEC.DAT", fuzz::Pattern(598, 2).data(), 598);

@@ -20,14 +20,16 @@ void WriteFixedList() {
 
 fuzz::Bytes RaceFile(std::size_t size, const char* shortName) {
     fuzz::Bytes bytes(size, ' ');
-    for (std::size_t i = 0; shortName[i] != '\0' && 330 + i < size; ++i) bytes[330 + i] = static_cast<uint8_t>(shortName[i]);
+    for (std::size_t i = 0; shortName[i] != '\0' && 330 + i < size; ++i)
+        bytes[330 + i] = static_cast<uint8_t>(shortName[i]);
     return bytes;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::WriteSeeds({{"whole", RaceFile(682, "  The Orions  ")}, {"short", RaceFile(345, "Gorn")}, {"empty", {}}});
+    fuzz::WriteSeeds(
+        {{"whole", RaceFile(682, "  The Orions  ")}, {"short", RaceFile(345, "Gorn")}, {"empty", {}}});
     WriteFixedList();
     return 0;
 }

@@ -22,8 +22,8 @@ namespace {
 
 const std::array<const char*, 5> FileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT",
                                               "BEAMSPEC.DAT"};
-const std::array<std::size_t, 5> ListSizes = {AssignmentFileSize, HullFileSize, EngineFileSize, TorpedoFileSize,
-                                              BeamFileSize};
+const std::array<std::size_t, 5> ListSizes = {AssignmentFileSize, HullFileSize, EngineFileSize,
+                                              TorpedoFileSize, BeamFileSize};
 
 fuzz::Bytes Input(const std::array<fuzz::Bytes, 5>& files) {
     fuzz::Bytes input;
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                               fuzz::Pattern(470, 3), fuzz::Pattern(360, 4)})},
         {"longer-files", Input({fuzz::Pattern(450, 5), fuzz::Pattern(6400, 6), fuzz::Pattern(700, 7),
                                 fuzz::Pattern(600, 8), fuzz::Pattern(361, 9)})},
-        {"short-files", Input({fuzz::Pattern(7, 0), fuzz::Pattern(100, 1), fuzz::Pattern(596, 2), fuzz::Bytes{}, fuzz::Bytes{1}})},
+        {"short-files", Input({fuzz::Pattern(7, 0), fuzz::Pattern(100, 1), fuzz::Pattern(596, 2),
+                               fuzz::Bytes{}, fuzz::Bytes{1}})},
         {"empty-files", Input({})},
     });
     return 0;
@@ -62,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t at = std::min<std::size_t>(size, 10);
     for (std::size_t k = 0; k < 5; ++k) {
         std::size_t wanted = 0;
-        if (2 * k + 1 < size) wanted = (static_cast<std::size_t>(data[2 * k]) | (static_cast<std::size_t>(data[2 * k + 1]) << 8)) % 8192;
+        if (2 * k + 1 < size)
+            wanted =
+                (static_cast<std::size_t>(data[2 * k]) | (static_cast<std::size_t>(data[2 * k + 1]) << 8)) %
+                8192;
         const std::size_t given = std::min(wanted, size - at);
         files[k].assign(data + at, data + at + given);
         at += given;
@@ -87,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (status == ChecksumCorrected) {
         FUZZ_CHECK(total == ExpectedChecksum);
     } else {
-        FUZZ_CHECK(ShipList.EngineFiller == read.EngineFiller && ShipList.TorpedoFiller == read.TorpedoFiller);
+        FUZZ_CHECK(ShipList.EngineFiller == read.EngineFiller &&
+                   ShipList.TorpedoFiller == read.TorpedoFiller);
     }
     FUZZ_CHECK(ExportLines().size() >= 2 + 16 * HullCount);
 
@@ -100,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const ShipListData written = ShipList;
     ReadShipList();
     FUZZ_CHECK(SameRecords(ShipList.Hulls, written.Hulls) && SameRecords(ShipList.Engines, written.Engines) &&
-               SameRecords(ShipList.Torpedoes, written.Torpedoes) && SameRecords(ShipList.Beams, written.Beams));
-    FUZZ_CHECK(ShipList.EngineFiller == written.EngineFiller && ShipList.TorpedoFiller == written.TorpedoFiller);
+               SameRecords(ShipList.Torpedoes, written.Torpedoes) &&
+               SameRecords(ShipList.Beams, written.Beams));
+    FUZZ_CHECK(ShipList.EngineFiller == written.EngineFiller &&
+               ShipList.TorpedoFiller == written.TorpedoFiller);
     for (int race = 1; race <= RaceCount; ++race)
         for (int slot = 1; slot <= SlotCount; ++slot)
             FUZZ_CHECK(ShipList.Assignment(race, slot) == written.Assignment(race, slot));

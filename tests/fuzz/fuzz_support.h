@@ -20,8 +20,8 @@ namespace fuzz {
 using Bytes = std::vector<uint8_t>;
 
 // Stops the run with a crash report when a property of the readers does not hold.
-#define FUZZ_CHECK(condition) \
-    do {                      \
+#define FUZZ_CHECK(condition)               \
+    do {                                    \
         if (!(condition)) __builtin_trap(); \
     } while (0)
 

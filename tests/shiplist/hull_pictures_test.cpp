@@ -31,7 +31,8 @@ Bytes PlanarBlock(const Art& art) {
             Bytes bits(static_cast<std::size_t>(rowBytes), 0);
             for (int x = 0; x < width; ++x) {
                 const int colour = std::stoi(std::string(1, row[static_cast<std::size_t>(x)]), nullptr, 16);
-                if (colour & (1 << plane)) bits[static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+                if (colour & (1 << plane))
+                    bits[static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
             }
             block.insert(block.end(), bits.begin(), bits.end());
         }
@@ -70,7 +71,9 @@ Art Drawn(int x, int y, int width, int height) {
     return art;
 }
 
-std::array<uint8_t, 3> PaletteEntry(int index) { return platform::TheScreen().Palette[static_cast<std::size_t>(index)]; }
+std::array<uint8_t, 3> PaletteEntry(int index) {
+    return platform::TheScreen().Palette[static_cast<std::size_t>(index)];
+}
 
 class HullPictureTest : public fixture::ListTest {
 protected:
@@ -80,7 +83,9 @@ protected:
         platform::FillRectangle(0, 0, 639, 479, 6);
     }
     void WriteResource(const fixture::TempFolder& folder, std::size_t cutAt = 0) const {
-        Bytes file = PictureRecord(FirstArt, [](int f) { return std::array<int16_t, 3>{int16_t(f), int16_t(f), int16_t(f)}; });
+        Bytes file = PictureRecord(FirstArt, [](int f) {
+            return std::array<int16_t, 3>{int16_t(f), int16_t(f), int16_t(f)};
+        });
         const Bytes second = PictureRecord(SecondArt, SecondWords);
         file.insert(file.end(), second.begin(), second.end());
         if (cutAt != 0) file.resize(cutAt);
@@ -104,7 +109,9 @@ TEST_F(HullPictureTest, PictureTwoIsTheSecondRecord) {
         << "the picture, then the black inside of its frame";
     EXPECT_TRUE(Pictures.PictureHeld);
     for (int f = 1; f <= 5; ++f)  // red c1, green c3, blue c2
-        EXPECT_EQ(PaletteEntry(f), (std::array<uint8_t, 3>{uint8_t(10 + f), uint8_t(30 + f), uint8_t(20 + f)})) << f;
+        EXPECT_EQ(PaletteEntry(f),
+                  (std::array<uint8_t, 3>{uint8_t(10 + f), uint8_t(30 + f), uint8_t(20 + f)}))
+            << f;
 
     LoadHullPicture(30, 105, 1, 1);
     EXPECT_EQ(Drawn(30, 105, 5, 2), FirstArt);
@@ -163,7 +170,12 @@ TEST_F(HullPictureTest, EveryFailureDrawsNotAvailable) {
         {"a record partly beyond the end", [this] { WriteResource(Data, PictureRecordSize + 5000); }, 2},
         {"a record wholly beyond the end", [this] { WriteResource(Data); }, 3},
         {"picture number 0", [this] { WriteResource(Data); }, 0},
-        {"no picture source", [this] { WriteResource(Data); Folder.PictureSource = 0; }, 1},
+        {"no picture source",
+         [this] {
+             WriteResource(Data);
+             Folder.PictureSource = 0;
+         },
+         1},
         {"a block header asking for more than the image holds",
          [this] {
              Bytes record = PictureRecord(SecondArt, SecondWords);

@@ -63,7 +63,9 @@ struct ListFiles {
     Bytes TrueHull, HullSpec, EngSpec, TorpSpec, BeamSpec;
 };
 
-inline void PutWord(Bytes& bytes, std::size_t offset, int16_t value) { PutInt16(bytes.data() + offset, value); }
+inline void PutWord(Bytes& bytes, std::size_t offset, int16_t value) {
+    PutInt16(bytes.data() + offset, value);
+}
 
 inline void PutText(Bytes& bytes, std::size_t offset, std::size_t width, const std::string& text) {
     PutName(bytes.data() + offset, width, text);
@@ -77,21 +79,24 @@ inline ListFiles MakeList(uint8_t engineFillerByte = 7, uint8_t torpedoFillerByt
     files.TrueHull.assign(AssignmentFileSize, 0);
     for (int race = 1; race <= RaceCount; ++race)
         for (int slot = 1; slot <= race % 7 + 3; ++slot)
-            PutWord(files.TrueHull, 40 * (race - 1) + 2 * (slot - 1), static_cast<int16_t>((race * 9 + slot * 5) % 105 + 1));
+            PutWord(files.TrueHull, 40 * (race - 1) + 2 * (slot - 1),
+                    static_cast<int16_t>((race * 9 + slot * 5) % 105 + 1));
 
     files.HullSpec.assign(HullFileSize, 0);
     for (int hull = 1; hull <= HullCount; ++hull) {
         const std::size_t at = 60 * static_cast<std::size_t>(hull - 1);
         PutText(files.HullSpec, at, 30, "Hull " + std::to_string(hull));
         for (std::size_t field = 30; field < 60; field += 2)
-            PutWord(files.HullSpec, at + field, static_cast<int16_t>((hull * 37 + static_cast<int>(field) * 11) % 200));
+            PutWord(files.HullSpec, at + field,
+                    static_cast<int16_t>((hull * 37 + static_cast<int>(field) * 11) % 200));
     }
 
     files.EngSpec.assign(EngineFileSize, engineFillerByte);
     for (int engine = 1; engine <= EngineCount; ++engine) {
         const std::size_t at = 66 * static_cast<std::size_t>(engine - 1);
         PutText(files.EngSpec, at, 20, "Drive " + std::to_string(engine));
-        for (std::size_t field = 20; field < 30; field += 2) PutWord(files.EngSpec, at + field, static_cast<int16_t>(engine * 3));
+        for (std::size_t field = 20; field < 30; field += 2)
+            PutWord(files.EngSpec, at + field, static_cast<int16_t>(engine * 3));
         for (int warp = 1; warp <= 9; ++warp)
             PutInt32(files.EngSpec.data() + at + 30 + 4 * (warp - 1), 100 * warp * warp / engine);
     }
@@ -100,14 +105,16 @@ inline ListFiles MakeList(uint8_t engineFillerByte = 7, uint8_t torpedoFillerByt
     for (int torpedo = 1; torpedo <= TorpedoCount; ++torpedo) {
         const std::size_t at = 38 * static_cast<std::size_t>(torpedo - 1);
         PutText(files.TorpSpec, at, 20, "Launcher " + std::to_string(torpedo));
-        for (std::size_t field = 20; field < 38; field += 2) PutWord(files.TorpSpec, at + field, static_cast<int16_t>(torpedo * 4 + 1));
+        for (std::size_t field = 20; field < 38; field += 2)
+            PutWord(files.TorpSpec, at + field, static_cast<int16_t>(torpedo * 4 + 1));
     }
 
     files.BeamSpec.assign(BeamFileSize, 0);
     for (int beam = 1; beam <= BeamCount; ++beam) {
         const std::size_t at = 36 * static_cast<std::size_t>(beam - 1);
         PutText(files.BeamSpec, at, 20, "Beam " + std::to_string(beam));
-        for (std::size_t field = 20; field < 36; field += 2) PutWord(files.BeamSpec, at + field, static_cast<int16_t>(beam * 6 + 2));
+        for (std::size_t field = 20; field < 36; field += 2)
+            PutWord(files.BeamSpec, at + field, static_cast<int16_t>(beam * 6 + 2));
     }
     return files;
 }
@@ -129,7 +136,8 @@ inline int64_t ByteSum(const Bytes& bytes) { return std::accumulate(bytes.begin(
 
 // The sum the game checks: the four spec files, TRUEHULL.DAT not counted.
 inline int64_t SpecFileSum(const ListFiles& files) {
-    return ByteSum(files.HullSpec) + ByteSum(files.EngSpec) + ByteSum(files.TorpSpec) + ByteSum(files.BeamSpec);
+    return ByteSum(files.HullSpec) + ByteSum(files.EngSpec) + ByteSum(files.TorpSpec) +
+           ByteSum(files.BeamSpec);
 }
 
 // Every test starts from a fresh platform, library and list, with the default scheme set

@@ -3,11 +3,10 @@
 #include "shiplist/ship_list_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
-
-#include <unistd.h>
 
 #include "list_fixture.h"
 #include "platform/host.h"
@@ -159,7 +158,7 @@ TEST_F(ReadShipListTest, BytesBeyondTheListAreNeitherReadNorCounted) {
 
 TEST_F(ReadShipListTest, ShortFilesReadAsZerosAndCountOnlyTheirBytes) {
     ListFiles files = fixture::MakeList(7, 9);
-    files.TrueHull.resize(10);  // race 1, slots 1..5 only
+    files.TrueHull.resize(10);   // race 1, slots 1..5 only
     files.HullSpec.resize(100);  // hull 1 whole, 40 bytes of hull 2
     files.EngSpec.resize(596);   // half the filler
     files.TorpSpec.clear();
@@ -216,10 +215,16 @@ protected:
     // it appeared, so the answer comes a few polls after it has been drawn.
     static std::string Answer(const std::string& line) { return "idle 3\n" + line + "\n"; }
 
+    // The five files in the order of a save.
+    static std::array<const Bytes*, 5> Files(const ListFiles& files) {
+        return {&files.TrueHull, &files.HullSpec, &files.EngSpec, &files.TorpSpec, &files.BeamSpec};
+    }
+
     // The row of race as its 20 slots.
     static std::vector<int16_t> Row(const Bytes& trueHull, int race) {
         std::vector<int16_t> row;
-        for (int slot = 1; slot <= 20; ++slot) row.push_back(GetInt16(trueHull.data() + 40 * (race - 1) + 2 * (slot - 1)));
+        for (int slot = 1; slot <= 20; ++slot)
+            row.push_back(GetInt16(trueHull.data() + 40 * (race - 1) + 2 * (slot - 1)));
         return row;
     }
 };
@@ -294,7 +299,8 @@ TEST_F(SaveShipListTest, OneEmptySlotPassPerSave) {
     };
     ListFiles files = fixture::MakeList();
     for (std::size_t race = 0; race < cases.size(); ++race)
-        for (int slot = 0; slot < 20; ++slot) fixture::PutWord(files.TrueHull, 40 * race + 2 * slot, cases[race].Row[slot]);
+        for (int slot = 0; slot < 20; ++slot)
+            fixture::PutWord(files.TrueHull, 40 * race + 2 * slot, cases[race].Row[slot]);
     fixture::WriteList(Data, files);
     ReadShipList();
     const auto emptySlots = ShipList.EmptySlots;
@@ -385,7 +391,8 @@ TEST_F(SaveShipListTest, AnUncorrectableChecksumAsksFirst) {
 // Modified as they were, and the program running (told in a message box).
 TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
     const ListFiles old = fixture::MakeList(7, 9);
-    std::vector<std::string> names = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+    std::vector<std::string> names = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT",
+                                      "BEAMSPEC.DAT"};
     auto prepare = [&] {
         fixture::WriteList(Data, old);
         ResetShipList();
@@ -410,11 +417,8 @@ TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
     const int operations = platform::FileOperationCount() - start;
     const ListFiles saved = fixture::ReadList(Data);
     const std::set<std::string> entries = fileSet();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const Bytes& a = i == 0 ? old.TrueHull : i == 1 ? old.HullSpec : i == 2 ? old.EngSpec : i == 3 ? old.TorpSpec : old.BeamSpec;
-        const Bytes& b = i == 0 ? saved.TrueHull : i == 1 ? saved.HullSpec : i == 2 ? saved.EngSpec : i == 3 ? saved.TorpSpec : saved.BeamSpec;
-        ASSERT_NE(a, b) << names[i] << ": the fixture must change every file";
-    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ASSERT_NE(*Files(old)[i], *Files(saved)[i]) << names[i] << ": the fixture must change every file";
     ASSERT_GT(operations, 10);
 
     for (const int code : {platform::DiskFull, platform::DeviceIOError}) {
@@ -432,11 +436,9 @@ TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
             EXPECT_EQ(ShipList.Hulls[3].Bytes, before.Hulls[3].Bytes);
 
             const ListFiles now = fixture::ReadList(Data);
-            EXPECT_TRUE(now.TrueHull == old.TrueHull || now.TrueHull == saved.TrueHull);
-            EXPECT_TRUE(now.HullSpec == old.HullSpec || now.HullSpec == saved.HullSpec);
-            EXPECT_TRUE(now.EngSpec == old.EngSpec || now.EngSpec == saved.EngSpec);
-            EXPECT_TRUE(now.TorpSpec == old.TorpSpec || now.TorpSpec == saved.TorpSpec);
-            EXPECT_TRUE(now.BeamSpec == old.BeamSpec || now.BeamSpec == saved.BeamSpec);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                EXPECT_TRUE(*Files(now)[i] == *Files(old)[i] || *Files(now)[i] == *Files(saved)[i])
+                    << names[i];
             EXPECT_EQ(fileSet(), entries) << "a stray file was left behind";
         }
     }
@@ -447,7 +449,8 @@ TEST_F(SaveShipListTest, AFolderThatDoesNotExistIsToldAndNothingChanges) {
     ReadShipList();
     ShipList.Modified = true;
     const std::string missing = Data.Dos() + "NEW";
-    EXPECT_EQ(Save(true, "click 300 178\ntype " + missing + "\nkey Enter\n" + Answer("key Enter")), SaveResult::Failed);
+    EXPECT_EQ(Save(true, "click 300 178\ntype " + missing + "\nkey Enter\n" + Answer("key Enter")),
+              SaveResult::Failed);
     EXPECT_TRUE(ShipList.Modified);
     EXPECT_FALSE(std::filesystem::exists(Data.Host("NEW")));
 }
@@ -479,21 +482,22 @@ TEST(FailureMessage, ReasonsInWords) {
         int Code;
         const char* Reason;
     };
-    for (const Case c : {Case{platform::PathNotFound, "cartella inesistente"},
-                         Case{platform::PermissionDenied, "accesso negato"},
-                         Case{platform::PathFileAccessError, "accesso negato"},
-                         Case{platform::DiskFull, "disco pieno"}, Case{platform::BadFileName, "nome non valido"},
-                         Case{platform::DeviceIOError, "errore di lettura/scrittura"},
-                         Case{platform::DiskMediaError, "errore di lettura/scrittura"},
-                         Case{platform::DiskNotReady, "disco non pronto"},
-                         Case{99, "errore n\xF8 99"}})
+    for (const Case c :
+         {Case{platform::PathNotFound, "cartella inesistente"},
+          Case{platform::PermissionDenied, "accesso negato"},
+          Case{platform::PathFileAccessError, "accesso negato"}, Case{platform::DiskFull, "disco pieno"},
+          Case{platform::BadFileName, "nome non valido"},
+          Case{platform::DeviceIOError, "errore di lettura/scrittura"},
+          Case{platform::DiskMediaError, "errore di lettura/scrittura"},
+          Case{platform::DiskNotReady, "disco non pronto"}, Case{99, "errore n\xF8 99"}})
         EXPECT_EQ(FailureReason(c.Code), c.Reason) << c.Code;
 }
 
 TEST(FailureMessage, NamesTheFileAndTheReason) {
     const platform::Failure failure(platform::PathNotFound, "path not found", "C:\\NEW\\TRUEHULL.DAT");
     EXPECT_EQ(FailureMessageText("Impossibile salvare la lista delle navi.", failure, "C:\\NEW\\"),
-              "Impossibile salvare la lista delle navi.|File: C:\\NEW\\TRUEHULL.DAT|^Motivo: cartella inesistente.");
+              "Impossibile salvare la lista delle navi.|File: C:\\NEW\\TRUEHULL.DAT|^Motivo: cartella "
+              "inesistente.");
     const platform::Failure pathless(platform::DiskFull, "disk full");
     EXPECT_EQ(FailureMessageText("X", pathless, "C:\\NEW\\"), "X|File: C:\\NEW\\|^Motivo: disco pieno.");
 }

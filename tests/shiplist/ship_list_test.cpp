@@ -33,18 +33,22 @@ void ExpectFieldsAt(const std::vector<FieldCase<Record>>& cases) {
     }
 }
 
-#define FIELD(Record, Name, Offset) \
-    FieldCase<Record> { #Name, Offset, [](Record& r, int16_t v) { r.Set##Name(v); }, [](const Record& r) { return r.Name(); } }
+// clang-format off
+#define FIELD(Record, Name, Offset)                                                  \
+    FieldCase<Record> {                                                              \
+        #Name, Offset, [](Record& r, int16_t v) { r.Set##Name(v); },                 \
+        [](const Record& r) { return r.Name(); }                                     \
+    }
+// clang-format on
 
 TEST(RecordFields, HullFieldsSitAtTheirBytes) {
-    ExpectFieldsAt<HullRecord>({FIELD(HullRecord, PictureNumber, 30), FIELD(HullRecord, Reserved, 32),
-                                FIELD(HullRecord, Tritanium, 34), FIELD(HullRecord, Duranium, 36),
-                                FIELD(HullRecord, Molybdenum, 38), FIELD(HullRecord, FuelTank, 40),
-                                FIELD(HullRecord, Crew, 42), FIELD(HullRecord, EngineCount, 44),
-                                FIELD(HullRecord, Mass, 46), FIELD(HullRecord, TechLevel, 48),
-                                FIELD(HullRecord, Cargo, 50), FIELD(HullRecord, FighterBays, 52),
-                                FIELD(HullRecord, MaxLaunchers, 54), FIELD(HullRecord, MaxBeams, 56),
-                                FIELD(HullRecord, Cost, 58)});
+    ExpectFieldsAt<HullRecord>(
+        {FIELD(HullRecord, PictureNumber, 30), FIELD(HullRecord, Reserved, 32),
+         FIELD(HullRecord, Tritanium, 34), FIELD(HullRecord, Duranium, 36), FIELD(HullRecord, Molybdenum, 38),
+         FIELD(HullRecord, FuelTank, 40), FIELD(HullRecord, Crew, 42), FIELD(HullRecord, EngineCount, 44),
+         FIELD(HullRecord, Mass, 46), FIELD(HullRecord, TechLevel, 48), FIELD(HullRecord, Cargo, 50),
+         FIELD(HullRecord, FighterBays, 52), FIELD(HullRecord, MaxLaunchers, 54),
+         FIELD(HullRecord, MaxBeams, 56), FIELD(HullRecord, Cost, 58)});
 }
 
 TEST(RecordFields, EngineBeamAndTorpedoFieldsSitAtTheirBytes) {
@@ -57,7 +61,8 @@ TEST(RecordFields, EngineBeamAndTorpedoFieldsSitAtTheirBytes) {
                                 FIELD(BeamRecord, Mass, 28), FIELD(BeamRecord, TechLevel, 30),
                                 FIELD(BeamRecord, KillPower, 32), FIELD(BeamRecord, DamagePower, 34)});
     // Torpedo launchers: two prices before the minerals.
-    ExpectFieldsAt<TorpedoRecord>({FIELD(TorpedoRecord, TorpedoCost, 20), FIELD(TorpedoRecord, LauncherCost, 22),
+    ExpectFieldsAt<TorpedoRecord>({FIELD(TorpedoRecord, TorpedoCost, 20),
+                                   FIELD(TorpedoRecord, LauncherCost, 22),
                                    FIELD(TorpedoRecord, Tritanium, 24), FIELD(TorpedoRecord, Duranium, 26),
                                    FIELD(TorpedoRecord, Molybdenum, 28), FIELD(TorpedoRecord, Mass, 30),
                                    FIELD(TorpedoRecord, TechLevel, 32), FIELD(TorpedoRecord, KillPower, 34),
@@ -82,7 +87,8 @@ TEST(RecordFields, SixteenBitFieldsAreSigned) {
         uint8_t Low, High;
         int16_t Value;
     };
-    for (const Case c : {Case{0x00, 0x80, -32768}, Case{0xFF, 0xFF, -1}, Case{0xFF, 0x7F, 32767}, Case{0x2C, 0x01, 300}}) {
+    for (const Case c :
+         {Case{0x00, 0x80, -32768}, Case{0xFF, 0xFF, -1}, Case{0xFF, 0x7F, 32767}, Case{0x2C, 0x01, 300}}) {
         HullRecord hull;
         hull.Bytes[50] = c.Low;
         hull.Bytes[51] = c.High;
@@ -95,9 +101,9 @@ TEST(RecordNames, StoredPaddedOrCutToTheirWidth) {
         std::string Given, Stored, Shown;
     };
     const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
-    for (const Case& c : {Case{thirty, thirty, thirty}, Case{thirty + "56", thirty, thirty},
-                          Case{"Nova", "Nova" + std::string(26, ' '), "Nova"},
-                          Case{"", std::string(30, ' '), ""}}) {
+    for (const Case& c :
+         {Case{thirty, thirty, thirty}, Case{thirty + "56", thirty, thirty},
+          Case{"Nova", "Nova" + std::string(26, ' '), "Nova"}, Case{"", std::string(30, ' '), ""}}) {
         HullRecord hull;
         hull.SetName(c.Given);
         EXPECT_EQ(hull.Name(), c.Stored) << c.Given;
@@ -136,7 +142,9 @@ TEST(ShipListState, HostSwitchReadsTheWordAtAByteOffset) {
 
 TEST(MainWindowTitle, CloseBoxByteNameAndFolder) {
     Folder.DataFolder = "C:\\VGAP\\";
-    EXPECT_EQ(MainWindowTitle(), "\xCF" "Kyrel 98 [ C:\\VGAP\\ ]");
+    EXPECT_EQ(MainWindowTitle(),
+              "\xCF"
+              "Kyrel 98 [ C:\\VGAP\\ ]");
 }
 
 TEST(HullAbilities, LinesAndSwitchesByHullNumber) {
@@ -146,7 +154,10 @@ TEST(HullAbilities, LinesAndSwitchesByHullNumber) {
     };
     const std::string cloak = "Dispositivo di occultamento";
     const std::vector<Case> cases = {
-        {3, {{"Riscalda i pianeti fino a 50\xF8" "C", 210}}},
+        {3,
+         {{"Riscalda i pianeti fino a 50\xF8"
+           "C",
+           210}}},
         {10, {}},
         {40, {}},
         {43, {{cloak, AbilityAlwaysOn}}},
@@ -172,7 +183,8 @@ TEST(HullAbilities, CloakingHullsOfTheGame) {
     std::vector<int> cloakers;
     for (int hull = 1; hull <= HullCount; ++hull) {
         const auto abilities = HullAbilities(hull);
-        if (!abilities.empty() && abilities[0].Text == "Dispositivo di occultamento") cloakers.push_back(hull);
+        if (!abilities.empty() && abilities[0].Text == "Dispositivo di occultamento")
+            cloakers.push_back(hull);
     }
     EXPECT_EQ(cloakers, (std::vector<int>{21, 22, 25, 26, 27, 28, 29, 31, 32, 33, 36, 38, 43, 44, 45, 46}));
 }

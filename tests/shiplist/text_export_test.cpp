@@ -39,7 +39,8 @@ protected:
         int seen = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].rfind("Scafo:", 0) == 0 && ++seen == hull) {
-                const auto end = std::find(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end(), Separator);
+                const auto end =
+                    std::find(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end(), Separator);
                 return {lines.begin() + static_cast<std::ptrdiff_t>(i), end + 1};
             }
         }
@@ -74,7 +75,8 @@ TEST_F(TextExportTest, AHullBlockLineByLine) {
         "Immagine associata:     12",
         "Numero di motori:       2",
         "Massa dello scafo:      150 KTs",
-        "Capacit\x85" " di carico:    -1 KTs",  // the minus sign takes the blank's place
+        "Capacit\x85"
+        " di carico:    -1 KTs",  // the minus sign takes the blank's place
         "Riserva di carburante:  260 KTs",
         "Equipaggio:             180",
         "Armi a raggi:           4 Max",
@@ -97,7 +99,8 @@ TEST_F(TextExportTest, HeaderThenOneBlockPerHull) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), Separator), 106);
     // 15 lines and a separator per hull, and the 38 ability lines of the game's hulls.
     EXPECT_EQ(lines.size(), 2u + 105u * 16u + 38u);
-    EXPECT_EQ(Block(lines, 105).front(), "Scafo:" + std::string(18, ' ') + std::string(30, '\0') + "  n\xF8 105");
+    EXPECT_EQ(Block(lines, 105).front(),
+              "Scafo:" + std::string(18, ' ') + std::string(30, '\0') + "  n\xF8 105");
 }
 
 TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
@@ -106,9 +109,13 @@ TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
         int Hull;
         std::vector<std::string> Abilities;
     };
-    for (const Case& c : {Case{44, {"Dispositivo di occultamento", "Acceleratore gravitonico"}},
-                          Case{96, {"Bioscanner parziale sui pianeti", "Produce carburante viaggiando nello spazio"}},
-                          Case{64, {"Riscalda i pianeti fino a 100\xF8" "C"}}, Case{10, {}}}) {
+    for (const Case& c :
+         {Case{44, {"Dispositivo di occultamento", "Acceleratore gravitonico"}},
+          Case{96, {"Bioscanner parziale sui pianeti", "Produce carburante viaggiando nello spazio"}},
+          Case{64,
+               {"Riscalda i pianeti fino a 100\xF8"
+                "C"}},
+          Case{10, {}}}) {
         const std::vector<std::string> block = Block(ExportLines(), c.Hull);
         ASSERT_EQ(block.size(), 16 + c.Abilities.size()) << "hull " << c.Hull;
         for (std::size_t i = 0; i < c.Abilities.size(); ++i) EXPECT_EQ(block[15 + i], label + c.Abilities[i]);
@@ -138,7 +145,8 @@ TEST_F(TextExportTest, AFileThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
     // Two prompt lines put the field at y 185; the second Enter answers the message.
     Export("click 300 192\ntype " + name + "\nkey Enter\nidle 5\nkey Enter\n");
     EXPECT_FALSE(std::filesystem::exists(Data.Host("MISSING")));
-    for (int poll = 0; poll < 20; ++poll) EXPECT_NE(platform::ReadKey(), "\r") << "the message box did not take its Enter";
+    for (int poll = 0; poll < 20; ++poll)
+        EXPECT_NE(platform::ReadKey(), "\r") << "the message box did not take its Enter";
 }
 
 }  // namespace
