@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -399,8 +400,18 @@ void ComposeFrame(uint32_t* pixels, bool pointerVisible, int pointerX, int point
         const auto& p = screen.Palette[i];
         colours[i] = uint32_t{DacTo8Bit(p[0])} << 16 | uint32_t{DacTo8Bit(p[1])} << 8 | DacTo8Bit(p[2]);
     }
+    // Four pixels a step, read as one word: a plain table lookup per pixel, which runs
+    // faster than what the compiler makes of the byte loop by itself.
+    const uint8_t* in = screen.Pixels.data();
     const size_t count = screen.Pixels.size();
-    for (size_t i = 0; i < count; ++i) pixels[i] = colours[screen.Pixels[i] & 15];
+    for (size_t i = 0; i < count; i += 4) {
+        uint32_t four = 0;
+        std::memcpy(&four, in + i, 4);
+        pixels[i] = colours[four & 15];
+        pixels[i + 1] = colours[(four >> 8) & 15];
+        pixels[i + 2] = colours[(four >> 16) & 15];
+        pixels[i + 3] = colours[(four >> 24) & 15];
+    }
     if (!pointerVisible) return;
     for (size_t row = 0; row < Arrow.size(); ++row) {
         const int y = pointerY + static_cast<int>(row);
