@@ -217,6 +217,21 @@ TEST_F(MainLoopTest, OptionsItemsOfTheHullTab) {
     ExpectOpenMenu(Options);
 }
 
+// Alt+P runs the hull availability dialog and redraws the screen after it, on the hulls
+// tab only. A dab of colour 13 on the title bar shows whether the redraw came. (Enter
+// confirms the dialog's list unchanged.)
+TEST_F(MainLoopTest, AltPWorksOnlyOnTheHullsTab) {
+    Start("key Alt+M\n");
+    platform::FillRectangle(300, 14, 305, 18, 13);
+    ASSERT_EQ(ResumeMainLoop("key Alt+P\nkey Enter\n"), 3);
+    EXPECT_EQ(Pixel(302, 16), 13) << "nothing happens on the engines tab";
+    ASSERT_EQ(ResumeMainLoop("key Alt+S\n"), 3);
+    platform::FillRectangle(300, 14, 305, 18, 13);
+    ASSERT_EQ(ResumeMainLoop("key Alt+P\nkey Enter\n"), 3);
+    EXPECT_NE(Pixel(302, 16), 13) << "the hulls tab is drawn again after the dialog";
+    EXPECT_FALSE(ShipList.Modified);
+}
+
 // --- Close box -----------------------------------------------------------------------
 
 // The close box's right edge is light while it is drawn pressed.
