@@ -210,7 +210,8 @@ struct Image {
 
 Image ReadPng(const std::string& path) {
     Image image;
-    FILE* file = std::fopen(path.c_str(), "rb");
+    // volatile: the pointer must survive the longjmp of a libpng error.
+    FILE* volatile file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return image;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
