@@ -239,7 +239,8 @@ std::string CurrentDirectory();
 std::string CommandTail();
 
 // Runs an external program and waits for it. "EDIT file" runs the user's text editor.
-// Returns false when the program could not be started.
+// Returns false when the program could not be started. A headless run never starts an
+// editor: there "EDIT file" returns false at once.
 bool RunExternalProgram(const std::string& commandLine);
 
 // Free memory in bytes as a 32-bit count.

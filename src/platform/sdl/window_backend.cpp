@@ -402,6 +402,7 @@ void ComposeFrame(uint32_t* pixels, bool pointerVisible, int pointerX, int point
     }
     // Four pixels a step, read as one word: a plain table lookup per pixel, which runs
     // faster than what the compiler makes of the byte loop by itself.
+    static_assert(ScreenWidth * ScreenHeight % 4 == 0);
     const uint8_t* in = screen.Pixels.data();
     const size_t count = screen.Pixels.size();
     for (size_t i = 0; i < count; i += 4) {
