@@ -267,7 +267,7 @@ void DrawNumber(std::vector<uint8_t>& rgb, int width, int x, int y, int number) 
 void WritePreview(const std::string& file, int first, int last, int scale) {
     constexpr int W = sample::PictureWidth, H = sample::PictureHeight;
     const int count = last - first + 1;
-    const int columns = std::min(count, 12);
+    const int columns = std::min(count, std::max(1, 12 / scale));
     const int rows = (count + columns - 1) / columns;
     const int cellW = W * scale + 6, cellH = H * scale + 13;
     const int width = columns * cellW + 6, height = rows * cellH + 6;

@@ -286,6 +286,43 @@ inline Cover Evaluate(const Solid& s, Point p) {
 
 }  // namespace detail
 
+// Places the ship in the middle of the picture, turned by its Angle, as large as fits
+// times size (0..1): small ships stay small.
+inline void Fit(Ship& ship, double size) {
+    const double cosA = std::cos(ship.Angle), sinA = std::sin(ship.Angle);
+    double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+    auto extend = [&](double x, double y, double rx, double ry) {
+        const double sx = x * cosA - y * sinA, sy = x * sinA + y * cosA;
+        x1 = std::min(x1, sx - rx), x2 = std::max(x2, sx + rx);
+        y1 = std::min(y1, sy - ry), y2 = std::max(y2, sy + ry);
+    };
+    for (const Solid& s : ship.Parts) {
+        if (s.Does != Effect::Solid && s.Does != Effect::Glow) continue;
+        switch (s.Kind) {
+        case Form::Ellipse:
+            extend(s.Centre.X, s.Centre.Y, std::sqrt(s.A * s.A * cosA * cosA + s.B * s.B * sinA * sinA),
+                   std::sqrt(s.A * s.A * sinA * sinA + s.B * s.B * cosA * cosA));
+            break;
+        case Form::Box:
+            for (int cx = -1; cx <= 1; cx += 2)
+                for (int cy = -1; cy <= 1; cy += 2) extend(s.Centre.X + cx * s.A, s.Centre.Y + cy * s.B, 0, 0);
+            break;
+        case Form::Polygon:
+            for (const Point& c : s.Corners) extend(c.X, c.Y, 0, 0);
+            break;
+        case Form::Tube:
+            extend(s.From.X, s.From.Y, s.RadiusFrom, s.RadiusFrom);
+            extend(s.To.X, s.To.Y, s.RadiusTo, s.RadiusTo);
+            break;
+        case Form::Ring: extend(s.Centre.X, s.Centre.Y, s.A + s.B, s.A + s.B); break;
+        }
+    }
+    if (x2 <= x1 || y2 <= y1) return;
+    const double fill = std::min((PictureWidth - 8) / (x2 - x1), (PictureHeight - 8) / (y2 - y1));
+    ship.Scale = fill * size;
+    ship.Offset = {-ship.Scale * (x1 + x2) / 2, -ship.Scale * (y1 + y2) / 2};
+}
+
 // Draws the ship into the picture's pixels (the palette is the caller's business).
 inline void Render(const Ship& ship, Picture& picture, Random& random) {
     constexpr int W = PictureWidth, H = PictureHeight;
@@ -351,6 +388,14 @@ inline void Render(const Ship& ship, Picture& picture, Random& random) {
         picture.Pixels[y * W + x] = static_cast<uint8_t>(random.Chance(0.2) ? 3 : 2);
     }
 
+    // The middle of the ship on the screen, for the gentle fall of light across it.
+    double sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (height[y * W + x] > Space) sumX += x, sumY += y, count += 1;
+    const double midX = count > 0 ? sumX / count : W / 2.0, midY = count > 0 ? sumY / count : H / 2.0;
+    const double lightXY = std::sqrt(lx * lx + ly * ly);
+
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const int i = y * W + x;
@@ -363,9 +408,25 @@ inline void Render(const Ship& ship, Picture& picture, Random& random) {
             const double gy = (heightAt(x, y + 1, h) - heightAt(x, y - 1, h)) / 2;
             const double nl = std::sqrt(gx * gx + gy * gy + 1);
             const double lit = (-gx * lx - gy * ly + lz) / (nl * ll);
-            double shade = 0.12 + 0.95 * std::max(0.0, lit) + 0.2 * tone[i] - 0.28 * groove[i];
-            int level = 1 + static_cast<int>(std::floor(shade * 4 - 0.5 + detail::Dither(x, y)));
+            // A flat top facing the viewer comes out as plain colour 3; slopes to the
+            // light reach 4, slopes away 1 and 2.
+            double shade = 0.12 + 0.85 * std::max(0.0, lit) + 0.25 * tone[i] - 0.25 * groove[i];
+            shade -= 0.03 * ((x - midX) * -lx + (y - midY) * -ly) / (lightXY * 40);
+            // Shadows cast by higher parts between this pixel and the light.
+            for (int k = 1; k <= 5; ++k) {
+                const int sx = static_cast<int>(std::lround(x + k * lx / lightXY));
+                const int sy = static_cast<int>(std::lround(y + k * ly / lightXY));
+                if (heightAt(sx, sy, h) > h + 1.5 + k * 0.9) {
+                    shade -= 0.25;
+                    break;
+                }
+            }
+            // Dither only near the border between two shades, so that the bands stay clean.
+            int level = 1 + static_cast<int>(std::floor(shade * 4 + 0.55 * (detail::Dither(x, y) - 0.5)));
             level = std::clamp(level, 1, 4);
+            // A dark rim where the hull turns away from the light into space.
+            const bool rim = heightAt(x + 1, y, h) < h - 3.5 || heightAt(x, y + 1, h) < h - 3.5;
+            if (rim && lit < 0.45) level = 1;
             if (paint[i] != 0) level = paint[i];
             if (glow[i] > 0.6) level = 5;
             picture.Pixels[i] = static_cast<uint8_t>(level);
