@@ -38,12 +38,28 @@ const std::array<ButtonSet, 6> ButtonSets = {{
 }};
 
 // Left edges of the plates relative to the unrounded centre of the box, for one, two
-// and three buttons. A plate's hit range runs from its offset to offset + 85.
+// and three buttons.
 const std::vector<double>& ButtonOffsets(size_t count) {
     static const std::array<std::vector<double>, 4> offsets = {{
         {}, {-43.0}, {-90.0, 5.0}, {-133.0, -43.0, 48.0},
     }};
     return offsets[std::min<size_t>(count, 3)];
+}
+
+// Where a press or release counts for each plate, inclusive, relative to the same
+// centre. The outer buttons answer over their 85 pixels; the single or middle button is
+// symmetric about the centre and so answers one pixel further right, over its outer edge.
+struct HitRange {
+    double Left, Right;
+};
+const std::vector<HitRange>& ButtonHitRanges(size_t count) {
+    static const std::array<std::vector<HitRange>, 4> ranges = {{
+        {},
+        {{-43.0, 43.0}},
+        {{-90.0, -5.0}, {5.0, 90.0}},
+        {{-133.0, -48.0}, {-43.0, 43.0}, {48.0, 133.0}},
+    }};
+    return ranges[std::min<size_t>(count, 3)];
 }
 
 char UpperCase(char c) {
@@ -162,7 +178,7 @@ int MessageBox(const std::string& title, const std::string& text, int buttonSet,
         }
     }
 
-    const std::vector<double>& offsets = ButtonOffsets(layout.ButtonCodes.size());
+    const std::vector<HitRange>& ranges = ButtonHitRanges(layout.ButtonCodes.size());
     auto drawElement = [&](int element, int state) {
         if (element == CloseBoxElement) {
             DrawFrame(2, closeX, closeY, 14, 14, std::string(1, CloseBoxMark), state);
@@ -195,9 +211,9 @@ int MessageBox(const std::string& title, const std::string& text, int buttonSet,
         if (mouseY >= y + 3 && mouseY <= y + 21 && mouseX >= x + w - 19 && mouseX <= x + w - 5) {
             over = CloseBoxElement;
         } else if (mouseY >= layout.ButtonTop && mouseY <= y + h - 8) {
-            for (size_t i = 0; i < offsets.size(); ++i) {
-                const double left = layout.Centre + offsets[i];
-                if (mouseX >= left && mouseX <= left + ButtonWidth) over = static_cast<int>(i);
+            for (size_t i = 0; i < ranges.size(); ++i) {
+                if (mouseX >= layout.Centre + ranges[i].Left && mouseX <= layout.Centre + ranges[i].Right)
+                    over = static_cast<int>(i);
             }
         }
 

@@ -212,12 +212,13 @@ TEST_F(MessageBoxTest, TheDrawnBoxSitsWhereTheLayoutSays) {
 }
 
 TEST_F(MessageBoxTest, ButtonHitRangesUseTheUnroundedCentre) {
-    // One button in a 189-pixel box: c = 320.5, range [277.5, 362.5], rows 267 to 289.
+    // One button in a 189-pixel box: c = 320.5, range [c - 43, c + 43] = [277.5, 363.5]
+    // (the plate covers 278 to 363 with its outer edge), rows 267 to 289.
     struct Case {
         int X, Y, Expected;
     };
     const Case cases[] = {
-        {277, 280, Closed}, {278, 280, OkButton}, {362, 280, OkButton}, {363, 280, Closed},
+        {277, 280, Closed}, {278, 280, OkButton}, {363, 280, OkButton}, {364, 280, Closed},
         {300, 266, Closed}, {300, 267, OkButton}, {300, 289, OkButton}, {300, 290, Closed},
     };
     for (const Case& c : cases) {
@@ -234,11 +235,23 @@ TEST_F(MessageBoxTest, ButtonHitRangesUseTheUnroundedCentre) {
         EXPECT_EQ(Answer(Click(c.X, c.Y) + "key Enter\n", "", "A", 0), c.Expected);
     }
     // Two buttons in a 190-pixel box: c = 320, [230, 315] and [325, 410]; the gap is nobody's.
-    const Case twoButtons[] = {{315, 280, OkButton}, {316, 280, Closed}, {324, 280, Closed}, {325, 280, CancelButton}};
+    const Case twoButtons[] = {{315, 280, OkButton}, {316, 280, Closed}, {324, 280, Closed}, {325, 280, CancelButton},
+                               {410, 280, CancelButton}, {411, 280, Closed}};
     for (const Case& c : twoButtons) {
         SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
         SetUp();
         EXPECT_EQ(Answer(Click(c.X, c.Y) + "key Esc\n", "", "", 1), c.Expected);
+    }
+    // Three buttons in a 280-pixel box at x 180: c = 320, [187, 272], [277, 363] and
+    // [368, 453]; the middle one, like a single button, reaches c + 43.
+    const Case threeButtons[] = {{186, 280, Closed}, {187, 280, YesButton}, {272, 280, YesButton},
+                                 {273, 280, Closed}, {276, 280, Closed},    {277, 280, NoButton},
+                                 {363, 280, NoButton}, {364, 280, Closed},  {367, 280, Closed},
+                                 {368, 280, CancelButton}, {453, 280, CancelButton}, {454, 280, Closed}};
+    for (const Case& c : threeButtons) {
+        SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+        SetUp();
+        EXPECT_EQ(Answer(Click(c.X, c.Y) + "key Esc\n", "", "", 3), c.Expected);
     }
 }
 
