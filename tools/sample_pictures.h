@@ -286,41 +286,58 @@ inline Cover Evaluate(const Solid& s, Point p) {
 
 }  // namespace detail
 
+namespace detail {
+
+// The box a solid covers once turned by the angle (cosA, sinA), in ship units around
+// the ship's origin.
+struct Box {
+    double X1 = 1e9, Y1 = 1e9, X2 = -1e9, Y2 = -1e9;
+};
+inline Box TurnedBounds(const Solid& s, double cosA, double sinA) {
+    Box box;
+    auto extend = [&](double x, double y, double rx, double ry) {
+        const double sx = x * cosA - y * sinA, sy = x * sinA + y * cosA;
+        box.X1 = std::min(box.X1, sx - rx), box.X2 = std::max(box.X2, sx + rx);
+        box.Y1 = std::min(box.Y1, sy - ry), box.Y2 = std::max(box.Y2, sy + ry);
+    };
+    switch (s.Kind) {
+    case Form::Ellipse:
+        extend(s.Centre.X, s.Centre.Y, std::sqrt(s.A * s.A * cosA * cosA + s.B * s.B * sinA * sinA),
+               std::sqrt(s.A * s.A * sinA * sinA + s.B * s.B * cosA * cosA));
+        break;
+    case Form::Box:
+        for (int cx = -1; cx <= 1; cx += 2)
+            for (int cy = -1; cy <= 1; cy += 2) extend(s.Centre.X + cx * s.A, s.Centre.Y + cy * s.B, 0, 0);
+        break;
+    case Form::Polygon:
+        for (const Point& c : s.Corners) extend(c.X, c.Y, 0, 0);
+        break;
+    case Form::Tube:
+        extend(s.From.X, s.From.Y, s.RadiusFrom, s.RadiusFrom);
+        extend(s.To.X, s.To.Y, s.RadiusTo, s.RadiusTo);
+        break;
+    case Form::Ring: extend(s.Centre.X, s.Centre.Y, s.A + s.B, s.A + s.B); break;
+    }
+    return box;
+}
+
+}  // namespace detail
+
 // Places the ship in the middle of the picture, turned by its Angle, as large as fits
 // times size (0..1): small ships stay small.
 inline void Fit(Ship& ship, double size) {
     const double cosA = std::cos(ship.Angle), sinA = std::sin(ship.Angle);
-    double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
-    auto extend = [&](double x, double y, double rx, double ry) {
-        const double sx = x * cosA - y * sinA, sy = x * sinA + y * cosA;
-        x1 = std::min(x1, sx - rx), x2 = std::max(x2, sx + rx);
-        y1 = std::min(y1, sy - ry), y2 = std::max(y2, sy + ry);
-    };
+    detail::Box all;
     for (const Solid& s : ship.Parts) {
         if (s.Does != Effect::Solid && s.Does != Effect::Glow) continue;
-        switch (s.Kind) {
-        case Form::Ellipse:
-            extend(s.Centre.X, s.Centre.Y, std::sqrt(s.A * s.A * cosA * cosA + s.B * s.B * sinA * sinA),
-                   std::sqrt(s.A * s.A * sinA * sinA + s.B * s.B * cosA * cosA));
-            break;
-        case Form::Box:
-            for (int cx = -1; cx <= 1; cx += 2)
-                for (int cy = -1; cy <= 1; cy += 2) extend(s.Centre.X + cx * s.A, s.Centre.Y + cy * s.B, 0, 0);
-            break;
-        case Form::Polygon:
-            for (const Point& c : s.Corners) extend(c.X, c.Y, 0, 0);
-            break;
-        case Form::Tube:
-            extend(s.From.X, s.From.Y, s.RadiusFrom, s.RadiusFrom);
-            extend(s.To.X, s.To.Y, s.RadiusTo, s.RadiusTo);
-            break;
-        case Form::Ring: extend(s.Centre.X, s.Centre.Y, s.A + s.B, s.A + s.B); break;
-        }
+        const detail::Box box = detail::TurnedBounds(s, cosA, sinA);
+        all.X1 = std::min(all.X1, box.X1), all.X2 = std::max(all.X2, box.X2);
+        all.Y1 = std::min(all.Y1, box.Y1), all.Y2 = std::max(all.Y2, box.Y2);
     }
-    if (x2 <= x1 || y2 <= y1) return;
-    const double fill = std::min((PictureWidth - 8) / (x2 - x1), (PictureHeight - 8) / (y2 - y1));
+    if (all.X2 <= all.X1 || all.Y2 <= all.Y1) return;
+    const double fill = std::min((PictureWidth - 8) / (all.X2 - all.X1), (PictureHeight - 8) / (all.Y2 - all.Y1));
     ship.Scale = fill * size;
-    ship.Offset = {-ship.Scale * (x1 + x2) / 2, -ship.Scale * (y1 + y2) / 2};
+    ship.Offset = {-ship.Scale * (all.X1 + all.X2) / 2, -ship.Scale * (all.Y1 + all.Y2) / 2};
 }
 
 // Draws the ship into the picture's pixels (the palette is the caller's business).
@@ -341,8 +358,14 @@ inline void Render(const Ship& ship, Picture& picture, Random& random) {
     };
 
     for (const Solid& s : ship.Parts) {
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
+        // Only the pixels of the solid's box (one pixel more for rounding).
+        const detail::Box box = detail::TurnedBounds(s, cosA, sinA);
+        const int xFrom = std::max(0, static_cast<int>(std::floor(W / 2.0 + ship.Offset.X + box.X1 * ship.Scale)) - 1);
+        const int xTo = std::min(W - 1, static_cast<int>(std::ceil(W / 2.0 + ship.Offset.X + box.X2 * ship.Scale)) + 1);
+        const int yFrom = std::max(0, static_cast<int>(std::floor(H / 2.0 + ship.Offset.Y + box.Y1 * ship.Scale)) - 1);
+        const int yTo = std::min(H - 1, static_cast<int>(std::ceil(H / 2.0 + ship.Offset.Y + box.Y2 * ship.Scale)) + 1);
+        for (int y = yFrom; y <= yTo; ++y) {
+            for (int x = xFrom; x <= xTo; ++x) {
                 const detail::Cover c = detail::Evaluate(s, toShip(x, y));
                 if (!c.Inside) continue;
                 const int i = y * W + x;

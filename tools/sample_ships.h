@@ -661,7 +661,7 @@ inline std::array<Colour, 5> MakerColours(Style maker) {
 struct PictureSubject {
     Shape Look;
     Style Maker;
-    double Size;  // 0.55 .. 1 of the picture, from the hull's mass
+    double Size;  // 0.6 .. 1 of the picture, from the hull's mass
     Traits Has;
 };
 
@@ -669,7 +669,7 @@ inline PictureSubject SubjectOf(int pictureNumber) {
     if (pictureNumber <= static_cast<int>(Hulls.size())) {
         const HullFigures& hull = Hulls[static_cast<std::size_t>(pictureNumber - 1)];
         const double mass = hull.Mass;
-        const double size = std::clamp(0.55 + 0.45 * std::sqrt(mass / 700.0), 0.55, 1.0);
+        const double size = std::clamp(0.6 + 0.4 * std::sqrt(mass / 700.0), 0.6, 1.0);
         Traits traits;
         traits.Engines = hull.EngineCount;
         traits.Beams = hull.MaxBeams;
