@@ -32,7 +32,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Append(Bytes& bytes, const uint8_t* data, std::size_t size) { bytes.insert(bytes.end(), data, data + size); }
+void Append(Bytes& bytes, const uint8_t* data, std::size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+}
 
 template <typename Record, std::size_t N>
 Bytes RecordBytes(const std::array<Record, N>& records) {
@@ -83,7 +85,8 @@ std::array<EngineRecord, EngineCount> MakeEngines() {
         r.SetDuranium(e.Duranium);
         r.SetMolybdenum(e.Molybdenum);
         r.SetTechLevel(e.TechLevel);
-        for (int warp = 1; warp <= 9; ++warp) r.SetFuelUse(warp, e.FuelUse[static_cast<std::size_t>(warp - 1)]);
+        for (int warp = 1; warp <= 9; ++warp)
+            r.SetFuelUse(warp, e.FuelUse[static_cast<std::size_t>(warp - 1)]);
     }
     return records;
 }
@@ -206,7 +209,9 @@ Bytes MakePictureFile() {
         record.resize(PictureRecordSize, 0);
         for (int f = 0; f < 5; ++f) {
             const auto words = ColourWords(picture.Palette[static_cast<std::size_t>(f)], n);
-            for (int k = 0; k < 3; ++k) PutInt16(record.data() + PictureColoursOffset + 6 * f + 2 * k, words[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < 3; ++k)
+                PutInt16(record.data() + PictureColoursOffset + 6 * f + 2 * k,
+                         words[static_cast<std::size_t>(k)]);
         }
         Append(file, record.data(), record.size());
     }
@@ -249,7 +254,8 @@ void WriteSample(const std::filesystem::path& folder) {
 // --- The contact sheet --------------------------------------------------------------
 
 // Digits of 3 x 5 pixels for the picture numbers under each cell.
-constexpr std::array<uint16_t, 10> Digits = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9, 0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
+constexpr std::array<uint16_t, 10> Digits = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
+                                             0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
 
 void DrawNumber(std::vector<uint8_t>& rgb, int width, int x, int y, int number) {
     const std::string text = std::to_string(number);
@@ -258,7 +264,8 @@ void DrawNumber(std::vector<uint8_t>& rgb, int width, int x, int y, int number) 
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col)
                 if (glyph & (1 << (14 - row * 3 - col))) {
-                    const std::size_t i = 3 * static_cast<std::size_t>((y + row) * width + x + static_cast<int>(c) * 4 + col);
+                    const std::size_t i =
+                        3 * static_cast<std::size_t>((y + row) * width + x + static_cast<int>(c) * 4 + col);
                     rgb[i] = rgb[i + 1] = rgb[i + 2] = 200;
                 }
     }
@@ -314,7 +321,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-            std::cerr << "usage: make_sample FOLDER\n       make_sample --preview OUT.png [FIRST LAST [SCALE]]\n";
+            std::cerr
+                << "usage: make_sample FOLDER\n       make_sample --preview OUT.png [FIRST LAST [SCALE]]\n";
             return 2;
         }
         WriteSample(args[0]);

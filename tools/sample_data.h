@@ -15,27 +15,37 @@ namespace sample {
 
 // The drawing style of a hull's picture.
 enum class Shape : uint8_t {
-    Freighter,   // a spine with cargo pods
-    Tanker,      // spheres along a spine
-    Scout,       // a small dart
-    Wedge,       // an arrowhead warship
-    Cruiser,     // a long hull with a forward section and nacelles
-    Saucer,      // a disc with a dome
-    Carrier,     // a broad deck with fighter bays
-    Bird,        // swept wings and a beak
-    Insect,      // segmented body, mandibles and legs
-    Crystal,     // faceted shards
-    Block,       // cubes and boxes
-    Station,     // a ring around a hub
-    Twin,        // two hulls joined by a bridge
-    Dagger,      // a long blade with a tower
-    Dish,        // a hull carrying a large dish or ring emitter
-    Needle,      // a thin lance with a jump ring
+    Freighter,  // a spine with cargo pods
+    Tanker,     // spheres along a spine
+    Scout,      // a small dart
+    Wedge,      // an arrowhead warship
+    Cruiser,    // a long hull with a forward section and nacelles
+    Saucer,     // a disc with a dome
+    Carrier,    // a broad deck with fighter bays
+    Bird,       // swept wings and a beak
+    Insect,     // segmented body, mandibles and legs
+    Crystal,    // faceted shards
+    Block,      // cubes and boxes
+    Station,    // a ring around a hub
+    Twin,       // two hulls joined by a bridge
+    Dagger,     // a long blade with a tower
+    Dish,       // a hull carrying a large dish or ring emitter
+    Needle,     // a thin lance with a jump ring
 };
 
 // The look of a race's ships: the hue of the hull and the colour of its lights.
 enum class Style : uint8_t {
-    Accord, Saurian, Aviari, Korvath, Corsair, Collective, Silica, Imperium, Automata, Insurgent, Frontier,
+    Accord,
+    Saurian,
+    Aviari,
+    Korvath,
+    Corsair,
+    Collective,
+    Silica,
+    Imperium,
+    Automata,
+    Insurgent,
+    Frontier,
 };
 
 struct HullFigures {
@@ -218,7 +228,8 @@ inline constexpr std::array<BeamFigures, 10> Beams = {{
 
 struct TorpedoFigures {
     std::string_view Name;  // at most 20 characters
-    int16_t TechLevel, TorpedoCost, LauncherCost, Tritanium, Duranium, Molybdenum, Mass, KillPower, DamagePower;
+    int16_t TechLevel, TorpedoCost, LauncherCost, Tritanium, Duranium, Molybdenum, Mass, KillPower,
+        DamagePower;
 };
 
 // clang-format off

@@ -35,7 +35,9 @@ public:
     }
     double Real() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
     double Range(double low, double high) { return low + (high - low) * Real(); }
-    int Int(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
+    int Int(int low, int high) {
+        return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1));
+    }
     bool Chance(double p) { return Real() < p; }
 
 private:
@@ -49,7 +51,7 @@ struct Colour {
 
 struct Picture {
     std::array<uint8_t, PictureWidth * PictureHeight> Pixels{};  // colour 0..5
-    std::array<Colour, 5> Palette{};                              // colours 1..5
+    std::array<Colour, 5> Palette{};                             // colours 1..5
 };
 
 struct Point {
@@ -67,9 +69,9 @@ enum class Effect : uint8_t {
 
 // How a solid rises from its edge to its middle.
 enum class Relief : uint8_t {
-    Dome,     // round: a sphere, a tube
-    Bevel,    // a flat top with sloping edges of Bevel pixels
-    Dish,     // hollow: low in the middle, high at the rim
+    Dome,   // round: a sphere, a tube
+    Bevel,  // a flat top with sloping edges of Bevel pixels
+    Dish,   // hollow: low in the middle, high at the rim
 };
 
 enum class Form : uint8_t { Ellipse, Box, Polygon, Tube, Ring };
@@ -141,7 +143,8 @@ struct Ship {
             if (std::abs(it->Y) > 1e-9) all.push_back({it->X, -it->Y});
         return Polygon(std::move(all), base, height, bevel);
     }
-    Solid& Tube(double x1, double y1, double x2, double y2, double r1, double r2, double base, double height) {
+    Solid& Tube(double x1, double y1, double x2, double y2, double r1, double r2, double base,
+                double height) {
         Solid s;
         s.Kind = Form::Tube;
         s.From = {x1, y1};
@@ -228,57 +231,64 @@ inline Cover Evaluate(const Solid& s, Point p) {
     double edge = 0;    // distance to the edge in ship units
     double along = 0;   // tubes: 0 at From, 1 at To
     switch (s.Kind) {
-    case Form::Ellipse: {
-        const double dx = (p.X - s.Centre.X) / s.A, dy = (p.Y - s.Centre.Y) / s.B;
-        radial = std::sqrt(dx * dx + dy * dy);
-        if (radial >= 1) return c;
-        edge = (1 - radial) * std::min(s.A, s.B);
-        break;
-    }
-    case Form::Box: {
-        const double ex = s.A - std::abs(p.X - s.Centre.X), ey = s.B - std::abs(p.Y - s.Centre.Y);
-        if (ex <= 0 || ey <= 0) return c;
-        edge = std::min(ex, ey);
-        radial = 1 - edge / std::min(s.A, s.B);
-        break;
-    }
-    case Form::Polygon: {
-        bool inside = false;
-        double nearest = 1e9;
-        const std::size_t n = s.Corners.size();
-        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            const Point a = s.Corners[i], b = s.Corners[j];
-            if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
-            double t;
-            nearest = std::min(nearest, DistanceToSegment(p, a, b, t));
+        case Form::Ellipse: {
+            const double dx = (p.X - s.Centre.X) / s.A, dy = (p.Y - s.Centre.Y) / s.B;
+            radial = std::sqrt(dx * dx + dy * dy);
+            if (radial >= 1) return c;
+            edge = (1 - radial) * std::min(s.A, s.B);
+            break;
         }
-        if (!inside) return c;
-        edge = nearest;
-        radial = 1 - Clamp01(edge / std::max(s.Bevel, 0.5));
-        break;
-    }
-    case Form::Tube: {
-        const double d = DistanceToSegment(p, s.From, s.To, along);
-        const double r = s.RadiusFrom + (s.RadiusTo - s.RadiusFrom) * along;
-        if (r <= 0 || d >= r) return c;
-        radial = d / r;
-        edge = r - d;
-        break;
-    }
-    case Form::Ring: {
-        const double dx = p.X - s.Centre.X, dy = p.Y - s.Centre.Y;
-        const double d = std::abs(std::sqrt(dx * dx + dy * dy) - s.A);
-        if (d >= s.B) return c;
-        radial = d / s.B;
-        edge = s.B - d;
-        break;
-    }
+        case Form::Box: {
+            const double ex = s.A - std::abs(p.X - s.Centre.X), ey = s.B - std::abs(p.Y - s.Centre.Y);
+            if (ex <= 0 || ey <= 0) return c;
+            edge = std::min(ex, ey);
+            radial = 1 - edge / std::min(s.A, s.B);
+            break;
+        }
+        case Form::Polygon: {
+            bool inside = false;
+            double nearest = 1e9;
+            const std::size_t n = s.Corners.size();
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                const Point a = s.Corners[i], b = s.Corners[j];
+                if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+                    inside = !inside;
+                double t;
+                nearest = std::min(nearest, DistanceToSegment(p, a, b, t));
+            }
+            if (!inside) return c;
+            edge = nearest;
+            radial = 1 - Clamp01(edge / std::max(s.Bevel, 0.5));
+            break;
+        }
+        case Form::Tube: {
+            const double d = DistanceToSegment(p, s.From, s.To, along);
+            const double r = s.RadiusFrom + (s.RadiusTo - s.RadiusFrom) * along;
+            if (r <= 0 || d >= r) return c;
+            radial = d / r;
+            edge = r - d;
+            break;
+        }
+        case Form::Ring: {
+            const double dx = p.X - s.Centre.X, dy = p.Y - s.Centre.Y;
+            const double d = std::abs(std::sqrt(dx * dx + dy * dy) - s.A);
+            if (d >= s.B) return c;
+            radial = d / s.B;
+            edge = s.B - d;
+            break;
+        }
     }
     c.Inside = true;
     switch (s.Rise) {
-    case Relief::Dome: c.Rise = std::sqrt(std::max(0.0, 1 - radial * radial)); break;
-    case Relief::Bevel: c.Rise = std::sqrt(Clamp01(edge / std::max(s.Bevel, 0.5))); break;
-    case Relief::Dish: c.Rise = 0.35 + 0.65 * radial * radial; break;
+        case Relief::Dome:
+            c.Rise = std::sqrt(std::max(0.0, 1 - radial * radial));
+            break;
+        case Relief::Bevel:
+            c.Rise = std::sqrt(Clamp01(edge / std::max(s.Bevel, 0.5)));
+            break;
+        case Relief::Dish:
+            c.Rise = 0.35 + 0.65 * radial * radial;
+            break;
     }
     c.Strength = (1 - radial * radial) * (1 - s.Fade * along);
     return c;
@@ -301,22 +311,25 @@ inline Box TurnedBounds(const Solid& s, double cosA, double sinA) {
         box.Y1 = std::min(box.Y1, sy - ry), box.Y2 = std::max(box.Y2, sy + ry);
     };
     switch (s.Kind) {
-    case Form::Ellipse:
-        extend(s.Centre.X, s.Centre.Y, std::sqrt(s.A * s.A * cosA * cosA + s.B * s.B * sinA * sinA),
-               std::sqrt(s.A * s.A * sinA * sinA + s.B * s.B * cosA * cosA));
-        break;
-    case Form::Box:
-        for (int cx = -1; cx <= 1; cx += 2)
-            for (int cy = -1; cy <= 1; cy += 2) extend(s.Centre.X + cx * s.A, s.Centre.Y + cy * s.B, 0, 0);
-        break;
-    case Form::Polygon:
-        for (const Point& c : s.Corners) extend(c.X, c.Y, 0, 0);
-        break;
-    case Form::Tube:
-        extend(s.From.X, s.From.Y, s.RadiusFrom, s.RadiusFrom);
-        extend(s.To.X, s.To.Y, s.RadiusTo, s.RadiusTo);
-        break;
-    case Form::Ring: extend(s.Centre.X, s.Centre.Y, s.A + s.B, s.A + s.B); break;
+        case Form::Ellipse:
+            extend(s.Centre.X, s.Centre.Y, std::sqrt(s.A * s.A * cosA * cosA + s.B * s.B * sinA * sinA),
+                   std::sqrt(s.A * s.A * sinA * sinA + s.B * s.B * cosA * cosA));
+            break;
+        case Form::Box:
+            for (int cx = -1; cx <= 1; cx += 2)
+                for (int cy = -1; cy <= 1; cy += 2)
+                    extend(s.Centre.X + cx * s.A, s.Centre.Y + cy * s.B, 0, 0);
+            break;
+        case Form::Polygon:
+            for (const Point& c : s.Corners) extend(c.X, c.Y, 0, 0);
+            break;
+        case Form::Tube:
+            extend(s.From.X, s.From.Y, s.RadiusFrom, s.RadiusFrom);
+            extend(s.To.X, s.To.Y, s.RadiusTo, s.RadiusTo);
+            break;
+        case Form::Ring:
+            extend(s.Centre.X, s.Centre.Y, s.A + s.B, s.A + s.B);
+            break;
     }
     return box;
 }
@@ -335,7 +348,8 @@ inline void Fit(Ship& ship, double size) {
         all.Y1 = std::min(all.Y1, box.Y1), all.Y2 = std::max(all.Y2, box.Y2);
     }
     if (all.X2 <= all.X1 || all.Y2 <= all.Y1) return;
-    const double fill = std::min((PictureWidth - 8) / (all.X2 - all.X1), (PictureHeight - 8) / (all.Y2 - all.Y1));
+    const double fill =
+        std::min((PictureWidth - 8) / (all.X2 - all.X1), (PictureHeight - 8) / (all.Y2 - all.Y1));
     ship.Scale = fill * size;
     ship.Offset = {-ship.Scale * (all.X1 + all.X2) / 2, -ship.Scale * (all.Y1 + all.Y2) / 2};
 }
@@ -346,7 +360,7 @@ inline void Render(const Ship& ship, Picture& picture, Random& random) {
     constexpr double Space = -1e9;
     std::vector<double> height(W * H, Space);
     std::vector<int> tone(W * H, 0);
-    std::vector<int> paint(W * H, 0);   // 0 none, else a fixed colour
+    std::vector<int> paint(W * H, 0);  // 0 none, else a fixed colour
     std::vector<int> groove(W * H, 0);
     std::vector<double> glow(W * H, 0);
 
@@ -360,36 +374,42 @@ inline void Render(const Ship& ship, Picture& picture, Random& random) {
     for (const Solid& s : ship.Parts) {
         // Only the pixels of the solid's box (one pixel more for rounding).
         const detail::Box box = detail::TurnedBounds(s, cosA, sinA);
-        const int xFrom = std::max(0, static_cast<int>(std::floor(W / 2.0 + ship.Offset.X + box.X1 * ship.Scale)) - 1);
-        const int xTo = std::min(W - 1, static_cast<int>(std::ceil(W / 2.0 + ship.Offset.X + box.X2 * ship.Scale)) + 1);
-        const int yFrom = std::max(0, static_cast<int>(std::floor(H / 2.0 + ship.Offset.Y + box.Y1 * ship.Scale)) - 1);
-        const int yTo = std::min(H - 1, static_cast<int>(std::ceil(H / 2.0 + ship.Offset.Y + box.Y2 * ship.Scale)) + 1);
+        const int xFrom =
+            std::max(0, static_cast<int>(std::floor(W / 2.0 + ship.Offset.X + box.X1 * ship.Scale)) - 1);
+        const int xTo =
+            std::min(W - 1, static_cast<int>(std::ceil(W / 2.0 + ship.Offset.X + box.X2 * ship.Scale)) + 1);
+        const int yFrom =
+            std::max(0, static_cast<int>(std::floor(H / 2.0 + ship.Offset.Y + box.Y1 * ship.Scale)) - 1);
+        const int yTo =
+            std::min(H - 1, static_cast<int>(std::ceil(H / 2.0 + ship.Offset.Y + box.Y2 * ship.Scale)) + 1);
         for (int y = yFrom; y <= yTo; ++y) {
             for (int x = xFrom; x <= xTo; ++x) {
                 const detail::Cover c = detail::Evaluate(s, toShip(x, y));
                 if (!c.Inside) continue;
                 const int i = y * W + x;
                 switch (s.Does) {
-                case Effect::Solid: {
-                    const double z = s.Base + s.Height * c.Rise;
-                    if (z >= height[i]) {
-                        height[i] = z;
-                        tone[i] = s.Tone;
-                        paint[i] = 0;
-                        groove[i] = 0;
+                    case Effect::Solid: {
+                        const double z = s.Base + s.Height * c.Rise;
+                        if (z >= height[i]) {
+                            height[i] = z;
+                            tone[i] = s.Tone;
+                            paint[i] = 0;
+                            groove[i] = 0;
+                        }
+                        break;
                     }
-                    break;
-                }
-                case Effect::Groove:
-                    if (height[i] > Space) groove[i] = 1;
-                    break;
-                case Effect::Paint:
-                    if (height[i] > Space) paint[i] = s.Colour;
-                    break;
-                case Effect::Light:
-                    if (height[i] > Space) paint[i] = 5;
-                    break;
-                case Effect::Glow: glow[i] = std::max(glow[i], c.Strength); break;
+                    case Effect::Groove:
+                        if (height[i] > Space) groove[i] = 1;
+                        break;
+                    case Effect::Paint:
+                        if (height[i] > Space) paint[i] = s.Colour;
+                        break;
+                    case Effect::Light:
+                        if (height[i] > Space) paint[i] = 5;
+                        break;
+                    case Effect::Glow:
+                        glow[i] = std::max(glow[i], c.Strength);
+                        break;
                 }
             }
         }

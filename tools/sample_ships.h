@@ -169,7 +169,10 @@ inline void Wedge(Ship& s, Random& r, const Traits& t) {
         s.Mirrored({{46, 0}, {back, half}, {back + 8, half * 0.4}, {back - 2, half * 0.3}}, 0, 6, 6);
     } else if (kind == 1) {  // two prongs forward
         for (int side = -1; side <= 1; side += 2)
-            s.Polygon({{46, side * half * 0.3}, {back, side * half}, {back + 4, side * half * 0.2}, {20, side * half * 0.12}},
+            s.Polygon({{46, side * half * 0.3},
+                       {back, side * half},
+                       {back + 4, side * half * 0.2},
+                       {20, side * half * 0.12}},
                       0, 6, 4);
         s.Mirrored({{24, 0}, {back + 4, half * 0.5}, {back - 2, 0.1}}, 0, 6, 5);
     } else {  // a chevron with engine pods at the tips
@@ -190,7 +193,8 @@ inline void Wedge(Ship& s, Random& r, const Traits& t) {
         s.Groove(x, f * half * 0.9, x + 5, f * half * 0.25, 0.35);
         s.Groove(x, -f * half * 0.9, x + 5, -f * half * 0.25, 0.35);
     }
-    for (int side = -1; side <= 1; side += 2) Turrets(s, t.Beams / 2, back + 20, 10, side * half * 0.42, 6.5, 2);
+    for (int side = -1; side <= 1; side += 2)
+        Turrets(s, t.Beams / 2, back + 20, 10, side * half * 0.42, 6.5, 2);
     Tubes(s, t.Tubes, 26, 3.5, 4);
     Engines(s, kind == 2 ? back + 1 : back - 3, t.Engines, half * 0.22, 2.6, 11);
 }
@@ -281,26 +285,35 @@ inline void Carrier(Ship& s, Random& r, const Traits& t) {
     const double sponson = r.Range(7, 10);
     const bool angled = r.Chance(0.5);
     // The hull: a long body with a pointed bow and a broad stern.
-    s.Mirrored({{length + 4, 0}, {length - 14, half}, {-length + 8, half}, {-length, half * 0.7}, {-length, 0.1}}, 0, 7, 4);
+    s.Mirrored(
+        {{length + 4, 0}, {length - 14, half}, {-length + 8, half}, {-length, half * 0.7}, {-length, 0.1}}, 0,
+        7, 4);
     // Hangar sponsons along both sides, their bays open and lit.
     const int bays = std::clamp((t.Bays + 1) / 2, 2, 6);
     const double x1 = -length + 14, x2 = length - 22;
     for (int side = -1; side <= 1; side += 2) {
-        s.Box((x1 + x2) / 2, side * (half + sponson * 0.5), (x2 - x1) / 2 + 3, sponson * 0.55, 0, 5, 2).Tone = -1;
+        s.Box((x1 + x2) / 2, side * (half + sponson * 0.5), (x2 - x1) / 2 + 3, sponson * 0.55, 0, 5, 2).Tone =
+            -1;
         for (int i = 0; i < bays; ++i) {
             const double x = x1 + (x2 - x1) * (i + 0.5) / bays;
-            s.Hatch(x, side * (half + sponson * 0.75), std::min(3.0, (x2 - x1) / bays / 2 - 1), sponson * 0.28);
+            s.Hatch(x, side * (half + sponson * 0.75), std::min(3.0, (x2 - x1) / bays / 2 - 1),
+                    sponson * 0.28);
             s.Window(x, side * (half + sponson * 0.85), 0.6);
         }
     }
     // The flight deck, straight or angled off to port, with its centre line.
     if (angled) {
-        s.Polygon({{length - 6, -half * 0.1}, {length - 16, -half * 0.85}, {-length + 10, -half * 0.5},
-                   {-length + 10, half * 0.6}, {length - 16, half * 0.6}},
+        s.Polygon({{length - 6, -half * 0.1},
+                   {length - 16, -half * 0.85},
+                   {-length + 10, -half * 0.5},
+                   {-length + 10, half * 0.6},
+                   {length - 16, half * 0.6}},
                   7, 1.5, 1);
         s.Groove(-length + 12, 0, length - 10, -half * 0.45, 0.3);
     } else {
-        s.Mirrored({{length - 4, 0}, {length - 14, half * 0.7}, {-length + 10, half * 0.7}, {-length + 10, 0.1}}, 7, 1.5, 1);
+        s.Mirrored(
+            {{length - 4, 0}, {length - 14, half * 0.7}, {-length + 10, half * 0.7}, {-length + 10, 0.1}}, 7,
+            1.5, 1);
         s.Groove(-length + 12, 0, length - 8, 0, 0.3);
     }
     for (double x = -length + 14; x < length - 14; x += 7) s.Window(x, half * 0.55, 0.45);
@@ -320,7 +333,8 @@ inline void Bird(Ship& s, Random& r, const Traits& t) {
     const int kind = r.Int(0, 3);
     const double span = r.Range(30, 40);
     const double sweep = r.Range(12, 26);
-    auto wing = [&](double rootX, double rootW, double tipX, double tipY, int feathers, double base, int tone) {
+    auto wing = [&](double rootX, double rootW, double tipX, double tipY, int feathers, double base,
+                    int tone) {
         // The leading edge from the root to the tip, then the trailing edge back to the
         // root, bowed backwards and cut into feathers.
         std::vector<Point> w = {{rootX + rootW, 3}, {tipX + 3, tipY}, {tipX - 2, tipY + 0.5}};
@@ -427,7 +441,8 @@ inline void Crystal(Ship& s, Random& r, const Traits&) {
     if (kind == 0) {  // a spindle with shards grown along it
         const int shards = r.Int(3, 5);
         for (int i = 0; i < shards; ++i) {
-            const double a = r.Range(0.5, 1.3) * (i % 2 == 0 ? 1 : -1), l = r.Range(18, 28), x = r.Range(-24, 6);
+            const double a = r.Range(0.5, 1.3) * (i % 2 == 0 ? 1 : -1), l = r.Range(18, 28),
+                         x = r.Range(-24, 6);
             shard(x, 0, x - std::cos(a) * l * 0.6, std::sin(a) * l, r.Range(4, 6), 0, r.Chance(0.3) ? 1 : 0);
         }
         shard(-40, 0, 46, 0, 11, 2, 0);
@@ -461,14 +476,17 @@ inline void Block(Ship& s, Random& r, const Traits& t) {
         if (lattice) {  // a grid of panels
             for (int k = -2; k <= 2; ++k) {
                 s.Groove(x - size + 2, y + k * size * 0.36, x + size - 2, y + k * size * 0.36, 0.35);
-                s.Groove(x + k * size * 0.4, y - size * 0.9 + 2, x + k * size * 0.4, y + size * 0.9 - 2, 0.35);
+                s.Groove(x + k * size * 0.4, y - size * 0.9 + 2, x + k * size * 0.4, y + size * 0.9 - 2,
+                         0.35);
             }
             for (int g = 0; g < 4; ++g)
-                s.Hatch(x + r.Int(-2, 2) * size * 0.4 + size * 0.2, y + r.Int(-2, 1) * size * 0.36 + size * 0.18,
-                        size * 0.15, size * 0.13, r.Chance(0.5) ? 1 : 5);
+                s.Hatch(x + r.Int(-2, 2) * size * 0.4 + size * 0.2,
+                        y + r.Int(-2, 1) * size * 0.36 + size * 0.18, size * 0.15, size * 0.13,
+                        r.Chance(0.5) ? 1 : 5);
         } else {  // greebles: boxes and slots on the faces
             for (int g = 0; g < 7; ++g) {
-                const double gx = x + r.Range(-size + 4, size - 4), gy = y + r.Range(-size * 0.9 + 4, size * 0.9 - 4);
+                const double gx = x + r.Range(-size + 4, size - 4),
+                             gy = y + r.Range(-size * 0.9 + 4, size * 0.9 - 4);
                 const double gw = r.Range(1.5, size * 0.3), gh = r.Range(1.5, size * 0.3);
                 s.Box(gx, gy, gw, gh, 9, r.Range(1, 3), 0.8).Tone = r.Chance(0.5) ? -1 : 1;
             }
@@ -553,7 +571,9 @@ inline void Dagger(Ship& s, Random& r, const Traits& t) {
     const double finX = kind == 1 ? r.Range(4, 12) : r.Range(-30, -18);
     const double finSpan = kind == 1 ? 20 : 14;
     for (int side = -1; side <= 1; side += 2) {
-        s.Polygon({{finX + 10, side * half * 0.7}, {finX - 6, side * (half + finSpan)}, {finX - 12, side * (half + finSpan)},
+        s.Polygon({{finX + 10, side * half * 0.7},
+                   {finX - 6, side * (half + finSpan)},
+                   {finX - 12, side * (half + finSpan)},
                    {finX - 6, side * half * 0.7}},
                   0, 3, 2);
         s.Beacon(finX - 9, side * (half + finSpan), 1.2);
@@ -564,9 +584,11 @@ inline void Dagger(Ship& s, Random& r, const Traits& t) {
     s.Box(back + 13, 0, 4, half * 0.25, 12, kind == 2 ? 8 : 4, 1.2).Tone = 1;
     if (kind == 2) s.Tube(back + 13, 0, back + 26, 0, 0.6, 0.4, 20, 1);  // mast
     WindowRow(s, back + 12, back + 16, -half * 0.2, 1.3);
-    for (double x = 36; x > back + 24; x -= 9) s.Groove(x, -half * (48 - x) / 90, x, half * (48 - x) / 90, 0.35);
+    for (double x = 36; x > back + 24; x -= 9)
+        s.Groove(x, -half * (48 - x) / 90, x, half * (48 - x) / 90, 0.35);
     s.Groove(back + 4, 0, 44, 0, 0.3);
-    for (int side = -1; side <= 1; side += 2) Turrets(s, t.Beams / 2, back + 26, 14, side * half * 0.45, 6, 1.6);
+    for (int side = -1; side <= 1; side += 2)
+        Turrets(s, t.Beams / 2, back + 26, 14, side * half * 0.45, 6, 1.6);
     Tubes(s, t.Tubes, 34, 2.2, 3.5);
     Engines(s, back - 3, t.Engines, half * 0.45, 2.6, 12);
 }
@@ -616,22 +638,54 @@ inline void Needle(Ship& s, Random& r, const Traits& t) {
 
 inline void Draw(Shape look, Ship& s, Random& r, const Traits& t) {
     switch (look) {
-    case Shape::Freighter: Freighter(s, r, t); break;
-    case Shape::Tanker: Tanker(s, r, t); break;
-    case Shape::Scout: Scout(s, r, t); break;
-    case Shape::Wedge: Wedge(s, r, t); break;
-    case Shape::Cruiser: Cruiser(s, r, t); break;
-    case Shape::Saucer: Saucer(s, r, t); break;
-    case Shape::Carrier: Carrier(s, r, t); break;
-    case Shape::Bird: Bird(s, r, t); break;
-    case Shape::Insect: Insect(s, r, t); break;
-    case Shape::Crystal: Crystal(s, r, t); break;
-    case Shape::Block: Block(s, r, t); break;
-    case Shape::Station: Station(s, r, t); break;
-    case Shape::Twin: Twin(s, r, t); break;
-    case Shape::Dagger: Dagger(s, r, t); break;
-    case Shape::Dish: Dish(s, r, t); break;
-    case Shape::Needle: Needle(s, r, t); break;
+        case Shape::Freighter:
+            Freighter(s, r, t);
+            break;
+        case Shape::Tanker:
+            Tanker(s, r, t);
+            break;
+        case Shape::Scout:
+            Scout(s, r, t);
+            break;
+        case Shape::Wedge:
+            Wedge(s, r, t);
+            break;
+        case Shape::Cruiser:
+            Cruiser(s, r, t);
+            break;
+        case Shape::Saucer:
+            Saucer(s, r, t);
+            break;
+        case Shape::Carrier:
+            Carrier(s, r, t);
+            break;
+        case Shape::Bird:
+            Bird(s, r, t);
+            break;
+        case Shape::Insect:
+            Insect(s, r, t);
+            break;
+        case Shape::Crystal:
+            Crystal(s, r, t);
+            break;
+        case Shape::Block:
+            Block(s, r, t);
+            break;
+        case Shape::Station:
+            Station(s, r, t);
+            break;
+        case Shape::Twin:
+            Twin(s, r, t);
+            break;
+        case Shape::Dagger:
+            Dagger(s, r, t);
+            break;
+        case Shape::Dish:
+            Dish(s, r, t);
+            break;
+        case Shape::Needle:
+            Needle(s, r, t);
+            break;
     }
 }
 
@@ -641,17 +695,28 @@ inline void Draw(Shape look, Ship& s, Random& r, const Traits& t) {
 // colour of their lights.
 inline std::array<Colour, 5> MakerColours(Style maker) {
     switch (maker) {
-    case Style::Accord: return {{{5, 7, 14}, {14, 20, 32}, {30, 38, 50}, {50, 56, 62}, {40, 60, 63}}};
-    case Style::Saurian: return {{{6, 11, 4}, {15, 25, 8}, {30, 40, 14}, {48, 56, 28}, {63, 48, 10}}};
-    case Style::Aviari: return {{{8, 5, 18}, {18, 14, 34}, {32, 30, 50}, {50, 50, 62}, {48, 63, 56}}};
-    case Style::Korvath: return {{{14, 3, 3}, {30, 8, 5}, {46, 18, 10}, {60, 36, 24}, {63, 58, 22}}};
-    case Style::Corsair: return {{{12, 7, 3}, {26, 16, 7}, {42, 30, 14}, {58, 48, 28}, {63, 36, 8}}};
-    case Style::Collective: return {{{5, 8, 6}, {13, 19, 15}, {26, 32, 28}, {42, 48, 42}, {16, 63, 22}}};
-    case Style::Silica: return {{{10, 5, 20}, {20, 16, 40}, {30, 36, 56}, {46, 58, 63}, {63, 63, 63}}};
-    case Style::Imperium: return {{{6, 4, 9}, {15, 11, 20}, {27, 22, 34}, {42, 38, 48}, {63, 18, 14}}};
-    case Style::Automata: return {{{7, 7, 8}, {18, 18, 19}, {33, 32, 31}, {50, 49, 46}, {63, 42, 10}}};
-    case Style::Insurgent: return {{{12, 9, 5}, {25, 21, 12}, {40, 36, 22}, {55, 52, 38}, {36, 58, 63}}};
-    case Style::Frontier: return {{{12, 8, 5}, {27, 20, 13}, {44, 37, 27}, {60, 56, 46}, {63, 60, 28}}};
+        case Style::Accord:
+            return {{{5, 7, 14}, {14, 20, 32}, {30, 38, 50}, {50, 56, 62}, {40, 60, 63}}};
+        case Style::Saurian:
+            return {{{6, 11, 4}, {15, 25, 8}, {30, 40, 14}, {48, 56, 28}, {63, 48, 10}}};
+        case Style::Aviari:
+            return {{{8, 5, 18}, {18, 14, 34}, {32, 30, 50}, {50, 50, 62}, {48, 63, 56}}};
+        case Style::Korvath:
+            return {{{14, 3, 3}, {30, 8, 5}, {46, 18, 10}, {60, 36, 24}, {63, 58, 22}}};
+        case Style::Corsair:
+            return {{{12, 7, 3}, {26, 16, 7}, {42, 30, 14}, {58, 48, 28}, {63, 36, 8}}};
+        case Style::Collective:
+            return {{{5, 8, 6}, {13, 19, 15}, {26, 32, 28}, {42, 48, 42}, {16, 63, 22}}};
+        case Style::Silica:
+            return {{{10, 5, 20}, {20, 16, 40}, {30, 36, 56}, {46, 58, 63}, {63, 63, 63}}};
+        case Style::Imperium:
+            return {{{6, 4, 9}, {15, 11, 20}, {27, 22, 34}, {42, 38, 48}, {63, 18, 14}}};
+        case Style::Automata:
+            return {{{7, 7, 8}, {18, 18, 19}, {33, 32, 31}, {50, 49, 46}, {63, 42, 10}}};
+        case Style::Insurgent:
+            return {{{12, 9, 5}, {25, 21, 12}, {40, 36, 22}, {55, 52, 38}, {36, 58, 63}}};
+        case Style::Frontier:
+            return {{{12, 8, 5}, {27, 20, 13}, {44, 37, 27}, {60, 56, 46}, {63, 60, 28}}};
     }
     return {};
 }

@@ -25,8 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-const char* const SampleFiles[] = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT", "TRUEHULL.DAT",
-                                   "RACE.NM",      "HCONFIG.HST", "KYREL98.DAT",  "RESOURCE.PLN"};
+const char* const SampleFiles[] = {"HULLSPEC.DAT", "ENGSPEC.DAT",  "TORPSPEC.DAT",
+                                   "BEAMSPEC.DAT", "TRUEHULL.DAT", "RACE.NM",
+                                   "HCONFIG.HST",  "KYREL98.DAT",  "RESOURCE.PLN"};
 
 // Runs make_sample into a fresh folder under the temporary directory.
 fs::path MakeSample(const std::string& name) {
@@ -59,19 +60,24 @@ TEST_F(Sample, FilesHaveTheirSizes) {
         bool AtLeast;
     };
     const Case cases[] = {
-        {"HULLSPEC.DAT", HullFileSize, false},    {"ENGSPEC.DAT", EngineFileSize, false},
-        {"TORPSPEC.DAT", TorpedoFileSize, false}, {"BEAMSPEC.DAT", BeamFileSize, false},
+        {"HULLSPEC.DAT", HullFileSize, false},
+        {"ENGSPEC.DAT", EngineFileSize, false},
+        {"TORPSPEC.DAT", TorpedoFileSize, false},
+        {"BEAMSPEC.DAT", BeamFileSize, false},
         {"TRUEHULL.DAT", AssignmentFileSize, false},
         {"RESOURCE.PLN", 151 * static_cast<std::size_t>(PictureRecordSize), false},
-        {"RACE.NM", 550, true},                   {"HCONFIG.HST", HostConfigBytes, true},
+        {"RACE.NM", 550, true},
+        {"HCONFIG.HST", HostConfigBytes, true},
         {"KYREL98.DAT", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(fs::is_regular_file(Folder / c.Name));
         const auto size = static_cast<std::size_t>(fs::file_size(Folder / c.Name));
-        if (c.AtLeast) EXPECT_GE(size, c.Size);
-        else EXPECT_EQ(size, c.Size);
+        if (c.AtLeast)
+            EXPECT_GE(size, c.Size);
+        else
+            EXPECT_EQ(size, c.Size);
     }
 }
 
@@ -121,7 +127,8 @@ TEST_F(Sample, PicturesAreBlocksOfTheirSizeInFiveColours) {
             for (int b = 0; b < RowBytes; ++b) {
                 ASSERT_EQ(row[3 * RowBytes + b], 0) << "row " << y;
                 ASSERT_EQ(row[1 * RowBytes + b] & row[2 * RowBytes + b], 0) << "row " << y;
-                drawn += std::popcount(static_cast<unsigned>(row[b] | row[RowBytes + b] | row[2 * RowBytes + b]));
+                drawn +=
+                    std::popcount(static_cast<unsigned>(row[b] | row[RowBytes + b] | row[2 * RowBytes + b]));
             }
         }
         EXPECT_GT(drawn, 300) << "a ship is drawn";
