@@ -1,0 +1,109 @@
+// The small dialogs of the menus: the help text in the user's own text editor, the
+// About box, the change of folder and the extra abilities of a hull.
+#include "editor/misc_dialogs.h"
+
+#include <string>
+
+#include "editor/editor_state.h"
+#include "editor/item_lists.h"
+#include "editor/main_loop.h"
+#include "editor/startup.h"
+#include "platform/platform.h"
+#include "shiplist/hull_pictures.h"
+#include "shiplist/ship_list.h"
+#include "shiplist/ship_list_files.h"
+#include "window_library/input.h"
+#include "window_library/input_box.h"
+#include "window_library/message_box.h"
+#include "window_library/screen.h"
+#include "window_library/settings_reader.h"
+#include "window_library/windows.h"
+
+namespace {
+
+void DrawMainTitleInactive() { DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20); }
+
+std::string WithoutLeadingBlank(std::string text) {
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+// The help is the text file KYREL98.TXT, opened in the platform's text editor while the
+// graphics screen is set aside. Whether the editor could be started or not, the screen
+// is built up again from nothing: mode, palette, window, menu bar, picture, panel.
+void ShowHelp() {
+    platform::EnterTextMode();
+    platform::RunExternalProgram("EDIT KYREL98.TXT");
+    SetUpScreen();
+    DrawWindow(MainTitle(), 10, 10, 600, 420, 3, 1, 20);
+    DrawMenuBar();
+    if (Editor.CurrentTab == 1) {
+        // The mode switch lost the picture's five palette entries.
+        const HullRecord& hull = ShipList.Hulls.at(static_cast<size_t>(Editor.CurrentHull));
+        LoadHullPicture(30, 105, hull.PictureNumber(), Editor.CurrentHull);
+        Editor.LoadedPictureHull = Editor.CurrentHull;
+    } else {
+        // Off the hulls tab the picture is not shown now, but the buffer's colours are
+        // gone all the same: the hulls tab must read it afresh when it comes back.
+        Editor.LoadedPictureHull = 0;
+    }
+    ShowMouse();
+    ShowList(2);
+}
+
+void ShowAbout() {
+    DrawMainTitleInactive();
+    MessageBox("Informazioni su Kyrel 98",
+               "^Kyrel\xB8 98 versione 2.00 build 008|"
+               "Editor della lista delle navi di VGA Planets||"
+               "Memoria fisica disponibile:" +
+                   NumberText(platform::FreeMemory()) + "|Quorbel Library ver." + LibraryVersion(),
+               0, 8, 20);
+}
+
+void ChangeFolder() {
+    if (ShipList.Modified) {
+        DrawMainTitleInactive();
+        const int answer = MessageBox("Modifiche rilevate...",
+                                      "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|", 3, 3, 20);
+        if (answer == CancelButton) {
+            ShowList(2);
+            return;
+        }
+        if (answer == YesButton) {
+            ShowList(2);
+            // A save that failed has told the user why; reading another folder now would
+            // throw the changes away. The user stays with the list as it is.
+            if (SaveShipList(false) == SaveResult::Failed) {
+                ShowList(2);
+                return;
+            }
+        }
+        ShowList(1);
+    }
+    DrawMainTitleInactive();
+    const std::string answer = InputBox("Cambia cartella", "Specificare la nuova cartella:", Folder.DataFolder, 7);
+    if (answer.empty()) {
+        ShowList(2);
+        return;
+    }
+    Folder.DataFolder = answer;
+    DrawWindow(MainTitle(), 10, 10, 600, 420, 3, 0, 20);
+    HideMouse();
+    LoadFolder();
+}
+
+void ShowExtraAbilities() {
+    DrawMainTitleInactive();
+    // The key is the hull's number with its "=": without it, hull 1 would take the first
+    // entry that merely begins with 1, such as that of hull 12.
+    const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull)) + "=";
+    const std::string text = ReadSetting(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
+    if (text.empty())
+        MessageBox("Abilit\x85 extra", "Nessuna abilit\x85 extra.", 0, 1, 6);
+    else
+        MessageBox("Abilit\x85 extra", text, 0, 2, 6);
+    ShowList(2);
+}
