@@ -47,15 +47,16 @@ bool HeadlessBackendActive();
 
 // Pacing of the window backend's polling: an idle pass takes IdlePassNanoseconds on
 // average. Short passes run back to back until they are SleepAheadNanoseconds ahead of
-// the schedule, then one sleep covers them: the loop wakes 250 times a second instead of
+// the schedule, then one sleep covers them: the loop wakes 125 times a second instead of
 // 5000 and costs next to no processor time, while the passes still count time evenly
 // enough for the caret (2500 passes, half a second).
 constexpr int64_t IdlePassNanoseconds = 200'000;
-constexpr int64_t SleepAheadNanoseconds = 4'000'000;
+constexpr int64_t SleepAheadNanoseconds = 8'000'000;
 class PassPacer {
 public:
-    // One pass: sleeps when the passes so far are ahead of the schedule.
-    void Pace();
+    // One pass that began at now (MonotonicNanoseconds): sleeps when the passes so far
+    // are ahead of the schedule.
+    void Pace(int64_t now);
     void Restart();
 
 private:

@@ -40,8 +40,7 @@ int64_t MonotonicNanoseconds() {
 
 void PassPacer::Restart() { deadline_ = 0; }
 
-void PassPacer::Pace() {
-    const int64_t now = MonotonicNanoseconds();
+void PassPacer::Pace(int64_t now) {
     // A pass that did real work (drawing, file access) puts the loop behind its schedule;
     // it is not made up for with a burst of unpaced passes, beyond a few.
     constexpr int64_t LargestLag = 4 * IdlePassNanoseconds;

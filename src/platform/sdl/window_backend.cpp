@@ -2,7 +2,7 @@
 // and mouse into what the DOS program read from the BIOS and the mouse driver.
 //
 // Each poll (one ReadKey of the program) it
-//   - gathers the SDL events, at most every 4 ms (once per sleep of the pacing);
+//   - gathers the SDL events, at most every 8 ms (once per sleep of the pacing);
 //   - presents a frame when the screen or the pointer changed, at most 60 times a second;
 //   - paces the loop so that a pass without input takes 0.2 ms on average.
 // The picture is scaled by a whole factor with nearest-neighbour sampling and keeps its
@@ -158,13 +158,13 @@ constexpr std::array<const char*, 19> Arrow = {
 // --- The window ------------------------------------------------------------------------
 
 constexpr int64_t FrameNanoseconds = 16'666'667;  // at most 60 frames a second
-constexpr int64_t EventNanoseconds = 4'000'000;   // events gathered at most every 4 ms
+constexpr int64_t EventNanoseconds = 8'000'000;   // events gathered at most every 8 ms
 constexpr size_t KeyBufferSize = 15;              // the BIOS buffer held 15 keys
 
 class WindowBackend final : public Backend {
 public:
-    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-        : window_(window), renderer_(renderer), texture_(texture),
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale)
+        : window_(window), renderer_(renderer), texture_(texture), scale_(scale),
           pixels_(static_cast<size_t>(ScreenWidth) * ScreenHeight) {
         placed_ = internal::PointerPlacedCount();
     }
@@ -187,7 +187,7 @@ public:
             lastFrame_ = now;
             Present();
         }
-        pacer_.Pace();
+        pacer_.Pace(now);
     }
 
     void EnterGraphicsMode() override {
@@ -221,13 +221,17 @@ public:
 
     void ToggleFullscreen() {
         fullscreen_ = !fullscreen_;
+        wantFullscreen_ = fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Back in a window, the window gets its own size again rather than what the
+        // window manager remembers.
+        if (!fullscreen_) SDL_SetWindowSize(window_, ScreenWidth * scale_, ScreenHeight * scale_);
         AdjustScaling();
     }
 
-    void SetFullscreen(bool on) {
-        if (on != fullscreen_) ToggleFullscreen();
-    }
+    // Full screen is applied when the window shows: window managers take the request
+    // of a mapped window more reliably than that of a hidden one.
+    void SetFullscreen(bool on) { wantFullscreen_ = on; }
 
     void AdjustScaling() {
         // Whole factors while the picture fits; a smaller output gets the best fit.
@@ -244,6 +248,7 @@ private:
         if (show) {
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
+            if (wantFullscreen_ != fullscreen_) ToggleFullscreen();
             forceFrame_ = true;
         } else {
             SDL_HideWindow(window_);
@@ -355,9 +360,11 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
+    int scale_;
     std::vector<uint32_t> pixels_;
     internal::PassPacer pacer_;
-    bool shown_ = false, graphics_ = false, fullscreen_ = false, forceFrame_ = true;
+    bool shown_ = false, graphics_ = false, fullscreen_ = false, wantFullscreen_ = false;
+    bool forceFrame_ = true;
     uint64_t presentedChange_ = 0, placed_ = 0;
     bool presentedPointer_ = false;
     int presentedX_ = -1, presentedY_ = -1;
@@ -477,7 +484,7 @@ std::unique_ptr<Backend> MakeWindowBackend(const HostOptions& options) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     trackedModifiers = 0;
-    auto backend = std::make_unique<WindowBackend>(window, renderer, texture);
+    auto backend = std::make_unique<WindowBackend>(window, renderer, texture, scale);
     backend->AdjustScaling();
     backend->SetFullscreen(options.Fullscreen);
     return backend;
