@@ -143,9 +143,12 @@ SDL_Window* KyrelWindow() {
     return nullptr;
 }
 
-std::vector<std::string> ReadKeys(int polls) {
+// Polls as a program's loop does for a while: long enough for the backend to gather
+// the events pushed so far (it does so every few milliseconds).
+std::vector<std::string> PollAWhile() {
     std::vector<std::string> keys;
-    for (int i = 0; i < polls; ++i)
+    const Uint64 end = SDL_GetTicks64() + 40;
+    while (SDL_GetTicks64() < end)
         if (std::string k = ReadKey(); !k.empty()) keys.push_back(k);
     return keys;
 }
@@ -180,7 +183,7 @@ TEST_F(SdlTest, TheCloseButtonActsAsAltXAndKeysReachReadKey) {
     SDL_PushEvent(&key);
     SDL_Event text = Text("s\xC3\xAC");
     SDL_PushEvent(&text);
-    EXPECT_EQ(ReadKeys(50), (std::vector<std::string>{Ext(45), Ext(80), "s", "\x8D"}));
+    EXPECT_EQ(PollAWhile(), (std::vector<std::string>{Ext(45), Ext(80), "s", "\x8D"}));
     SetBackend(nullptr);
 }
 
@@ -190,7 +193,7 @@ TEST_F(SdlTest, KeysBeyondTheFifteenOfTheBiosBufferAreDropped) {
         SDL_Event text = Text("k");
         SDL_PushEvent(&text);
     }
-    EXPECT_EQ(ReadKeys(100).size(), 15u);
+    EXPECT_EQ(PollAWhile().size(), 15u);
     SetBackend(nullptr);
 }
 
@@ -215,7 +218,7 @@ TEST_F(SdlTest, TheMouseIsMappedToTheScreenAndItsButtonsToTheDriversBits) {
     press.button.x = 201;
     press.button.y = 101;
     SDL_PushEvent(&press);
-    ReadKeys(20);
+    PollAWhile();
     EXPECT_EQ(TheInput().MouseX, 100);
     EXPECT_EQ(TheInput().MouseY, 50);
     EXPECT_EQ(TheInput().Buttons, 2);
@@ -223,7 +226,7 @@ TEST_F(SdlTest, TheMouseIsMappedToTheScreenAndItsButtonsToTheDriversBits) {
     release.type = SDL_MOUSEBUTTONUP;
     release.button.state = SDL_RELEASED;
     SDL_PushEvent(&release);
-    ReadKeys(20);
+    PollAWhile();
     EXPECT_EQ(TheInput().Buttons, 0);
     SetBackend(nullptr);
 }
