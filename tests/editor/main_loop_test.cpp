@@ -217,6 +217,59 @@ TEST_F(MainLoopTest, OptionsItemsOfTheHullTab) {
     ExpectOpenMenu(Options);
 }
 
+// Each menu item with a dialog opens it: while the dialog waits for input, a large part of
+// the main screen is covered by it.
+struct DialogCase {
+    const char* Name;
+    std::string Before;  // keys in the main loop before the menu
+    std::string Choice;  // the menu and its item
+};
+
+class MenuDialogs : public MainLoopTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(MenuDialogs, OpenTheirDialog) {
+    Start(GetParam().Before);
+    const auto mainScreen = platform::TheScreen().Pixels;
+    ASSERT_EQ(ResumeMainLoop(GetParam().Choice), 3);  // the script runs dry in the dialog
+    int changed = 0;
+    for (size_t i = 0; i < mainScreen.size(); ++i) changed += mainScreen[i] != platform::TheScreen().Pixels[i];
+    EXPECT_GT(changed, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuDialogs,
+    ::testing::Values(DialogCase{"Open", "", "key Alt+F\nkey A\n"},
+                      DialogCase{"Estimate", "", "key Alt+O\nkey P\n"},
+                      DialogCase{"ExtraAbilities", "", "key Alt+O\nkey B\n"},
+                      DialogCase{"EditHull", "", "key Alt+O\nkey M\n"},
+                      DialogCase{"EditEngine", "key Alt+M\n", "key Alt+O\nkey M\n"},
+                      DialogCase{"EditBeam", "key Alt+A\n", "key Alt+O\nkey M\n"},
+                      DialogCase{"EditTorpedo", "key Alt+L\n", "key Alt+O\nkey M\n"},
+                      DialogCase{"AssignHull", "", "key Alt+O\nkey A\n"},
+                      DialogCase{"AssignHullByAltP", "", "key Alt+P\n"},
+                      DialogCase{"About", "", "key Alt+?\nkey I\n"}),
+    [](const ::testing::TestParamInfo<DialogCase>& param) { return std::string(param.param.Name); });
+
+// "Apri..." twice in one run: each folder is read afresh, the tab stays, and the end
+// removes the scratch files of the folder open at that moment (the first folder's stay).
+TEST_F(MainLoopTest, OpenAnotherFolderAndAnotherAgain) {
+    ScratchFolder second, third;
+    CopySample(second.Path);
+    CopySample(third.Path);
+    // The folder question has a one-line prompt: its field is at y 170.
+    const auto open = [](const ScratchFolder& folder) {
+        return "key Alt+F\nkey A\n" + Click(300, 178) + "type " + folder.Dos() + "\nkey Enter\n";
+    };
+    Start("key Alt+M\nkey Right\n" + open(second) + "key Right\n" + open(third));
+    EXPECT_EQ(Folder.DataFolder, third.Dos() + "\\");
+    EXPECT_EQ(Editor.CurrentTab, 2);
+    EXPECT_EQ(Editor.CurrentEngine, 1);
+    EXPECT_EQ(ResumeMainLoop("key Alt+X\n"), 0);
+    EXPECT_FALSE(fs::exists(third / "HULLSPEC.TMP"));
+    EXPECT_TRUE(fs::exists(second / "HULLSPEC.TMP"));
+    EXPECT_TRUE(fs::exists(Data / "HULLSPEC.TMP"));
+}
+
 // Alt+P runs the hull availability dialog and redraws the screen after it, on the hulls
 // tab only. A dab of colour 13 on the title bar shows whether the redraw came. (Enter
 // confirms the dialog's list unchanged.)
