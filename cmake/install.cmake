@@ -1,17 +1,12 @@
-# The program's own files, installed and in the build tree. The executable goes into bin (CMakeLists) and
-# the icon file KYREL98.DLL into the data folder (assets.cmake). Here: the help text and
-# the sample's RESOURCE.PLN beside it, so that a game folder without its own picture file
-# (common outside DOS) opens with ours; the platform looks for these files by their bare
-# names in the data folder. And the desktop entry with its icon.
+# The program's own files, installed and in the build tree. The executable goes into bin
+# (CMakeLists), the icon file KYREL98.DLL (assets.cmake) and the help text KYREL98.TXT
+# (help.cmake) into the data folder. Here: the sample's RESOURCE.PLN beside them, so that
+# a game folder without its own picture file (common outside DOS) opens with ours; the
+# platform looks for these files by their bare names in the data folder. And the desktop
+# entry with its icon.
 
 # The picture file of the sample ship list that the build generates.
 install(FILES ${CMAKE_BINARY_DIR}/sample/RESOURCE.PLN DESTINATION ${KYREL_DATA_DIR})
-
-# The help text, shown by the user's text editor from "Guida in linea".
-file(GLOB KYREL_HELP_TEXT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/KYREL98.TXT)
-if(KYREL_HELP_TEXT)
-  install(FILES ${KYREL_HELP_TEXT} DESTINATION ${KYREL_DATA_DIR})
-endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/assets/kyrel98.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/kyrel98.png
