@@ -25,6 +25,11 @@ endforeach()
 # target saves and reads the whole list back for every input, so it gets fewer.
 set(KYREL_FUZZ_RUNS 2000 CACHE STRING "Inputs of each short fuzz run of the test suite")
 set(KYREL_FUZZ_RUNS_fuzz_spec_files 400)
+# Longest input of a short run. The five spec files fit in 9000 bytes; the pictures
+# target needs two whole 5537-byte records and its two leading bytes, or its seeds of
+# picture 2 would be cut short and never load.
+set(KYREL_FUZZ_MAX_LEN 9000)
+set(KYREL_FUZZ_MAX_LEN_fuzz_resource_pln 11076)
 file(GLOB KYREL_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
 set(KYREL_FUZZ_TARGETS "")
 foreach(source ${KYREL_FUZZ_SOURCES})
@@ -40,9 +45,13 @@ foreach(source ${KYREL_FUZZ_SOURCES})
   if(DEFINED KYREL_FUZZ_RUNS_${name})
     set(runs ${KYREL_FUZZ_RUNS_${name}})
   endif()
+  set(max_len ${KYREL_FUZZ_MAX_LEN})
+  if(DEFINED KYREL_FUZZ_MAX_LEN_${name})
+    set(max_len ${KYREL_FUZZ_MAX_LEN_${name}})
+  endif()
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DWORK=${CMAKE_BINARY_DIR}/fuzz-corpus/${name}
-                   -DRUNS=${runs} -P ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.cmake)
+                   -DRUNS=${runs} -DMAX_LEN=${max_len} -P ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.cmake)
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endforeach()
 
