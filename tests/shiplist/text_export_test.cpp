@@ -124,12 +124,14 @@ TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
 }
 
 TEST_F(TextExportTest, TheDialogWritesCp437WithCrLfAndReplacesTheFile) {
+    Data.Write("SHIPLIST.TXT", Bytes(200000, 'x'));  // an older, longer file of that name
     Export("key Enter\n");  // the offered name: DataFolder + SHIPLIST.TXT
     Bytes file = Data.Read("SHIPLIST.TXT");
     EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
     EXPECT_NE(std::find(file.begin(), file.end(), 0x85), file.end()) << "the a grave as one byte";
 
     ShipList.Hulls[5].SetName("Short");
+    ShipList.Hulls[5].SetMass(5);  // two digits fewer: the second file is shorter
     Export("key Enter\n");
     file = Data.Read("SHIPLIST.TXT");
     EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
