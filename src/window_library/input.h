@@ -12,6 +12,17 @@ void HideMouse();
 void ReadMouse(int& x, int& y, int& buttons);
 void SetMousePosition(int x, int y);
 
+// Keeps the pointer hidden from the first pixel of a figure to its last. The driver's
+// hide counter lets figures nest: a scroll bar draws its arrow plates through
+// DrawFrame, and the pointer comes back only when the outermost figure is done.
+class PointerHidden {
+public:
+    PointerHidden() { HideMouse(); }
+    ~PointerHidden() { ShowMouse(); }
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
 // Reads a key without waiting: "", one byte, or byte 0 and the scan code.
 std::string ReadKey();
 // Reads keys until none is waiting.

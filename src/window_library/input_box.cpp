@@ -25,10 +25,6 @@ constexpr int SelectedCaretColour = 14;
 // What the pointer pressed last.
 enum Element { NoElement = 0, CloseBoxElement = 1, OkElement = 2, CancelElement = 3, FieldElement = 4 };
 
-bool IsPrintable(const std::string& key) {
-    return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) <= 126;
-}
-
 }  // namespace
 
 // Mouse, per pass (press = buttons 1, release = buttons 0; other button values do
@@ -52,9 +48,10 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
     const int fieldY = 15 * n + 155;
     const int buttonY = 15 * n + 185;
 
-    std::string buffer = initial;
-    int caret = static_cast<int>(buffer.size());
-    bool selected = false;
+    LineEditor editor{initial, static_cast<int>(initial.size()), false};
+    const std::string& buffer = editor.Buffer;
+    const int& caret = editor.Caret;
+    bool& selected = editor.Selected;
     int first = 1;
     int blink = 0;
     int pressed = NoElement;
@@ -111,31 +108,7 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
     int mouseX = -1, mouseY = -1, buttons = 0;
     for (;;) {
         std::string key = ReadKey();
-        const int length = static_cast<int>(buffer.size());
-        if (key == Keys::Left) {
-            if (caret > 0) --caret;
-            selected = false;
-            redraw();
-        } else if (key == Keys::Right) {
-            if (caret < length) ++caret;
-            selected = false;
-            redraw();
-        } else if (key == Keys::Del) {
-            if (!buffer.empty()) {
-                if (selected) {
-                    buffer.clear();
-                    caret = 0;
-                    selected = false;
-                } else if (caret < length) {
-                    buffer.erase(static_cast<size_t>(caret), 1);
-                }
-                redraw();
-            }
-        } else if (key == Keys::End || key == Keys::Home) {
-            caret = key == Keys::End ? length : 0;
-            selected = false;
-            redraw();
-        }
+        if (ApplyCaretKey(editor, key)) redraw();
 
         ++blink;
         if (blink == CaretOnPass) {
@@ -177,27 +150,6 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
 
         if (key == Keys::Esc) return "";
         if (key == Keys::Enter) return buffer;
-        if (key == Keys::Backspace) {
-            if (!buffer.empty()) {
-                if (selected) {
-                    buffer.clear();
-                    caret = 0;
-                    selected = false;
-                } else if (caret > 0) {
-                    buffer.erase(static_cast<size_t>(caret - 1), 1);
-                    --caret;
-                }
-                redraw();
-            }
-        } else if (IsPrintable(key)) {
-            if (selected) {
-                buffer.clear();
-                caret = 0;
-                selected = false;
-            }
-            buffer.insert(static_cast<size_t>(caret), key);
-            ++caret;
-            redraw();
-        }
+        if (ApplyTypingKey(editor, key)) redraw();
     }
 }

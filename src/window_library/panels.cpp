@@ -17,17 +17,6 @@
 
 namespace {
 
-// Keeps the pointer hidden from the first pixel of a figure to its last. The driver's
-// hide counter lets figures nest: a scroll bar draws its arrow plates through
-// DrawFrame, and the pointer comes back only when the outermost figure is done.
-class PointerHidden {
-public:
-    PointerHidden() { HideMouse(); }
-    ~PointerHidden() { ShowMouse(); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-};
-
 const ColourSchemeRoles& Scheme() { return Library.ColourScheme; }
 
 void Line(int x1, int y1, int x2, int y2, int colour) { platform::DrawLine(x1, y1, x2, y2, colour); }

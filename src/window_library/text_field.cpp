@@ -24,6 +24,55 @@ bool IsPrintable(const std::string& key) {
 
 }  // namespace
 
+bool ApplyCaretKey(LineEditor& editor, const std::string& key) {
+    const int length = static_cast<int>(editor.Buffer.size());
+    if (key == Keys::Left) {
+        if (editor.Caret > 0) --editor.Caret;
+    } else if (key == Keys::Right) {
+        if (editor.Caret < length) ++editor.Caret;
+    } else if (key == Keys::Home) {
+        editor.Caret = 0;
+    } else if (key == Keys::End) {
+        editor.Caret = length;
+    } else if (key == Keys::Del) {
+        if (editor.Buffer.empty()) return false;
+        if (editor.Selected) {
+            editor.Buffer.clear();
+            editor.Caret = 0;
+        } else if (editor.Caret < length) {
+            editor.Buffer.erase(static_cast<size_t>(editor.Caret), 1);
+        }
+    } else {
+        return false;
+    }
+    editor.Selected = false;
+    return true;
+}
+
+bool ApplyTypingKey(LineEditor& editor, const std::string& key) {
+    if (key == Keys::Backspace) {
+        if (editor.Buffer.empty()) return false;
+        if (editor.Selected) {
+            editor.Buffer.clear();
+            editor.Caret = 0;
+        } else if (editor.Caret > 0) {
+            editor.Buffer.erase(static_cast<size_t>(editor.Caret - 1), 1);
+            --editor.Caret;
+        }
+    } else if (IsPrintable(key)) {
+        if (editor.Selected) {
+            editor.Buffer.clear();
+            editor.Caret = 0;
+        }
+        editor.Buffer.insert(static_cast<size_t>(editor.Caret), key);
+        ++editor.Caret;
+    } else {
+        return false;
+    }
+    editor.Selected = false;
+    return true;
+}
+
 // The view keeps the character just left of the caret as its first one and then takes
 // in as many characters further left as fit, so that the caret stays in sight and, with
 // the caret at the end, the view ends with the last character.
@@ -71,9 +120,10 @@ std::string TextField(int x, int y, int w, int h, const std::string& text) {
     if (h < 19) h = 19;
     const ColourSchemeRoles& colours = Library.ColourScheme;
 
-    std::string buffer = text;
-    int caret = static_cast<int>(buffer.size());
-    bool selected = !text.empty();
+    LineEditor editor{text, static_cast<int>(text.size()), !text.empty()};
+    std::string& buffer = editor.Buffer;
+    int& caret = editor.Caret;
+    bool& selected = editor.Selected;
     int first = 1;
     int blink = 0;
     bool armed = false;
@@ -108,35 +158,7 @@ std::string TextField(int x, int y, int w, int h, const std::string& text) {
     int mouseX = -1, mouseY = -1, buttons = 0;
     for (;;) {
         const std::string key = ReadKey();
-        const int length = static_cast<int>(buffer.size());
-        if (key == Keys::Left) {
-            if (caret > 0) --caret;
-            selected = false;
-            redraw();
-        } else if (key == Keys::Right) {
-            if (caret < length) ++caret;
-            selected = false;
-            redraw();
-        } else if (key == Keys::Del) {
-            if (!buffer.empty()) {
-                if (selected) {
-                    buffer.clear();
-                    caret = 0;
-                    selected = false;
-                } else if (caret < length) {
-                    buffer.erase(static_cast<size_t>(caret), 1);
-                }
-                redraw();
-            }
-        } else if (key == Keys::End) {
-            caret = length;
-            selected = false;
-            redraw();
-        } else if (key == Keys::Home) {
-            caret = 0;
-            selected = false;
-            redraw();
-        }
+        if (ApplyCaretKey(editor, key)) redraw();
 
         ++blink;
         if (blink == CaretOnPass) {
@@ -159,27 +181,6 @@ std::string TextField(int x, int y, int w, int h, const std::string& text) {
 
         if (key == Keys::Esc) return text;
         if (key == Keys::Enter) return buffer;
-        if (key == Keys::Backspace) {
-            if (!buffer.empty()) {
-                if (selected) {
-                    buffer.clear();
-                    caret = 0;
-                    selected = false;
-                } else if (caret > 0) {
-                    buffer.erase(static_cast<size_t>(caret - 1), 1);
-                    --caret;
-                }
-                redraw();
-            }
-        } else if (IsPrintable(key)) {
-            if (selected) {
-                buffer.clear();
-                caret = 0;
-                selected = false;
-            }
-            buffer.insert(static_cast<size_t>(caret), key);
-            ++caret;
-            redraw();
-        }
+        if (ApplyTypingKey(editor, key)) redraw();
     }
 }

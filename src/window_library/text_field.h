@@ -15,3 +15,18 @@ std::string VisibleText(const std::string& buffer, int caret, int limit, int& fi
 // Pixels from the start of the shown text to the caret: the width of characters first
 // to caret (0 when caret < first).
 int CaretOffset(const std::string& buffer, int first, int caret);
+
+// The state of a one-line editor: the text, the caret (characters before it) and
+// whether the whole text is selected.
+struct LineEditor {
+    std::string Buffer;
+    int Caret = 0;
+    bool Selected = false;
+};
+
+// The caret keys of both line editors (Left, Right, Home, End, Del); true when the key
+// was one of them and the field must be redrawn.
+bool ApplyCaretKey(LineEditor& editor, const std::string& key);
+// Typing (Backspace and the printable characters 32..126): a selected text is replaced
+// or cleared as a whole. True when the field must be redrawn.
+bool ApplyTypingKey(LineEditor& editor, const std::string& key);

@@ -17,14 +17,6 @@
 
 namespace {
 
-class PointerHidden {
-public:
-    PointerHidden() { HideMouse(); }
-    ~PointerHidden() { ShowMouse(); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-};
-
 const ColourSchemeRoles& Scheme() { return Library.ColourScheme; }
 
 constexpr uint8_t CloseBoxMark = 0xCF;
