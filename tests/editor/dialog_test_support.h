@@ -51,10 +51,10 @@ inline std::string Repeat(const std::string& line, int times) {
 }
 
 // Whether the screen shows text drawn transparent at (x, y) over a plain background of
-// that colour: the place is compared with the same text drawn afresh over the
-// background, then put back as it was.
+// that colour: the inside of the text's cell, (x, y + 3)-(x + width, y + 17), is compared
+// with the same text drawn afresh over the background, then put back as it was.
 inline bool ShowsText(const std::string& text, int x, int y, int colour, int bold, int background) {
-    const int x1 = x - 2, y1 = y, x2 = x + TextWidth(text, bold) + 2, y2 = y + 19;
+    const int x1 = x, y1 = y + 3, x2 = x + TextWidth(text, bold), y2 = y + 17;
     std::vector<int> before;
     for (int py = y1; py <= y2; ++py)
         for (int px = x1; px <= x2; ++px) before.push_back(platform::GetPixel(px, py));
