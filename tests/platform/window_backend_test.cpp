@@ -231,6 +231,31 @@ TEST_F(SdlTest, TheMouseIsMappedToTheScreenAndItsButtonsToTheDriversBits) {
     SetBackend(nullptr);
 }
 
+// A double click whose four button events all wait in the queue at one poll, as quick
+// clicks and touchpad taps arrive: the program still sees press, release, press, release.
+TEST_F(SdlTest, ButtonEventsArrivingTogetherAreEachSeenByThePolls) {
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    EnterGraphicsMode();
+    SDL_Window* window = KyrelWindow();
+    ASSERT_NE(window, nullptr);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event button{};
+        button.type = type;
+        button.button.windowID = SDL_GetWindowID(window);
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&button);
+    }
+    std::vector<int> seen{0};
+    const Uint64 end = SDL_GetTicks64() + 2000;
+    while (seen.size() < 5 && SDL_GetTicks64() < end) {
+        ReadKey();
+        if (TheInput().Buttons != seen.back()) seen.push_back(TheInput().Buttons);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1, 0}));
+    SetBackend(nullptr);
+}
+
 // --- The pointer -------------------------------------------------------------------------
 
 // The composed frame around (x1, y1)-(x2, y2): 'X' black, 'o' white, '.' anything else.

@@ -2,7 +2,8 @@
 // and mouse into what the DOS program read from the BIOS and the mouse driver.
 //
 // Each poll (one ReadKey of the program) it
-//   - gathers the SDL events, at most every 8 ms (once per sleep of the pacing);
+//   - gathers the SDL events, at most every 8 ms (once per sleep of the pacing), each
+//     mouse button changing at most once a gather so that the program sees every click;
 //   - presents a frame when the screen or the pointer changed, at most 60 times a second;
 //   - paces the loop so that a pass without input takes 0.2 ms on average.
 // The picture is scaled by a whole factor with nearest-neighbour sampling and keeps its
@@ -299,10 +300,34 @@ private:
         }
     }
 
+    // The next event: the one held back by the last gather first, then SDL's queue.
+    bool NextEvent(SDL_Event& event) {
+        if (heldBack_) {
+            heldBack_ = false;
+            event = heldBackEvent_;
+            return true;
+        }
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    }
+
+    // The program sees the buttons only as a state it reads between polls, so a button
+    // changes at most once a gather: a press and its release that arrive together (a
+    // quick click, a tap on a touchpad) would otherwise cancel out unseen. The second
+    // change of a button is held back, with everything after it, for the next gather.
     void GatherEvents() {
         SDL_PumpEvents();
+        int changedButtons = 0;
         SDL_Event event;
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        while (NextEvent(event)) {
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+                const int bit = ButtonBit(event.button.button);
+                if ((changedButtons & bit) != 0) {
+                    heldBack_ = true;
+                    heldBackEvent_ = event;
+                    return;
+                }
+                changedButtons |= bit;
+            }
             switch (event.type) {
             case SDL_QUIT:
                 // The close button asks the program to end as Alt+X does.
@@ -367,6 +392,8 @@ private:
     bool forceFrame_ = true;
     uint64_t presentedChange_ = 0, placed_ = 0;
     bool presentedPointer_ = false;
+    bool heldBack_ = false;  // heldBackEvent_ waits for the next gather
+    SDL_Event heldBackEvent_{};
     int presentedX_ = -1, presentedY_ = -1;
     int64_t lastFrame_ = 0, lastEvents_ = 0;
 };
