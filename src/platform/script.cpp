@@ -215,8 +215,11 @@ std::vector<Command> Parse(const std::string& text) {
             c.Kind = Op::Release;
             commands.push_back(c);
         } else if (word == "idle") {
-            if (!AllDigits(args) || !ParseInt(args, c.Count) || c.Count > 100'000'000)
-                Bad(lineNumber, "idle needs a number of polls");
+            // The ceiling keeps a slip of the finger from stalling a test run for hours.
+            constexpr int LongestIdle = 100'000'000;
+            if (!AllDigits(args)) Bad(lineNumber, "idle needs a number of polls");
+            if (!ParseInt(args, c.Count) || c.Count > LongestIdle)
+                Bad(lineNumber, "idle takes at most " + std::to_string(LongestIdle) + " polls, not " + args);
             c.Kind = Op::Idle;
             commands.push_back(c);
         } else if (word == "shot") {

@@ -180,6 +180,8 @@ TEST_F(ScriptTest, ABadLineIsReportedWithItsNumber) {
         {"release now", "no argument"},
         {"idle", "number of polls"},
         {"idle -5", "number of polls"},
+        {"idle 100000001", "at most 100000000 polls"},
+        {"idle 99999999999", "at most 100000000 polls"},
         {"shot", "file name"},
     };
     for (const auto& c : cases) {
