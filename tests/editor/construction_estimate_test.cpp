@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "dialog_test_support.h"
@@ -13,6 +14,13 @@
 namespace {
 
 using namespace dialog_test;
+
+// Cases print as their names in test reports.
+template <class Case>
+    requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // Hull 1 with 2 engines, 3 beams and 2 launchers; the dialog starts with engine 9, beam
 // weapon 7 and launcher 10. Megacredits 100 + 2 x 50 + 3 x 10 + 2 x 20 = 270.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ namespace {
 
 using namespace dialog_test;
 
+// Cases print as their names in test reports.
+template <class Case>
+    requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 // --- Reading a typed number ------------------------------------------------------------
 
 struct NumberCase {
@@ -30,6 +38,7 @@ struct NumberCase {
     int32_t Ceiling;
     std::optional<int32_t> Value;  // empty: refused as negative
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.Text << "\" up to " << c.Ceiling; }
 
 class TypedNumbers : public ::testing::TestWithParam<NumberCase> {};
 

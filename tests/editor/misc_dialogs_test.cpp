@@ -1,0 +1,217 @@
+// The help viewer, the About box, the change of folder with all its answers and the extra
+// abilities read from KYREL98.DAT.
+#include "editor/misc_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "dialog_test_support.h"
+#include "editor/editor_state.h"
+#include "editor/item_lists.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "shiplist/ship_list.h"
+#include "window_library/message_box.h"
+#include "window_library/windows.h"
+
+namespace {
+
+using namespace dialog_test;
+
+// Cases print as their names in test reports.
+template <class Case>
+    requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class MiscDialogTest : public DialogTest {
+protected:
+    HullRecord& Hull(int n) { return ShipList.Hulls[static_cast<size_t>(n)]; }
+    std::string ShotPath(const std::string& name) const { return (Data / name).string(); }
+};
+
+// --- Extra abilities ---------------------------------------------------------------------
+
+struct AbilityCase {
+    const char* Name;
+    int16_t Hull;
+    std::string Text;  // what the box says
+    int Icon;
+};
+
+class ExtraAbilities : public MiscDialogTest, public ::testing::WithParamInterface<AbilityCase> {};
+
+// The box the dialog shows is compared, as a whole screen, with the box that MessageBox
+// draws for the expected text on the same main screen.
+TEST_P(ExtraAbilities, ShowTheHullsEntry) {
+    WriteBytes(Data / "KYREL98.DAT", "[Abilities]\r\n 1=a key must start its line\r\n"
+                                     "12=^Super scudo|Ripara 10 punti al turno\r\n[Other]\r\n13=not here\r\n");
+    Editor.CurrentHull = GetParam().Hull;
+    ShowList(2);  // as the menu leaves the screen, with this hull's picture and colours
+    const auto mainScreen = platform::TheScreen().Pixels;
+    const std::string shown = ShotPath("shown.png"), expected = ShotPath("expected.png");
+    ASSERT_TRUE(RunDialog(ShowExtraAbilities, "idle 3\nshot " + shown + "\nkey Enter\n"));
+
+    platform::TheScreen().Pixels = mainScreen;
+    DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+    ASSERT_TRUE(RunDialog([&] { MessageBox("Abilit\x85 extra", GetParam().Text, 0, GetParam().Icon, 6); },
+                          "idle 3\nshot " + expected + "\nkey Enter\n"));
+    EXPECT_EQ(ReadBytes(shown), ReadBytes(expected)) << "compare " << shown << " with " << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtraAbilities,
+    ::testing::Values(AbilityCase{"BoldFirstLine", 12, "^Super scudo|Ripara 10 punti al turno", 2},
+                      AbilityCase{"NoEntry", 13, "Nessuna abilit\x85 extra.", 1},
+                      // Hull 1 does not take the entry of hull 12, which merely begins with 1.
+                      AbilityCase{"NotAnotherHullsEntry", 1, "Nessuna abilit\x85 extra.", 1}),
+    [](const ::testing::TestParamInfo<AbilityCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(MiscDialogTest, ExtraAbilitiesWithoutTheFile) {
+    fs::remove(Data / "KYREL98.DAT");
+    Editor.CurrentHull = 12;
+    ShowList(2);
+    const auto mainScreen = platform::TheScreen().Pixels;
+    const std::string shown = ShotPath("shown.png"), expected = ShotPath("expected.png");
+    ASSERT_TRUE(RunDialog(ShowExtraAbilities, "idle 3\nshot " + shown + "\nkey Enter\n"));
+    platform::TheScreen().Pixels = mainScreen;
+    DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+    ASSERT_TRUE(RunDialog([] { MessageBox("Abilit\x85 extra", "Nessuna abilit\x85 extra.", 0, 1, 6); },
+                          "idle 3\nshot " + expected + "\nkey Enter\n"));
+    EXPECT_EQ(ReadBytes(shown), ReadBytes(expected));
+}
+
+// --- Change of folder --------------------------------------------------------------------
+
+// The folder question has a one-line prompt: its field lies at y 170 to 189.
+const std::string ClickFolderField = Click(300, 178);
+// A message box throws away the keys waiting when it opens: a script that starts in one
+// lets the first polls pass.
+const std::string AfterTheFlush = "idle 2\n";
+
+class ChangeFolderTest : public MiscDialogTest {
+protected:
+    void SetUp() override {
+        MiscDialogTest::SetUp();
+        Hull(3).SetCost(4321);  // an edit that only the memory holds
+        ShipList.Modified = true;
+        folder = Folder.DataFolder;
+    }
+    void ExpectNothingChanged() {
+        EXPECT_EQ(Folder.DataFolder, folder);
+        EXPECT_EQ(Hull(3).Cost(), 4321);
+        EXPECT_TRUE(ShipList.Modified);
+    }
+    std::string folder;
+};
+
+struct FolderCase {
+    const char* Name;
+    std::string Script;
+};
+
+class FolderKept : public ChangeFolderTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(FolderKept, WhenTheUserGoesBack) {
+    ASSERT_TRUE(RunDialog(ChangeFolder, AfterTheFlush + GetParam().Script));
+    ExpectNothingChanged();
+    EXPECT_FALSE(fs::exists(Data / "nothing")) << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderKept,
+                         ::testing::Values(FolderCase{"Annulla", "key A\n"},
+                                           FolderCase{"BoxClosed", "key Esc\nkey Esc\n"},
+                                           FolderCase{"NoThenEsc", "key N\nkey Esc\n"},
+                                           FolderCase{"NoThenAnEmptyAnswer",
+                                                      "key N\n" + ClickFolderField + "key Backspace\nkey Enter\n"}),
+                         [](const ::testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(ChangeFolderTest, AnUnchangedListIsNotAsked) {
+    ShipList.Modified = false;
+    ASSERT_TRUE(RunDialog(ChangeFolder, "key Esc\n"));  // the folder question, at once
+    EXPECT_EQ(Folder.DataFolder, folder);
+}
+
+TEST_F(ChangeFolderTest, NoDropsTheChangesAndReadsTheNewFolder) {
+    ScratchFolder other;
+    CopySample(other.Path);
+    const auto before = ReadBytes(Data / "HULLSPEC.DAT");
+    // LoadFolder does not come back: the new folder's main loop runs until the script ends.
+    EXPECT_FALSE(RunDialog(ChangeFolder, AfterTheFlush + "key N\n" + ClickFolderField + "type " + other.Dos() + "\nkey Enter\n"));
+    EXPECT_EQ(Folder.DataFolder, other.Dos() + "\\");
+    EXPECT_FALSE(ShipList.Modified);
+    EXPECT_NE(Hull(3).Cost(), 4321);
+    EXPECT_EQ(ReadBytes(Data / "HULLSPEC.DAT"), before);
+}
+
+TEST_F(ChangeFolderTest, SiSavesFirst) {
+    ScratchFolder other;
+    CopySample(other.Path);
+    EXPECT_FALSE(RunDialog(ChangeFolder, AfterTheFlush + "key S\n" + ClickFolderField + "type " + other.Dos() + "\nkey Enter\n"));
+    EXPECT_EQ(Folder.DataFolder, other.Dos() + "\\");
+    const auto saved = ReadBytes(Data / "HULLSPEC.DAT");
+    ASSERT_EQ(saved.size(), HullFileSize);
+    EXPECT_EQ(GetInt16(saved.data() + 2 * HullRecord::Size + 58), 4321) << "hull 3's cost in the old folder";
+}
+
+// A save that fails has said why in a message box; the folder then stays, and so do the
+// list and its changes. (A folder in place of HULLSPEC.DAT cannot be written as a file.)
+TEST_F(ChangeFolderTest, AFailedSaveKeepsTheFolderAndTheChanges) {
+    fs::remove(Data / "HULLSPEC.DAT");
+    fs::create_directory(Data / "HULLSPEC.DAT");
+    ASSERT_TRUE(RunDialog(ChangeFolder, AfterTheFlush + "key S\n" + AfterTheFlush + "key Enter\n"));
+    ExpectNothingChanged();
+}
+
+// --- Help --------------------------------------------------------------------------------
+
+// The help viewer sets the screen aside for the text editor (headless: none is run) and
+// builds it again: every palette entry as before, the hull picture's colours included,
+// and every pixel, except where start-up draws the window's left edge (x 9) and the menu
+// bar (at x 13) one pixel further left than every later redraw.
+TEST_F(MiscDialogTest, HelpRebuildsTheScreenAsItWas) {
+    ShowList(2);
+    const platform::Screen before = platform::TheScreen();
+    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    const platform::Screen& after = platform::TheScreen();
+    EXPECT_TRUE(after.GraphicsMode);
+    EXPECT_EQ(after.Palette, before.Palette);
+    int differences = 0;
+    for (int y = 0; y < platform::ScreenHeight; ++y)
+        for (int x = 13; x < platform::ScreenWidth; ++x) {
+            const bool menuBar = y >= 31 && y <= 50 && x <= 120;
+            const size_t i = static_cast<size_t>(y * platform::ScreenWidth + x);
+            differences += !menuBar && after.Pixels[i] != before.Pixels[i];
+        }
+    EXPECT_EQ(differences, 0);
+    const auto rebuilt = after.Pixels;
+    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    EXPECT_EQ(platform::TheScreen().Pixels, rebuilt) << "a second time, the same screen exactly";
+}
+
+TEST_F(MiscDialogTest, HelpOnAnotherTabLeavesThePictureToBeReadAgain) {
+    const auto hullPalette = platform::TheScreen().Palette;
+    Editor.CurrentTab = 2;
+    ShowList(2);
+    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    ASSERT_NE(platform::TheScreen().Palette, hullPalette) << "text mode took the picture's colours";
+    Editor.CurrentTab = 1;
+    ShowList(1);
+    EXPECT_EQ(platform::TheScreen().Palette, hullPalette);
+}
+
+// --- About -------------------------------------------------------------------------------
+
+TEST_F(MiscDialogTest, AboutClosesWithOkOverAnInactiveTitle) {
+    ShowList(2);
+    const std::string activeTitle = Row(200, 20, 60);
+    ASSERT_TRUE(RunDialog(ShowAbout, AfterTheFlush + "key O\n"));
+    EXPECT_NE(Row(200, 20, 60), activeTitle) << "the main title is drawn inactive";
+    ShowList(2);
+    EXPECT_EQ(Row(200, 20, 60), activeTitle);
+}
+
+}  // namespace
