@@ -133,6 +133,44 @@ TEST_F(SdlTest, NothingIsTypedWhileAltOrCtrlIsHeld) {
     EXPECT_EQ(Translate(Text("@")), "@");
 }
 
+// Under X11 the AltGr of the Italian layout arrives as a plain right Alt; the text SDL
+// queues behind the key-down tells a third-level character from an Alt combination.
+TEST_F(SdlTest, AltGrAsARightAltTypesTheThirdLevelAndIsAnAltOtherwise) {
+    const struct {
+        const char* Name;
+        SDL_Scancode Scancode;
+        Uint16 Modifiers;
+        const char* Utf8;  // the text behind the key-down
+        std::string Key, Typed;
+    } cases[] = {
+        {"AltGr+o grave types @", SDL_SCANCODE_SEMICOLON, KMOD_RALT, "@", "", "@"},
+        {"AltGr+a grave types #", SDL_SCANCODE_APOSTROPHE, KMOD_RALT, "#", "", "#"},
+        {"right Alt+X is Alt+X", SDL_SCANCODE_X, KMOD_RALT, "x", Ext(45), ""},
+        {"the same with Shift", SDL_SCANCODE_X, KMOD_RALT | KMOD_LSHIFT, "X", Ext(45), ""},
+        {"a third level outside code page 437", SDL_SCANCODE_F, KMOD_RALT, "\xC4\x91", Ext(33), ""},
+        {"a third level beyond ASCII", SDL_SCANCODE_X, KMOD_RALT, "\xC2\xBB", Ext(45), ""},
+        {"left Alt is never AltGr", SDL_SCANCODE_SEMICOLON, KMOD_LALT, "@", Ext(39), ""},
+        {"Ctrl with right Alt types nothing", SDL_SCANCODE_SEMICOLON, KMOD_RALT | KMOD_LCTRL, "@", "", ""},
+    };
+    for (const auto& c : cases) {
+        Translate(KeyDown(SDL_SCANCODE_RALT, static_cast<Uint16>(c.Modifiers & ~KMOD_SHIFT)));
+        SDL_Event down = KeyDown(c.Scancode, c.Modifiers);
+        SDL_Event text = Text(c.Utf8);
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&text);
+        std::string results[2];
+        for (std::string& result : results) {
+            SDL_Event out{};
+            ASSERT_EQ(SDL_PeepEvents(&out, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
+            result = KeyTextFromSdlEvent(&out);
+        }
+        EXPECT_EQ(results[0], c.Key) << c.Name;
+        EXPECT_EQ(results[1], c.Typed) << c.Name;
+        Translate(KeyUp(c.Scancode, c.Modifiers));
+        Translate(KeyUp(SDL_SCANCODE_RALT, KMOD_NONE));
+    }
+}
+
 // --- The window ------------------------------------------------------------------------
 
 SDL_Window* KyrelWindow() {

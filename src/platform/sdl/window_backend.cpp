@@ -31,6 +31,9 @@ namespace {
 // The modifiers of the last key event seen: a text-input event comes after the key-down
 // that produced it and is judged by them.
 Uint16 trackedModifiers = 0;
+// Set by a key-down that AltGr turned into a character (see AltGrTypes): the text-input
+// event that follows it types that character although the right Alt is held.
+bool altGrTyping = false;
 
 std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
@@ -100,6 +103,33 @@ bool NavigationKey(SDL_Scancode scancode, Uint16 modifiers, Navigation& key) {
     }
 }
 
+// Whether the right Alt of this key-down is AltGr: on layouts with a third level (the
+// Italian one among them) the right Alt key reaches SDL as a plain right Alt, so only the
+// text queued right behind the key-down tells. When that text is a printable ASCII sign
+// other than the key's own character (AltGr with the key of the o grave types "@", with
+// that of the a grave "#"), the key types it. Otherwise the right Alt is an Alt: for the
+// key's own character, and for third-level characters beyond ASCII, which no text field
+// of the program takes: AltGr+X (a guillemet on the Italian layout) still ends the
+// program and AltGr+F opens the File menu.
+bool AltGrTypes(const SDL_KeyboardEvent& event) {
+    if ((event.keysym.mod & (KMOD_RALT | KMOD_LALT | KMOD_CTRL)) != KMOD_RALT) return false;
+    SDL_Event next{};
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+        return false;
+    const std::vector<std::string> characters = internal::Utf8Characters(next.text.text);
+    if (characters.empty() || characters.front().size() != 1) return false;
+    const char sign = characters.front()[0];
+    if (sign < 0x21 || sign > 0x7E) return false;
+    // SDL names a character key by its character, letters in capitals.
+    const auto upper = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return text;
+    };
+    const std::string own = SDL_GetKeyName(SDL_GetKeyFromScancode(event.keysym.scancode));
+    return upper(characters.front()) != upper(own);
+}
+
 std::string KeyDownText(const SDL_KeyboardEvent& event) {
     const SDL_Scancode scancode = event.keysym.scancode;
     const Uint16 modifiers = event.keysym.mod;
@@ -121,6 +151,10 @@ std::string KeyDownText(const SDL_KeyboardEvent& event) {
     if (alt && !ctrl) {
         // Alt+Enter belongs to the window (full screen), not to the program.
         if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) return {};
+        if (AltGrTypes(event)) {
+            altGrTyping = true;
+            return {};  // the character comes as text input
+        }
         const int code = AltScanCode(scancode);
         return code != 0 ? Extended(code) : std::string();
     }
@@ -137,7 +171,7 @@ std::string KeyDownText(const SDL_KeyboardEvent& event) {
 }
 
 std::string TextInputText(const SDL_TextInputEvent& event) {
-    if (trackedModifiers & (KMOD_ALT | KMOD_CTRL)) return {};
+    if ((trackedModifiers & (KMOD_ALT | KMOD_CTRL)) != 0 && !altGrTyping) return {};
     std::string keys;
     for (const std::string& character : internal::Utf8Characters(event.text)) {
         const int byte = internal::TypedCp437Byte(character);
@@ -338,6 +372,7 @@ private:
                     (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                      event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
                     trackedModifiers = event.key.keysym.mod;
+                    altGrTyping = false;
                     if (!event.key.repeat) ToggleFullscreen();
                     break;
                 }
@@ -364,6 +399,7 @@ private:
                 switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     trackedModifiers = 0;
+                    altGrTyping = false;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     AdjustScaling();
@@ -416,9 +452,11 @@ std::string KeyTextFromSdlEvent(const void* sdlEvent) {
     switch (event->type) {
     case SDL_KEYDOWN:
         trackedModifiers = event->key.keysym.mod;
+        altGrTyping = false;
         return KeyDownText(event->key);
     case SDL_KEYUP:
         trackedModifiers = event->key.keysym.mod;
+        altGrTyping = false;
         return {};
     case SDL_TEXTINPUT:
         return TextInputText(event->text);
@@ -511,6 +549,7 @@ std::unique_ptr<Backend> MakeWindowBackend(const HostOptions& options) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     trackedModifiers = 0;
+    altGrTyping = false;
     auto backend = std::make_unique<WindowBackend>(window, renderer, texture, scale);
     backend->AdjustScaling();
     backend->SetFullscreen(options.Fullscreen);
