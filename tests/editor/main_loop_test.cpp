@@ -13,6 +13,7 @@
 
 #include "editor/editor_state.h"
 #include "editor_test_support.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
 #include "shiplist/ship_list.h"
@@ -223,12 +224,14 @@ struct DialogCase {
     const char* Name;
     std::string Before;  // keys in the main loop before the menu
     std::string Choice;  // the menu and its item
+    bool Modified = false;
 };
 
 class MenuDialogs : public MainLoopTest, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(MenuDialogs, OpenTheirDialog) {
     Start(GetParam().Before);
+    ShipList.Modified = GetParam().Modified;
     const auto mainScreen = platform::TheScreen().Pixels;
     ASSERT_EQ(ResumeMainLoop(GetParam().Choice), 3);  // the script runs dry in the dialog
     int changed = 0;
@@ -239,6 +242,8 @@ TEST_P(MenuDialogs, OpenTheirDialog) {
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuDialogs,
     ::testing::Values(DialogCase{"Open", "", "key Alt+F\nkey A\n"},
+                      // "Salva in..." asks for the folder first.
+                      DialogCase{"SaveIn", "", "key Alt+F\nkey V\n", true},
                       DialogCase{"Estimate", "", "key Alt+O\nkey P\n"},
                       DialogCase{"ExtraAbilities", "", "key Alt+O\nkey B\n"},
                       DialogCase{"EditHull", "", "key Alt+O\nkey M\n"},
@@ -348,6 +353,19 @@ TEST_F(MainLoopTest, YesInTheExitQuestionSavesAndEnds) {
         for (const uint8_t byte : ReadBytes(Data / name)) sum += byte;
     EXPECT_EQ(sum, ExpectedChecksum);
     EXPECT_FALSE(fs::exists(Data / "HULLSPEC.TMP"));
+}
+
+// A list whose checksum cannot be corrected: "Si" to the save, "No" to the checksum
+// question, and the program ends without writing anything.
+TEST_F(MainLoopTest, NoToTheChecksumQuestionOnExitEndsWithoutSaving) {
+    Start();
+    for (int hull = 1; hull <= HullCount; ++hull)
+        ShipList.Hulls[static_cast<size_t>(hull)].SetName(std::string(30, '\xFF'));
+    ShipList.Modified = true;
+    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey S\nidle 3\nkey N\n"), 0);
+    EXPECT_TRUE(platform::ScriptFinished()) << "the end came only after the No";
+    EXPECT_FALSE(AnyListFileWritten());
+    for (const std::string& name : ScratchFiles) EXPECT_FALSE(fs::exists(Data / name)) << name;
 }
 
 // The data folder vanished under the program: the save on exit fails, says so, and the

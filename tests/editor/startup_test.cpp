@@ -123,15 +123,22 @@ TEST_F(StartUpTest, QuestionNamesTheLastMissingFileAndRepeats) {
     EXPECT_EQ(platform::MouseHideCounter(), 0) << "each pass leaves the pointer as it found it";
 }
 
+// The DataFolder is then empty, so the exit routine removes the scratch files of the
+// current directory.
 TEST_F(StartUpTest, EmptyAnswerEndsWithoutTheMainScreen) {
-    ScratchFolder folder;
+    ScratchFolder folder, current;
     CopySample(folder.Path);
     fs::remove(folder / "HULLSPEC.DAT");
+    WriteBytes(current / "HULLSPEC.TMP", "old");
+    WriteBytes(current / "TEMP.PLN", "old");
+    const CurrentDirectory inCurrent(current.Path);
     EXPECT_EQ(RunEditor(folder.Dos(), "key Esc\n"), 0);
     EXPECT_EQ(Folder.DataFolder, "");
     EXPECT_FALSE(fs::exists(folder / "ENGSPEC.TMP")) << "the list is not read";
     EXPECT_EQ(ShipList.RaceNames[1], "");
     EXPECT_FALSE(platform::TheScreen().GraphicsMode);
+    EXPECT_FALSE(fs::exists(current / "HULLSPEC.TMP"));
+    EXPECT_FALSE(fs::exists(current / "TEMP.PLN"));
 }
 
 TEST_F(StartUpTest, OldSettingsFileIsConverted) {
@@ -175,12 +182,16 @@ TEST_F(StartUpTest, MissingPictureFileEndsAfterItsMessage) {
     EXPECT_FALSE(fs::exists(folder / "HULLSPEC.TMP")) << "the list is not read";
 }
 
-// A game folder without RESOURCE.PLN opens with the program's own copy, found as a
-// program file like KYREL98.DLL; temp.pln still goes into the DataFolder.
-TEST_F(StartUpTest, PictureFileOfTheProgramServesAFolderWithoutOne) {
+// A game folder without RESOURCE.PLN opens with the one of the current directory, or
+// with the program's own copy, found as a program file like KYREL98.DLL; temp.pln still
+// goes into the DataFolder.
+class PictureFileElsewhere : public StartUpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PictureFileElsewhere, ServesAFolderWithoutOne) {
+    const bool inCurrentDirectory = GetParam();
     ScratchFolder folder, program, elsewhere;
     CopySample(folder.Path);
-    fs::rename(folder / "RESOURCE.PLN", program / "RESOURCE.PLN");
+    fs::rename(folder / "RESOURCE.PLN", (inCurrentDirectory ? elsewhere : program) / "RESOURCE.PLN");
     const CurrentDirectory current(elsewhere.Path);
     platform::SetProgramFileFolders({program.Path.string()});
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
@@ -189,6 +200,11 @@ TEST_F(StartUpTest, PictureFileOfTheProgramServesAFolderWithoutOne) {
     EXPECT_TRUE(platform::FileExists(folder.Dos() + "\\TEMP.PLN"));
     EXPECT_EQ(CountColour(30, 105, 134, 198, 7), 0) << "a picture, not the grey placeholder";
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, PictureFileElsewhere, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "CurrentDirectory" : "ProgramFiles");
+                         });
 
 TEST_F(StartUpTest, UnhandledFailureEndsInTheReport) {
     ScratchFolder folder;
