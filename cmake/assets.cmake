@@ -14,7 +14,7 @@ add_custom_command(
 add_custom_target(kyrel_assets ALL DEPENDS ${KYREL_ICON_FILE})
 add_dependencies(kyrel98 kyrel_assets)
 
-install(FILES ${KYREL_ICON_FILE} DESTINATION ${KYREL_DATA_DIR})
+install(FILES ${KYREL_ICON_FILE} DESTINATION ${KYREL_DATA_INSTALL_DIR})
 if(TARGET gallery)
   add_dependencies(gallery kyrel_assets)
 endif()

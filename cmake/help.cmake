@@ -14,4 +14,4 @@ add_custom_command(
 add_custom_target(kyrel_help ALL DEPENDS ${KYREL_HELP_FILE})
 add_dependencies(kyrel98 kyrel_help)
 
-install(FILES ${KYREL_HELP_FILE} DESTINATION ${KYREL_DATA_DIR})
+install(FILES ${KYREL_HELP_FILE} DESTINATION ${KYREL_DATA_INSTALL_DIR})

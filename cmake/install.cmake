@@ -6,7 +6,7 @@
 # entry with its icon.
 
 # The picture file of the sample ship list that the build generates.
-install(FILES ${CMAKE_BINARY_DIR}/sample/RESOURCE.PLN DESTINATION ${KYREL_DATA_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/sample/RESOURCE.PLN DESTINATION ${KYREL_DATA_INSTALL_DIR})
 
 install(FILES ${CMAKE_SOURCE_DIR}/assets/kyrel98.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/kyrel98.png

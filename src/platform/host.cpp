@@ -154,7 +154,10 @@ int RunHost(int argc, char** argv, const std::function<void()>& entry, const Bac
     }
 
     ResetPlatform();
-    SetProgramFileFolders({ExecutableFolder(), KYREL_DATA_DIR});
+    // Beside the executable (the build tree), the data folder of an install relative to
+    // it (an install moved or made with another prefix), then the configured one.
+    const std::string executableFolder = ExecutableFolder();
+    SetProgramFileFolders({executableFolder, executableFolder + "/../share/kyrel98", KYREL_DATA_DIR});
     SetCommandTail(BuildCommandTail(options.ProgramArguments));
     ConfigureMouseDriver(options.NoMouse ? MouseDriverSetup::NoVector : MouseDriverSetup::Installed);
 
