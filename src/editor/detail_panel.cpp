@@ -37,54 +37,10 @@ void SetGreyLabelScheme() { SetColourScheme(0, 0, 15, 7, 7, 8, 0, 0, 9, 15, 8, 1
 void SetBlackLabelScheme() { SetColourScheme(0, 0, 15, 7, 7, 0, 0, 0, 9, 15, 8, 15, 8, 7, 0, 9, 8); }
 void SetGraphScheme() { SetColourScheme(0, 0, 15, 7, 15, 0, 0, 0, 9, 15, 8, 7, 8, 15, 0, 9, 8); }
 
-// The special abilities that host 3.22 gives a hull by its place in the hull file. A
-// switch of -1 means the ability is always there; otherwise its box is ticked when the
-// HCONFIG.HST word at that byte offset is non-zero.
-struct Ability {
-    int FirstHull, LastHull;
-    const char* Text1;
-    int Switch1;
-    const char* Text2;  // nullptr: only one line
-    int Switch2;
-};
-constexpr int Always = -1;
-constexpr const char* Cloaking = "Dispositivo di occultamento";
-constexpr const char* PartialBioscan = "Bioscanner parziale sui pianeti";
-constexpr std::array<Ability, 25> Abilities = {{
-    {3, 3, "Riscalda i pianeti fino a 50\xF8" "C", 210, nullptr, 0},
-    {7, 7, "Dispositivo tachionico anti-occultamento", 316, nullptr, 0},
-    {8, 8, "Raffredda i pianeti fino a 50\xF8" "C", 210, nullptr, 0},
-    {9, 9, PartialBioscan, 332, nullptr, 0},
-    {96, 96, PartialBioscan, 332, "Produce carburante viaggiando nello spazio", 328},
-    {21, 22, Cloaking, Always, nullptr, 0},
-    {25, 29, Cloaking, Always, nullptr, 0},
-    {31, 33, Cloaking, Always, nullptr, 0},
-    {36, 36, Cloaking, Always, nullptr, 0},
-    {38, 38, Cloaking, Always, nullptr, 0},
-    {43, 43, Cloaking, Always, nullptr, 0},
-    {39, 39, "Dispositivo Glory anti-amorfi", 314, nullptr, 0},
-    {41, 41, "Dispositivo Glory anti-amorfi", 314, nullptr, 0},
-    {42, 42, "Nave casin\x95. Raccoglie soldi dai coloni imbarcati", 318, nullptr, 0},
-    {44, 46, Cloaking, Always, "Acceleratore gravitonico", Always},
-    {51, 51, "Dispositivo di salto iperspaziale", 290, nullptr, 0},
-    {77, 77, "Dispositivo di salto iperspaziale", 290, nullptr, 0},
-    {87, 87, "Dispositivo di salto iperspaziale", 290, nullptr, 0},
-    {56, 56, "Dispositivo di transwarp chunneling", 308, nullptr, 0},
-    {64, 64, "Riscalda i pianeti fino a 100\xF8" "C", 210, nullptr, 0},
-    {69, 69, "Missione ASSALTO IMPERIALE", 326, nullptr, 0},
-    {84, 84, "Bioscanner completo sui pianeti", 332, nullptr, 0},
-    {97, 97, "Produce carburante dai minerali", 330, nullptr, 0},
-    {104, 104, "Produce carburante da minerali e viveri", 6, nullptr, 0},
-    {105, 105, "Produce minerali dai viveri", 6, nullptr, 0},
-}};
-
-const Ability* FindAbility(int hull) {
-    for (const Ability& a : Abilities)
-        if (hull >= a.FirstHull && hull <= a.LastHull) return &a;
-    return nullptr;
+// An ability's box is ticked when it is always there or its HCONFIG.HST word is non-zero.
+int AbilityValue(int hostWordOffset) {
+    return hostWordOffset == AbilityAlwaysOn ? 1 : ShipList.HostSwitch(hostWordOffset);
 }
-
-int AbilityValue(int hostSwitch) { return hostSwitch == Always ? 1 : ShipList.HostSwitch(hostSwitch); }
 
 // A graph line in viewport coordinates. A figure of the file can put a point millions of
 // pixels off the graph; such a segment is first cut to a box far outside the viewport, so
@@ -215,9 +171,11 @@ void DrawHullPanel() {
     }
     SetBlackLabelScheme();
 
-    if (const Ability* ability = FindAbility(Editor.CurrentHull)) {
-        DrawFrame(6, 30, 310, 1, 1, ability->Text1, AbilityValue(ability->Switch1));
-        if (ability->Text2 != nullptr) DrawFrame(6, 30, 330, 1, 1, ability->Text2, AbilityValue(ability->Switch2));
+    // The host 3.22 abilities of the hull's place in the file, one line every 20 pixels.
+    int abilityY = 310;
+    for (const HullAbility& ability : HullAbilities(Editor.CurrentHull)) {
+        DrawFrame(6, 30, abilityY, 1, 1, std::string(ability.Text), AbilityValue(ability.HostWordOffset));
+        abilityY += 20;
     }
     SetDefaultColourScheme();
 }
