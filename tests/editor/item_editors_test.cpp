@@ -56,13 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Halves go to the even neighbour.
                       NumberCase{"12.5", Short, 12}, NumberCase{"13.5", Short, 14}, NumberCase{"0.5", Short, 0},
                       NumberCase{".5", Short, 0}, NumberCase{"1.5", Short, 2}, NumberCase{"2.51", Short, 3},
-                      NumberCase{"32766.5", Short, 32766},
+                      NumberCase{"32766.5", Short, 32766}, NumberCase{"5.", Short, 5},
                       // Exponents; an "e" without digits ends the number.
                       NumberCase{"1e3", Short, 1000}, NumberCase{"1.5E2x", Short, 150}, NumberCase{"25e-1", Short, 2},
                       NumberCase{"2e", Short, 2}, NumberCase{"2e+", Short, 2}, NumberCase{"1e-999", Short, 0},
                       // Above the ceiling the value is the ceiling, however large.
                       NumberCase{"40000", Short, 32767}, NumberCase{"32767.4", Short, 32767},
-                      NumberCase{"1e999", Short, 32767}, NumberCase{"99999999999999999999999", Short, 32767},
+                      NumberCase{"1e999", Short, 32767}, NumberCase{"0.0001e400", Short, 32767}, NumberCase{"99999999999999999999999", Short, 32767},
                       NumberCase{"40000", Million, 40000}, NumberCase{"1000001", Million, 1000000},
                       // Negative values are refused, however large; rounding to 0 is not negative.
                       NumberCase{"-1", Short, std::nullopt}, NumberCase{"-1e30", Short, std::nullopt},
