@@ -13,6 +13,7 @@
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
 #include "editor/startup.h"
+#include "baseline.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
@@ -52,18 +53,6 @@ void ResetAll() {
     ResetLibraryState();
     ResetShipList();
     ResetEditorState();
-}
-
-// Nanoseconds of one memset of the framebuffer, over enough rounds to be steady.
-double MemsetNanoseconds() {
-    auto& pixels = platform::TheScreen().Pixels;
-    constexpr int Rounds = 2000;
-    const auto start = Clock::now();
-    for (int i = 0; i < Rounds; ++i) {
-        std::memset(pixels.data(), i & 15, pixels.size());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / Rounds;
 }
 
 // ShowList(2) of one tab (the argument) on the sample, the hull picture already held.

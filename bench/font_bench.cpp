@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "baseline.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "window_library/font.h"
@@ -26,18 +27,6 @@ void PrepareScreen() {
     SetUpScreen();
     InitMouse();
     ShowMouse();
-}
-
-// Nanoseconds of one memset of the framebuffer, over enough rounds to be steady.
-double MemsetNanoseconds() {
-    auto& pixels = platform::TheScreen().Pixels;
-    constexpr int Rounds = 2000;
-    const auto start = Clock::now();
-    for (int i = 0; i < Rounds; ++i) {
-        std::memset(pixels.data(), i & 15, pixels.size());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / Rounds;
 }
 
 void BM_FontDrawTextFortyCharacters(benchmark::State& state) {
