@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "list_fixture.h"
+#include "support/screen_probe.h"
 #include "window_library/screen.h"
 
 namespace {
@@ -57,12 +58,6 @@ const Art SecondArt = {"11122233", "44455511", "00012340"};
 
 std::array<int16_t, 3> SecondWords(int f) {
     return {static_cast<int16_t>(10 + f), static_cast<int16_t>(20 + f), static_cast<int16_t>(30 + f)};
-}
-
-std::string Row(int x, int y, int count) {
-    std::string row;
-    for (int i = 0; i < count; ++i) row += "0123456789ABCDEF"[platform::GetPixel(x + i, y) & 15];
-    return row;
 }
 
 Art Drawn(int x, int y, int width, int height) {

@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/screen_probe.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
 
@@ -40,13 +41,6 @@ std::vector<std::string> Cell(int penX, int y) {
         rows.push_back(line);
     }
     return rows;
-}
-
-// Palette indices of a run of pixels, one hex digit each.
-std::string Row(int x, int y, int count) {
-    std::string row;
-    for (int i = 0; i < count; ++i) row += "0123456789ABCDEF"[platform::GetPixel(x + i, y) & 15];
-    return row;
 }
 
 std::vector<uint8_t> ScreenPixels() {

@@ -7,6 +7,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/screen_probe.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
 
@@ -34,20 +35,6 @@ std::string Ask(const std::string& script, const std::string& initial, const std
         return "<still open>";
     }
 }
-
-std::string Row(int x, int y, int count) {
-    std::string row;
-    for (int i = 0; i < count; ++i) row += "0123456789ABCDEF"[platform::GetPixel(x + i, y) & 15];
-    return row;
-}
-std::string Column(int x, int y, int count) {
-    std::string column;
-    for (int i = 0; i < count; ++i) column += "0123456789ABCDEF"[platform::GetPixel(x, y + i) & 15];
-    return column;
-}
-
-std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
 // With a one-line prompt: field at y 170, buttons at y 200.
 const std::string OverOk = Move(382, 211);

@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/screen_probe.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
 
@@ -41,21 +42,6 @@ int Answer(const std::string& script, const std::string& title, const std::strin
         return -1;
     }
 }
-
-// Palette indices of a run of pixels, one hex digit each.
-std::string Row(int x, int y, int count) {
-    std::string row;
-    for (int i = 0; i < count; ++i) row += "0123456789ABCDEF"[platform::GetPixel(x + i, y) & 15];
-    return row;
-}
-std::string Column(int x, int y, int count) {
-    std::string column;
-    for (int i = 0; i < count; ++i) column += "0123456789ABCDEF"[platform::GetPixel(x, y + i) & 15];
-    return column;
-}
-
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
 // The middle of button i of a layout.
 std::string ClickButton(const MessageBoxLayout& layout, size_t i) {

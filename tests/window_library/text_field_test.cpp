@@ -7,6 +7,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/screen_probe.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
 
@@ -37,19 +38,6 @@ std::string Edit(const std::string& script, const std::string& text, int h = H) 
     }
 }
 
-std::string Row(int x, int y, int count) {
-    std::string row;
-    for (int i = 0; i < count; ++i) row += "0123456789ABCDEF"[platform::GetPixel(x + i, y) & 15];
-    return row;
-}
-std::string Column(int x, int y, int count) {
-    std::string column;
-    for (int i = 0; i < count; ++i) column += "0123456789ABCDEF"[platform::GetPixel(x, y + i) & 15];
-    return column;
-}
-
-std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 const std::string ClickInside = Click(60, 58);
 
 }  // namespace
