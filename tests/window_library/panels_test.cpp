@@ -14,38 +14,14 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/role_picture.h"
 #include "window_library/font.h"
 #include "window_library/screen.h"
 
 namespace {
 
 constexpr int Paper = 7;
-constexpr char RoleMarks[] = "o.,sL#t iTcdAI*+";  // one mark per palette index 0..15
-
-char Mark(int x, int y) { return RoleMarks[platform::GetPixel(x, y) & 15]; }
-
-// The marks of rows y1..y2, columns x1..x2, one line per row.
-std::string Picture(int x1, int y1, int x2, int y2) {
-    std::string picture;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) picture += Mark(x, y);
-        picture += '\n';
-    }
-    return picture;
-}
-
-std::string Lines(const std::vector<std::string>& rows) {
-    std::string picture;
-    for (const std::string& row : rows) picture += row + '\n';
-    return picture;
-}
-
-// The marks of column x, rows y1..y2, as one string (row y1 first).
-std::string Column(int x, int y1, int y2) {
-    std::string column;
-    for (int y = y1; y <= y2; ++y) column += Mark(x, y);
-    return column;
-}
+using namespace role_picture;
 
 struct Box {
     int Left = 10000, Top = 10000, Right = -1, Bottom = -1;

@@ -19,35 +19,13 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/role_picture.h"
 #include "window_library/screen.h"
 
 namespace {
 
 constexpr int Paper = 7;
-constexpr char RoleMarks[] = "o.,sL#t iTcdAI*+";  // one mark per palette index 0..15
-
-char Mark(int x, int y) { return RoleMarks[platform::GetPixel(x, y) & 15]; }
-
-std::string Picture(int x1, int y1, int x2, int y2) {
-    std::string picture;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) picture += Mark(x, y);
-        picture += '\n';
-    }
-    return picture;
-}
-
-std::string Lines(const std::vector<std::string>& rows) {
-    std::string picture;
-    for (const std::string& row : rows) picture += row + '\n';
-    return picture;
-}
-
-std::string Column(int x, int y1, int y2) {
-    std::string column;
-    for (int y = y1; y <= y2; ++y) column += Mark(x, y);
-    return column;
-}
+using namespace role_picture;
 
 // One icon record: 32 x 32 values stored column by column, all transparent at first.
 struct Record {
