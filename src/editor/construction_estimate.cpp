@@ -18,6 +18,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
@@ -33,7 +34,10 @@ namespace {
 // The five fields, top to bottom, and their keys.
 enum Field { EngineField, BeamField, BeamCountField, TorpedoField, TorpedoCountField, FieldCount };
 constexpr std::array<int, FieldCount> FieldY = {85, 105, 125, 145, 165};
-constexpr std::array<char, FieldCount> FieldKey = {'M', 'A', 'N', 'L', 'D'};
+// The labels; their hot-key letters (M, A, N, L and D in Italian) are the fields' keys.
+constexpr std::array<const char*, FieldCount> FieldLabels = {
+    N_("&Motori:"), N_("&Armi raggi:"), N_("&Numero di armi a raggi:"), N_("&Lancia-siluri:"),
+    N_("Numero &di lancia-siluri:")};
 constexpr int FieldX = 350, FieldWidth = 180, FieldHeight = 18;
 constexpr int ButtonX = 514, ButtonSize = 14;
 // The drop-down button's caption: two thin spaces, then the underlined down triangle.
@@ -102,7 +106,7 @@ std::string WithoutLeadingBlank(std::string text) {
 
 // "4 banchi su 4": the chosen count without its leading blank, the maximum with it.
 std::string CountText(int count, int maximum) {
-    return WithoutLeadingBlank(NumberText(count)) + " banchi su" + NumberText(maximum);
+    return i18n::Format(_("%1 banchi su%2"), {WithoutLeadingBlank(NumberText(count)), NumberText(maximum)});
 }
 
 void DrawField(int field, const std::string& text) { DrawFrame(9, FieldX, FieldY[field], FieldWidth, FieldHeight, text, 0); }
@@ -125,14 +129,14 @@ void DrawFieldsAndTotals(const Choices& c) {
     HideMouse();
     platform::FillRectangle(285, 200, 545, 265, 7);
     ShowMouse();
-    DrawText("Tritanio:", 195, 200, 0, 1, 1, 0, 0);
-    DrawText("Duranio:", 195, 215, 0, 1, 1, 0, 0);
-    DrawText("Molibdeno:", 195, 230, 0, 1, 1, 0, 0);
-    DrawText("Megacrediti:", 195, 245, 0, 1, 1, 0, 0);
-    DrawText(NumberText(t.Tritanium) + " KTs", 290, 200, 9, 1, 1, 0, 0);
-    DrawText(NumberText(t.Duranium) + " KTs", 290, 215, 9, 1, 1, 0, 0);
-    DrawText(NumberText(t.Molybdenum) + " KTs", 290, 230, 9, 1, 1, 0, 0);
-    DrawText(NumberText(t.Megacredits) + " MCs", 290, 245, 9, 1, 1, 0, 0);
+    DrawText(_("Tritanio:"), 195, 200, 0, 1, 1, 0, 0);
+    DrawText(_("Duranio:"), 195, 215, 0, 1, 1, 0, 0);
+    DrawText(_("Molibdeno:"), 195, 230, 0, 1, 1, 0, 0);
+    DrawText(_("Megacrediti:"), 195, 245, 0, 1, 1, 0, 0);
+    DrawText(NumberText(t.Tritanium) + _(" KTs"), 290, 200, 9, 1, 1, 0, 0);
+    DrawText(NumberText(t.Duranium) + _(" KTs"), 290, 215, 9, 1, 1, 0, 0);
+    DrawText(NumberText(t.Molybdenum) + _(" KTs"), 290, 230, 9, 1, 1, 0, 0);
+    DrawText(NumberText(t.Megacredits) + _(" MCs"), 290, 245, 9, 1, 1, 0, 0);
 }
 
 // The list under a field; returns the item chosen, 0 when cancelled.
@@ -141,9 +145,11 @@ int ShowChoiceList(ItemArray items, int field, int top, int rows) {
     return ListBox(items, x, y, top, framed, rows, ListWidth, scrollWidth, save);
 }
 
-ItemArray CountItems(int maximum) {
+// The counts 0 to maximum with the unit of the field's weapon.
+ItemArray CountItems(int maximum, int field) {
+    const std::string unit = field == BeamCountField ? C_("armi a raggi", " banchi") : C_("lancia-siluri", " banchi");
     ItemArray items;
-    for (int k = 0; k <= maximum; ++k) items.push_back(NumberText(k) + " banchi");
+    for (int k = 0; k <= maximum; ++k) items.push_back(NumberText(k) + unit);
     return items;
 }
 
@@ -169,7 +175,7 @@ bool ChooseField(Choices& c, int field) {
             return true;
         }
         case BeamCountField: {
-            const int result = ShowChoiceList(CountItems(h.MaxBeams()), field, c.BeamCount + 1, 10);
+            const int result = ShowChoiceList(CountItems(h.MaxBeams(), field), field, c.BeamCount + 1, 10);
             if (result < 1 || result > h.MaxBeams() + 1) return false;
             c.BeamCount = result - 1;
             return true;
@@ -184,7 +190,7 @@ bool ChooseField(Choices& c, int field) {
             return true;
         }
         case TorpedoCountField: {
-            const int result = ShowChoiceList(CountItems(h.MaxLaunchers()), field, c.TorpedoCount + 1, 10);
+            const int result = ShowChoiceList(CountItems(h.MaxLaunchers(), field), field, c.TorpedoCount + 1, 10);
             if (result < 1 || result > h.MaxLaunchers() + 1) return false;
             c.TorpedoCount = result - 1;
             return true;
@@ -199,7 +205,7 @@ constexpr int ClosePlate = FieldCount;
 
 void DrawPlate(int plate, bool pressed) {
     if (plate == ClosePlate)
-        DrawFrame(2, CloseX, CloseY, CloseWidth, CloseHeight, "&Chiudi", pressed ? 2 : 0);
+        DrawFrame(2, CloseX, CloseY, CloseWidth, CloseHeight, _("&Chiudi"), pressed ? 2 : 0);
     else if (plate != NoPlate)
         DrawFrame(2, ButtonX, FieldY[plate] + 2, ButtonSize, ButtonSize, ButtonCaption, pressed ? 1 : 0);
 }
@@ -215,19 +221,13 @@ int PlateAt(int x, int y) {
 void OpenDialog(Choices& c) {
     const HullRecord& h = CurrentHullRecord();
     DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
-    DrawWindow("Preventivo " + h.Name(), 50, 50, 500, 250, 3, 1, 5);
+    DrawWindow(i18n::Format(_("Preventivo %1"), {h.Name()}), 50, 50, 500, 250, 3, 1, 5);
     PutPicture(65, 85);
     DrawButton(4, 55, 270, 490, 1, "", 1);
-    DrawFrame(2, CloseX, CloseY, CloseWidth, CloseHeight, "&Chiudi", 0);
-    DrawText("&Motori:", 200, 85, 0, 0, 1, 0, 0);
-    if (h.MaxBeams() != 0) {
-        DrawText("&Armi raggi:", 200, 105, 0, 0, 1, 0, 0);
-        DrawText("&Numero di armi a raggi:", 200, 125, 0, 0, 1, 0, 0);
-    }
-    if (h.MaxLaunchers() != 0) {
-        DrawText("&Lancia-siluri:", 200, 145, 0, 0, 1, 0, 0);
-        DrawText("Numero &di lancia-siluri:", 200, 165, 0, 0, 1, 0, 0);
-    }
+    DrawFrame(2, CloseX, CloseY, CloseWidth, CloseHeight, _("&Chiudi"), 0);
+    for (int field = 0; field < FieldCount; ++field)
+        if (field == EngineField || (field <= BeamCountField ? h.MaxBeams() != 0 : h.MaxLaunchers() != 0))
+            DrawText(_(FieldLabels[static_cast<size_t>(field)]), 200, FieldY[static_cast<size_t>(field)], 0, 0, 1, 0, 0);
     c.Engine = 9;
     c.Beam = h.MaxBeams() != 0 ? 7 : 0;
     c.BeamCount = h.MaxBeams();
@@ -247,9 +247,10 @@ void ConstructionEstimate() {
     for (;;) {
         std::string key = ReadKey();
         if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
-        if (key == "C" || key == Keys::Esc || key == Keys::Enter) return;
+        if ((key.size() == 1 && key[0] == HotKeyLetter(_("&Chiudi"))) || key == Keys::Esc || key == Keys::Enter) return;
         for (int field = 0; field < FieldCount; ++field)
-            if (key.size() == 1 && key[0] == FieldKey[static_cast<size_t>(field)] && FieldOffered(field) &&
+            if (key.size() == 1 && key[0] == HotKeyLetter(_(FieldLabels[static_cast<size_t>(field)])) &&
+                FieldOffered(field) &&
                 ChooseField(c, field))
                 DrawFieldsAndTotals(c);
 

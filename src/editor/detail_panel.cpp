@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
 #include "shiplist/hull_pictures.h"
@@ -23,12 +24,12 @@ namespace {
 void Plain(const std::string& text, int x, int y) { DrawText(text, x, y, 0, 1, 1, 0, 0); }
 
 // "N°" and the item's number, right of the name.
-void ItemNumber(int number) { DrawText("N\xF8" + NumberText(number), 335, 75, 0, 0, 0, 7, 0); }
+void ItemNumber(int number) { DrawText(_("N°") + NumberText(number), 335, 75, 0, 0, 0, 7, 0); }
 
-void Kilotons(long long value, int x, int y) { Plain(NumberText(value) + " KTs", x, y); }
-void Megacredits(long long value, int x, int y) { Plain(NumberText(value) + " MCs", x, y); }
-void Teraweapons(long long value, int x, int y) { Plain(NumberText(value) + " TWs", x, y); }
-void Maximum(long long value, int x, int y) { Plain(NumberText(value) + " Max", x, y); }
+void Kilotons(long long value, int x, int y) { Plain(NumberText(value) + _(" KTs"), x, y); }
+void Megacredits(long long value, int x, int y) { Plain(NumberText(value) + _(" MCs"), x, y); }
+void Teraweapons(long long value, int x, int y) { Plain(NumberText(value) + _(" TWs"), x, y); }
+void Maximum(long long value, int x, int y) { Plain(NumberText(value) + _(" Max"), x, y); }
 
 // The colour schemes of the panel. The race boxes are white with light-grey bevels; a
 // race that may not build the hull has a grey name, one that may has a black name. The
@@ -91,11 +92,11 @@ int32_t RoundToInt32(double value) {
 void DrawHead() {
     const int32_t checksum = ShipList.Checksum;
     if (checksum < ExpectedChecksum)
-        DrawText("Il checksum \x8A troppo basso", 380, 55, 11, 0, 0, 7, 0);
+        DrawText(_("Il checksum è troppo basso"), 380, 55, 11, 0, 0, 7, 0);
     else if (checksum > ExpectedChecksum)
-        DrawText("Il checksum \x8A troppo alto", 380, 55, 12, 0, 0, 7, 0);
+        DrawText(_("Il checksum è troppo alto"), 380, 55, 12, 0, 0, 7, 0);
     else
-        DrawText("Il checksum \x8A ok!", 380, 55, 9, 0, 0, 7, 0);
+        DrawText(_("Il checksum è ok!"), 380, 55, 9, 0, 0, 7, 0);
     if (Editor.CurrentTab == 1)
         DrawFrame(1, 20, 85, 380, 200, "", 0);
     else
@@ -107,8 +108,8 @@ void DrawHead() {
 void DrawHullPanel() {
     const int number = std::clamp<int>(Editor.CurrentHull, 1, HullCount);
     const HullRecord& hull = ShipList.Hulls[static_cast<size_t>(number)];
-    DrawFrame(1, 20, 297, 580, 88, "Abilit\x85 speciali - HOST 3.22 :", 0);
-    DrawFrame(1, 410, 85, 190, 200, "&Progetto disponibile a :", 0);
+    DrawFrame(1, 20, 297, 580, 88, _("Abilità speciali - HOST 3.22 :"), 0);
+    DrawFrame(1, 410, 85, 190, 200, AvailabilityCaption(), 0);
 
     if (Editor.CurrentHull == Editor.LoadedPictureHull) {
         PutPicture(30, 105);
@@ -116,43 +117,43 @@ void DrawHullPanel() {
         LoadHullPicture(30, 105, hull.PictureNumber(), Editor.CurrentHull);
         Editor.LoadedPictureHull = Editor.CurrentHull;
     }
-    DrawFrame(3, 25, 209, 115, 18, "Immagine n\xF8" + NumberText(hull.PictureNumber()), 0);
+    DrawFrame(3, 25, 209, 115, 18, i18n::Format(_("Immagine n°%1"), {NumberText(hull.PictureNumber())}), 0);
     DrawEmbossedText(hull.DisplayName(), 26, 75);
     ItemNumber(Editor.CurrentHull);
 
-    Plain("Tecnologia:", 150, 100);
+    Plain(_("Tecnologia:"), 150, 100);
     Plain(NumberText(hull.TechLevel()), 310, 100);
-    Plain("Numero di motori:", 150, 115);
+    Plain(_("Numero di motori:"), 150, 115);
     Plain(NumberText(hull.EngineCount()), 310, 115);
-    Plain("Equipaggio:", 150, 130);
+    Plain(_("Equipaggio:"), 150, 130);
     Plain(NumberText(hull.Crew()), 310, 130);
-    Plain("Massa dello scafo:", 150, 145);
+    Plain(_("Massa dello scafo:"), 150, 145);
     Kilotons(hull.Mass(), 310, 145);
-    Plain("Capacit\x85 di carico:", 150, 160);
+    Plain(_("Capacità di carico:"), 150, 160);
     Kilotons(hull.Cargo(), 310, 160);
-    Plain("Riserva di carburante:", 150, 175);
+    Plain(_("Riserva di carburante:"), 150, 175);
     Kilotons(hull.FuelTank(), 310, 175);
     if (hull.MaxBeams() > 0) {
-        Plain("Armi a raggi:", 150, 200);
+        Plain(_("Armi a raggi:"), 150, 200);
         Maximum(hull.MaxBeams(), 310, 200);
     }
     // A carrier shows its bays and never its launchers; a hull with negative bays shows
     // neither.
     if (hull.FighterBays() > 0) {
-        Plain("Rampe di lancio:", 150, 215);
+        Plain(_("Rampe di lancio:"), 150, 215);
         Maximum(hull.FighterBays(), 310, 215);
     } else if (hull.FighterBays() == 0 && hull.MaxLaunchers() > 0) {
-        Plain("Tubi lancia-siluri:", 150, 215);
+        Plain(_("Tubi lancia-siluri:"), 150, 215);
         Maximum(hull.MaxLaunchers(), 310, 215);
     }
-    Plain("Richiede:", 30, 230);
-    Plain("Tritanio:", 40, 250);
+    Plain(_("Richiede:"), 30, 230);
+    Plain(_("Tritanio:"), 40, 250);
     Kilotons(hull.Tritanium(), 130, 250);
-    Plain("Duranio:", 40, 265);
+    Plain(_("Duranio:"), 40, 265);
     Kilotons(hull.Duranium(), 130, 265);
-    Plain("Molibdeno:", 220, 250);
+    Plain(_("Molibdeno:"), 220, 250);
     Kilotons(hull.Molybdenum(), 310, 250);
-    Plain("Megacrediti:", 220, 265);
+    Plain(_("Megacrediti:"), 220, 265);
     Megacredits(hull.Cost(), 310, 265);
 
     // Every race first with an empty box and a grey name; a race with the hull in a slot
@@ -174,7 +175,7 @@ void DrawHullPanel() {
     // The host 3.22 abilities of the hull's place in the file, one line every 20 pixels.
     int abilityY = 310;
     for (const HullAbility& ability : HullAbilities(Editor.CurrentHull)) {
-        DrawFrame(6, 30, abilityY, 1, 1, std::string(ability.Text), AbilityValue(ability.HostWordOffset));
+        DrawFrame(6, 30, abilityY, 1, 1, _(ability.Text), AbilityValue(ability.HostWordOffset));
         abilityY += 20;
     }
     SetDefaultColourScheme();
@@ -185,17 +186,17 @@ void DrawEnginePanel() {
     const EngineRecord& engine = ShipList.Engines[static_cast<size_t>(number)];
     DrawEmbossedText(engine.DisplayName(), 26, 75);
     ItemNumber(Editor.CurrentEngine);
-    Plain("Tecnologia:", 25, 100);
+    Plain(_("Tecnologia:"), 25, 100);
     Plain(NumberText(engine.TechLevel()), 160, 100);
-    Plain("Tritanio:", 25, 115);
+    Plain(_("Tritanio:"), 25, 115);
     Kilotons(engine.Tritanium(), 160, 115);
-    Plain("Duranio:", 25, 130);
+    Plain(_("Duranio:"), 25, 130);
     Kilotons(engine.Duranium(), 160, 130);
-    Plain("Molibdeno:", 25, 145);
+    Plain(_("Molibdeno:"), 25, 145);
     Kilotons(engine.Molybdenum(), 160, 145);
-    Plain("Costo:", 25, 160);
+    Plain(_("Costo:"), 25, 160);
     Megacredits(engine.Cost(), 160, 160);
-    Plain("Warp", 280, 368);
+    Plain(_("Warp"), 280, 368);
 
     SetGraphScheme();
     HideMouse();
@@ -203,7 +204,7 @@ void DrawEnginePanel() {
     for (int warp = 1; warp <= 9; ++warp) {
         platform::DrawLine(30 * warp + 302, 102, 30 * warp + 302, 370, 7);
         platform::DrawLine(303, 30 * warp + 101, 571, 30 * warp + 101, 7);
-        Plain("Consumo a Warp" + NumberText(warp) + ":", 25, 15 * warp + 160);
+        Plain(i18n::Format(_("Consumo a Warp%1:"), {NumberText(warp)}), 25, 15 * warp + 160);
         Plain(NumberText(engine.FuelUse(warp)), 160, 15 * warp + 160);
         Plain(NumberText(warp), 30 * warp + 293, 368);
     }
@@ -247,21 +248,21 @@ void DrawWeaponPanel(const WeaponFigures& weapon) {
     Teraweapons(weapon.DamagePower, 160, 190);
     Teraweapons(weapon.KillPower, 160, 205);
     if (weapon.Torpedo) {
-        Plain("Costo di ogni siluro:", 25, 220);
+        Plain(_("Costo di ogni siluro:"), 25, 220);
         Megacredits(weapon.TorpedoCost, 160, 220);
     }
 
     SetGraphScheme();
     HideMouse();
     // The two power labels take the colours of their curves.
-    Plain("Tecnologia:", 25, 100);
-    Plain("Massa:", 25, 115);
-    Plain("Tritanio:", 25, 130);
-    Plain("Duranio:", 25, 145);
-    Plain("Molibdeno:", 25, 160);
-    Plain("Costo:", 25, 175);
-    DrawText("Forza distruttiva:", 25, 190, 12, 1, 1, 0, 0);
-    DrawText("Radiazioni mortali:", 25, 205, 9, 1, 1, 0, 0);
+    Plain(_("Tecnologia:"), 25, 100);
+    Plain(_("Massa:"), 25, 115);
+    Plain(_("Tritanio:"), 25, 130);
+    Plain(_("Duranio:"), 25, 145);
+    Plain(_("Molibdeno:"), 25, 160);
+    Plain(_("Costo:"), 25, 175);
+    DrawText(_("Forza distruttiva:"), 25, 190, 12, 1, 1, 0, 0);
+    DrawText(_("Radiazioni mortali:"), 25, 205, 9, 1, 1, 0, 0);
     DrawFrame(3, 300, 100, 181, 281, "", 0);
     platform::SetViewport(300, 100, 481, 381);
 
@@ -287,6 +288,8 @@ void DrawWeaponPanel(const WeaponFigures& weapon) {
 }
 
 }  // namespace
+
+std::string AvailabilityCaption() { return _("&Progetto disponibile a :"); }
 
 void DrawDetailPanel() {
     DrawHead();

@@ -10,9 +10,11 @@
 #include <array>
 #include <string>
 
+#include "editor/detail_panel.h"
 #include "editor/editor_state.h"
 #include "shiplist/ship_list.h"
 #include "window_library/choice_field.h"
+#include "window_library/input.h"
 #include "window_library/panels.h"
 #include "window_library/screen.h"
 
@@ -45,7 +47,7 @@ void AssignHull() {
         items[r - 1] = marker + ShipList.RaceNames[r];
     }
 
-    DrawFrame(1, 410, 85, 190, 200, "Progetto disponibile a :", 0);
+    DrawFrame(1, 410, 85, 190, 200, WithoutHotKey(AvailabilityCaption()), 0);
     SetWhiteListScheme();
     int x = 415, y = 95, top = 1, framed = 1, rows = RaceCount, scrollWidth = 14, save = 1;
     if (ListBox(items, x, y, top, framed, rows, 140, scrollWidth, save) == 0) return;

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
@@ -79,70 +80,70 @@ constexpr int TechLevelMin = 1, TechLevelMax = 10;
 // cost 58.
 constexpr int HullBaysOffset = 52, HullTubesOffset = 54;
 constexpr std::array<EditorRow, 14> HullRows = {{
-    {"Nome scafo:", FieldKind::Name, 0, 0, 0, ""},
-    {"Tecnologia:", FieldKind::Int16, 48, TechLevelMin, TechLevelMax, ""},
-    {"Numero motori:", FieldKind::Int16, 44, 1, 100, ""},
-    {"Massa scafo:", FieldKind::Int16, 46, 1, Any, " KTs"},
-    {"Capacit\x85 di carico:", FieldKind::Int16, 50, 1, Any, " KTs"},
-    {"Riserva carburante:", FieldKind::Int16, 40, 1, Any, " KTs"},
-    {"Equipaggio:", FieldKind::Int16, 42, 1, Any, " membri"},
-    {"Armi a raggi:", FieldKind::Int16, 56, 0, Any, " banchi"},
-    {"Rampe di lancio:", FieldKind::Int16, HullBaysOffset, 0, Any, " rampe", HullTubesOffset},
-    {"Tubi lancia-siluri:", FieldKind::Int16, HullTubesOffset, 0, Any, " banchi", HullBaysOffset},
-    {"Tritanio:", FieldKind::Int16, 34, 1, Any, " KTs"},
-    {"Duranio:", FieldKind::Int16, 36, 1, Any, " KTs"},
-    {"Molibdeno:", FieldKind::Int16, 38, 1, Any, " KTs"},
-    {"Costo:", FieldKind::Int16, 58, 1, Any, " MCs"},
+    {N_("Nome scafo:"), FieldKind::Name, 0, 0, 0, ""},
+    {N_("Tecnologia:"), FieldKind::Int16, 48, TechLevelMin, TechLevelMax, ""},
+    {N_("Numero motori:"), FieldKind::Int16, 44, 1, 100, ""},
+    {N_("Massa scafo:"), FieldKind::Int16, 46, 1, Any, N_(" KTs")},
+    {N_("Capacità di carico:"), FieldKind::Int16, 50, 1, Any, N_(" KTs")},
+    {N_("Riserva carburante:"), FieldKind::Int16, 40, 1, Any, N_(" KTs")},
+    {N_("Equipaggio:"), FieldKind::Int16, 42, 1, Any, N_(" membri")},
+    {N_("Armi a raggi:"), FieldKind::Int16, 56, 0, Any, NC_("armi a raggi", " banchi")},
+    {N_("Rampe di lancio:"), FieldKind::Int16, HullBaysOffset, 0, Any, N_(" rampe"), HullTubesOffset},
+    {N_("Tubi lancia-siluri:"), FieldKind::Int16, HullTubesOffset, 0, Any, NC_("lancia-siluri", " banchi"), HullBaysOffset},
+    {N_("Tritanio:"), FieldKind::Int16, 34, 1, Any, N_(" KTs")},
+    {N_("Duranio:"), FieldKind::Int16, 36, 1, Any, N_(" KTs")},
+    {N_("Molibdeno:"), FieldKind::Int16, 38, 1, Any, N_(" KTs")},
+    {N_("Costo:"), FieldKind::Int16, 58, 1, Any, N_(" MCs")},
 }};
 
 // ENGSPEC.DAT record: name 0..19, cost 20, tritanium 22, duranium 24, molybdenum 26,
 // tech 28, fuel use at warp 1..9 as 32-bit values from 30.
 constexpr int32_t EngineCeiling = 1000000;
 constexpr std::array<EditorRow, 15> EngineRows = {{
-    {"Nome motore:", FieldKind::Name, 0, 0, 0, ""},
-    {"Tecnologia:", FieldKind::Int16, 28, TechLevelMin, TechLevelMax, ""},
-    {"Tritanio:", FieldKind::Int16, 22, 1, 32767, " KTs"},
-    {"Duranio:", FieldKind::Int16, 24, 1, 32767, " KTs"},
-    {"Molibdeno:", FieldKind::Int16, 26, 1, 32767, " KTs"},
-    {"Costo:", FieldKind::Int16, 20, 1, 32767, " MCs"},
-    {"Consumo a Warp 1:", FieldKind::Int32, 30, 1, EngineCeiling, ""},
-    {"Consumo a Warp 2:", FieldKind::Int32, 34, 1, EngineCeiling, ""},
-    {"Consumo a Warp 3:", FieldKind::Int32, 38, 1, EngineCeiling, ""},
-    {"Consumo a Warp 4:", FieldKind::Int32, 42, 1, EngineCeiling, ""},
-    {"Consumo a Warp 5:", FieldKind::Int32, 46, 1, EngineCeiling, ""},
-    {"Consumo a Warp 6:", FieldKind::Int32, 50, 1, EngineCeiling, ""},
-    {"Consumo a Warp 7:", FieldKind::Int32, 54, 1, EngineCeiling, ""},
-    {"Consumo a Warp 8:", FieldKind::Int32, 58, 1, EngineCeiling, ""},
-    {"Consumo a Warp 9:", FieldKind::Int32, 62, 1, EngineCeiling, ""},
+    {N_("Nome motore:"), FieldKind::Name, 0, 0, 0, ""},
+    {N_("Tecnologia:"), FieldKind::Int16, 28, TechLevelMin, TechLevelMax, ""},
+    {N_("Tritanio:"), FieldKind::Int16, 22, 1, 32767, N_(" KTs")},
+    {N_("Duranio:"), FieldKind::Int16, 24, 1, 32767, N_(" KTs")},
+    {N_("Molibdeno:"), FieldKind::Int16, 26, 1, 32767, N_(" KTs")},
+    {N_("Costo:"), FieldKind::Int16, 20, 1, 32767, N_(" MCs")},
+    {N_("Consumo a Warp 1:"), FieldKind::Int32, 30, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 2:"), FieldKind::Int32, 34, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 3:"), FieldKind::Int32, 38, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 4:"), FieldKind::Int32, 42, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 5:"), FieldKind::Int32, 46, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 6:"), FieldKind::Int32, 50, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 7:"), FieldKind::Int32, 54, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 8:"), FieldKind::Int32, 58, 1, EngineCeiling, ""},
+    {N_("Consumo a Warp 9:"), FieldKind::Int32, 62, 1, EngineCeiling, ""},
 }};
 
 // BEAMSPEC.DAT record: name 0..19, cost 20, tritanium 22, duranium 24, molybdenum 26,
 // mass 28, tech 30, kill 32, damage 34. Damage is shown before kill.
 constexpr std::array<EditorRow, 9> BeamRows = {{
-    {"Nome arma a raggi:", FieldKind::Name, 0, 0, 0, ""},
-    {"Tecnologia:", FieldKind::Int16, 30, TechLevelMin, TechLevelMax, ""},
-    {"Massa:", FieldKind::Int16, 28, 1, 100, " KTs"},
-    {"Tritanio:", FieldKind::Int16, 22, 1, Any, " KTs"},
-    {"Duranio:", FieldKind::Int16, 24, 1, Any, " KTs"},
-    {"Molibdeno:", FieldKind::Int16, 26, 1, Any, " KTs"},
-    {"Costo:", FieldKind::Int16, 20, 1, Any, " MCs"},
-    {"Forza distruttiva:", FieldKind::Int16, 34, 0, Any, " TWs"},
-    {"Radiazioni mortali:", FieldKind::Int16, 32, 0, Any, " TWs"},
+    {N_("Nome arma a raggi:"), FieldKind::Name, 0, 0, 0, ""},
+    {N_("Tecnologia:"), FieldKind::Int16, 30, TechLevelMin, TechLevelMax, ""},
+    {N_("Massa:"), FieldKind::Int16, 28, 1, 100, N_(" KTs")},
+    {N_("Tritanio:"), FieldKind::Int16, 22, 1, Any, N_(" KTs")},
+    {N_("Duranio:"), FieldKind::Int16, 24, 1, Any, N_(" KTs")},
+    {N_("Molibdeno:"), FieldKind::Int16, 26, 1, Any, N_(" KTs")},
+    {N_("Costo:"), FieldKind::Int16, 20, 1, Any, N_(" MCs")},
+    {N_("Forza distruttiva:"), FieldKind::Int16, 34, 0, Any, N_(" TWs")},
+    {N_("Radiazioni mortali:"), FieldKind::Int16, 32, 0, Any, N_(" TWs")},
 }};
 
 // TORPSPEC.DAT record: name 0..19, torpedo cost 20, launcher cost 22, tritanium 24,
 // duranium 26, molybdenum 28, mass 30, tech 32, kill 34, damage 36.
 constexpr std::array<EditorRow, 10> TorpedoRows = {{
-    {"Nome lancia-siluri:", FieldKind::Name, 0, 0, 0, ""},
-    {"Tecnologia:", FieldKind::Int16, 32, TechLevelMin, TechLevelMax, ""},
-    {"Massa:", FieldKind::Int16, 30, 1, 100, " KTs"},
-    {"Tritanio:", FieldKind::Int16, 24, 1, Any, " KTs"},
-    {"Duranio:", FieldKind::Int16, 26, 1, Any, " KTs"},
-    {"Molibdeno:", FieldKind::Int16, 28, 1, Any, " KTs"},
-    {"Costo:", FieldKind::Int16, 22, 1, Any, " MCs"},
-    {"Forza distruttiva:", FieldKind::Int16, 36, 0, Any, " TWs"},
-    {"Radiazioni mortali:", FieldKind::Int16, 34, 0, Any, " TWs"},
-    {"Costo di ogni siluro:", FieldKind::Int16, 20, 1, Any, " MCs"},
+    {N_("Nome lancia-siluri:"), FieldKind::Name, 0, 0, 0, ""},
+    {N_("Tecnologia:"), FieldKind::Int16, 32, TechLevelMin, TechLevelMax, ""},
+    {N_("Massa:"), FieldKind::Int16, 30, 1, 100, N_(" KTs")},
+    {N_("Tritanio:"), FieldKind::Int16, 24, 1, Any, N_(" KTs")},
+    {N_("Duranio:"), FieldKind::Int16, 26, 1, Any, N_(" KTs")},
+    {N_("Molibdeno:"), FieldKind::Int16, 28, 1, Any, N_(" KTs")},
+    {N_("Costo:"), FieldKind::Int16, 22, 1, Any, N_(" MCs")},
+    {N_("Forza distruttiva:"), FieldKind::Int16, 36, 0, Any, N_(" TWs")},
+    {N_("Radiazioni mortali:"), FieldKind::Int16, 34, 0, Any, N_(" TWs")},
+    {N_("Costo di ogni siluro:"), FieldKind::Int16, 20, 1, Any, N_(" MCs")},
 }};
 
 constexpr EditorLayout HullLayout = {HullCount, HullRecord::Size, HullRecord::NameLength, true, true, 18,
@@ -221,7 +222,7 @@ std::string CopyName(const EditorSession& s) { return GetName(s.Copy.data(), s.L
 // its suffix.
 std::string ValueText(const EditorSession& s, const EditorRow& row) {
     if (row.Kind == FieldKind::Name) return " " + CopyName(s);
-    return NumberText(FieldValue(s, row)) + row.Suffix;
+    return NumberText(FieldValue(s, row)) + (*row.Suffix != 0 ? _(row.Suffix) : std::string());
 }
 
 // The text the field starts with: the name without its trailing blanks, the number
@@ -236,7 +237,7 @@ std::string StartText(const EditorSession& s, const EditorRow& row) {
 // --- Drawing -----------------------------------------------------------------------------
 
 void DrawLabel(const EditorSession& s, int row, bool highlighted) {
-    const char* label = s.Layout->Rows[static_cast<size_t>(row - 1)].Label;
+    const std::string label = _(s.Layout->Rows[static_cast<size_t>(row - 1)].Label);
     if (highlighted)
         DrawText(label, LabelX, RowY(row), 15, 0, 0, 9, 0);  // white on light blue
     else
@@ -246,7 +247,7 @@ void DrawLabel(const EditorSession& s, int row, bool highlighted) {
 void DrawPlate(const EditorSession& s, Plate plate, bool pressed) {
     const EditorLayout& l = *s.Layout;
     switch (plate) {
-        case Plate::Ok: DrawFrame(2, l.OkX, l.OkY, OkWidth, OkHeight, "&Ok", pressed ? 2 : 0); break;
+        case Plate::Ok: DrawFrame(2, l.OkX, l.OkY, OkWidth, OkHeight, _("&Ok"), pressed ? 2 : 0); break;
         case Plate::Previous: DrawFrame(2, l.PreviousX, ArrowY, PlateSize, PlateSize, "\x11", pressed ? 1 : 0); break;
         case Plate::Next: DrawFrame(2, l.NextX, ArrowY, PlateSize, PlateSize, "\x10", pressed ? 1 : 0); break;
         case Plate::PictureUp:
@@ -272,7 +273,7 @@ void DrawValues(const EditorSession& s) {
     }
 }
 
-std::string EditorTitle(const EditorSession& s) { return "Modifica " + CopyName(s); }
+std::string EditorTitle(const EditorSession& s) { return i18n::Format(_("Modifica %1"), {CopyName(s)}); }
 
 // Shows the item of the working copy: title, picture, item arrows, values.
 void RedrawItem(EditorSession& s) {
@@ -297,16 +298,16 @@ void OpenWindow(EditorSession& s) {
     DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
     FetchCopy(s);
     DrawWindow(EditorTitle(s), WindowX, WindowY, l.WindowWidth, l.WindowHeight, 2, 1, l.Icon);
-    if (l.HasPicture) DrawText("Immagine", 430, 180, 0, 0, 1, 7, 0);
+    if (l.HasPicture) DrawText(_("Immagine"), 430, 180, 0, 0, 1, 7, 0);
     DrawButton(4, 55, l.SeparatorY, l.SeparatorWidth, 1, "", 1);
     DrawPlate(s, Plate::Ok, false);
     if (l.HasPicture) {
         DrawPlate(s, Plate::PictureUp, false);
         DrawPlate(s, Plate::PictureDown, false);
     }
-    DrawText(l.Rows[0].Label, LabelX, RowY(1), 15, 0, 0, 9, 0);
+    DrawText(_(l.Rows[0].Label), LabelX, RowY(1), 15, 0, 0, 9, 0);
     for (int row = 2; row <= static_cast<int>(l.Rows.size()); ++row)
-        DrawText(l.Rows[static_cast<size_t>(row - 1)].Label, LabelX, RowY(row), 0, 0, 1, 7, 0);
+        DrawText(_(l.Rows[static_cast<size_t>(row - 1)].Label), LabelX, RowY(row), 0, 0, 1, 7, 0);
     s.SelectedRow = 1;
     RedrawItem(s);
 }
@@ -443,7 +444,7 @@ Outcome HandleKey(EditorSession& s, std::string key) {
         Leave(s);
         return Outcome::Close;
     }
-    if (key == "O") {
+    if (key.size() == 1 && key[0] == HotKeyLetter(_("&Ok"))) {
         StoreCopy(s);
         return Outcome::Close;
     }

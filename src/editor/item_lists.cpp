@@ -8,7 +8,10 @@
 #include "editor/detail_panel.h"
 #include "editor/editor_state.h"
 #include "editor/main_loop.h"
+#include "i18n/translate.h"
+#include "platform/platform.h"
 #include "shiplist/ship_list.h"
+#include "window_library/font.h"
 #include "window_library/input.h"
 #include "window_library/menus.h"
 #include "window_library/panels.h"
@@ -17,8 +20,12 @@
 
 namespace {
 
-// The hot-key letters S, M, A and L are those of Alt+S, Alt+M, Alt+A and Alt+L.
-const std::string TabCaptions = "&Scafi|&Motori|&Armi a raggi|&Lancia-siluri";
+// The tab captions one by one; the hot-key letters (S, M, A and L in Italian) are those
+// of the Alt keys of the tabs.
+constexpr std::array<const char*, 4> TabCaptionIds = {N_("&Scafi"), N_("&Motori"), N_("&Armi a raggi"),
+                                                       N_("&Lancia-siluri")};
+// The zones measured on the Italian tabs.
+constexpr std::array<std::array<int, 2>, 4> ItalianTabZones = {{{16, 52}, {53, 99}, {100, 179}, {180, 258}}};
 
 // The list's first two items are the heading and a separator; slot entries follow.
 constexpr int FirstHullItem = 3;
@@ -27,13 +34,39 @@ bool IsHullNumber(int number) { return number >= 1 && number <= HullCount; }
 
 }  // namespace
 
+std::vector<std::string> TabCaptionList() {
+    std::vector<std::string> captions;
+    for (const char* id : TabCaptionIds) captions.push_back(_(id));
+    return captions;
+}
+
+std::string TabCaptions() {
+    std::string caption;
+    for (const std::string& label : TabCaptionList()) caption += (caption.empty() ? "" : "|") + label;
+    return caption;
+}
+
+// The tab strip puts each tab 10 pixels wider than its caption after the one before; the
+// zones follow the tabs as they move and grow in another language, from the Italian ones.
+std::array<std::array<int, 2>, 4> TabZones() {
+    std::array<std::array<int, 2>, 4> zones = ItalianTabZones;
+    int shift = 0;
+    for (size_t t = 0; t < 4; ++t) {
+        const int grow = TextWidth(_(TabCaptionIds[t]), 0) - TextWidth(platform::Utf8ToCp437(TabCaptionIds[t]), 0);
+        zones[t][0] += shift;
+        zones[t][1] += shift + grow;
+        shift += grow;
+    }
+    return zones;
+}
+
 void ShowList(int mode) {
     if (mode == 2) {
         SetDefaultColourScheme();
         DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 1, 20);
     }
     int tab = Editor.CurrentTab;
-    DrawButton(2, 15, 55, 590, 350, TabCaptions, tab);
+    DrawButton(2, 15, 55, 590, 350, TabCaptions(), tab);
     Editor.CurrentTab = static_cast<int16_t>(tab);
     DrawFrame(5, 13, 410, 200, 16, "F", 0);
     DrawFrame(5, 215, 410, 392, 16, "F", 0);
@@ -47,7 +80,7 @@ void ShowRaceHulls(int race) {
     // gets no entry of its own, and the list then ends with empty items.
     const int count = std::clamp(22 - ShipList.EmptySlots[static_cast<size_t>(race)], 2, 22);
     ItemArray items(static_cast<size_t>(count));
-    items[0] = "\xAD" "Lista navi " + ShipList.RaceNames[static_cast<size_t>(race)];
+    items[0] = "\xAD" + i18n::Format(_("Lista navi %1"), {ShipList.RaceNames[static_cast<size_t>(race)]});
     items[1] = "-";
     int initial = 1;
     int item = FirstHullItem;
@@ -59,7 +92,7 @@ void ShowRaceHulls(int race) {
             // number and cannot be chosen.
             const std::string name = IsHullNumber(hull)
                                          ? ShipList.Hulls[static_cast<size_t>(hull)].DisplayName()
-                                         : "N\xF8" + NumberText(hull);
+                                         : _("N°") + NumberText(hull);
             items[static_cast<size_t>(item - 1)] = "&" + std::string(1, static_cast<char>(item + 94)) + " - " + name;
             if (hull == Editor.CurrentHull) initial = item;
         }

@@ -20,11 +20,13 @@
 #include <array>
 
 #include "editor/construction_estimate.h"
+#include "editor/detail_panel.h"
 #include "editor/editor_state.h"
 #include "editor/hull_availability.h"
 #include "editor/item_editors.h"
 #include "editor/item_lists.h"
 #include "editor/misc_dialogs.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
 #include "shiplist/ship_list.h"
@@ -57,34 +59,76 @@ struct MenuTitle {
     int ClosingX1, ClosingX2;     // a menu closed by a click here opens this menu
 };
 enum MenuNumber { FileMenuNumber = 0, OptionsMenuNumber = 1, HelpMenuNumber = 2 };
-// The "?" title reacts to a closing click over a wider range than the main loop's zone.
-constexpr std::array<MenuTitle, 3> MenuTitles = {{
+// The places measured on the Italian menu bar. The "?" title reacts to a closing click
+// over a wider range than the main loop's zone.
+constexpr std::array<MenuTitle, 3> ItalianMenuTitles = {{
     {13, 26, 15, 33, 15, 33},
     {42, 50, 45, 87, 45, 87},
     {95, 15, 97, 108, 97, 128},
 }};
+constexpr int MenuBarX = 13;
 constexpr int MenuTitleY = 33;
 constexpr int MenuTitleHeight = 15;
 constexpr int MenuY = 50;
 
+// The three titles of the menu bar, each with the blanks that part it from the next.
+// The msgids hold only the words, so that a translation cannot lose the spacing.
+std::array<std::string, 3> MenuTitleTexts() { return {_("&File"), _("&Opzioni"), _("&?")}; }
+
+// Where each title's word starts on the bar drawn at MenuBarX, and its width.
+std::array<std::array<int, 2>, 3> TitleWords(const std::array<std::string, 3>& titles) {
+    std::array<std::array<int, 2>, 3> words{};
+    int x = MenuBarX + TextWidth(" ", 0);
+    for (size_t i = 0; i < 3; ++i) {
+        words[i] = {x, TextWidth(titles[i], 0)};
+        x += words[i][1] + TextWidth("   ", 0);
+    }
+    return words;
+}
+
+// The titles' places for the bar in the interface language: the Italian places moved
+// by as much as each word moved and widened by as much as it grew, so that the Italian
+// bar keeps its measured places exactly.
+std::array<MenuTitle, 3> MenuTitles() {
+    static const std::array<std::array<int, 2>, 3> italian = TitleWords({"&File", "&Opzioni", "&?"});
+    const std::array<std::array<int, 2>, 3> words = TitleWords(MenuTitleTexts());
+    std::array<MenuTitle, 3> titles = ItalianMenuTitles;
+    for (size_t i = 0; i < 3; ++i) {
+        const int shift = words[i][0] - italian[i][0];
+        const int grow = words[i][1] - italian[i][1];
+        MenuTitle& t = titles[i];
+        t.BevelX += shift;
+        t.BevelWidth += grow;
+        t.ZoneX1 += shift;
+        t.ZoneX2 += shift + grow;
+        t.ClosingX1 += shift;
+        t.ClosingX2 += shift + grow;
+    }
+    return titles;
+}
+
 void DrawMenuTitlePressed(int menu) {
-    const MenuTitle& title = MenuTitles[static_cast<size_t>(menu)];
+    const MenuTitle title = MenuTitles()[static_cast<size_t>(menu)];
     DrawButton(4, title.BevelX, MenuTitleY, title.BevelWidth, MenuTitleHeight, "", 1);
 }
 
+// A menu item that cannot be chosen: the disabled mark and the text without its hot key.
+std::string Disabled(const std::string& text) { return "\x9C" + WithoutHotKey(text); }
+
 // The item list of a menu, built afresh each time it opens (items depend on the tab,
-// on Modified and on HasSettingsFile).
+// on Modified and on HasSettingsFile). The icon mark "@0nn" stays outside the texts.
 ItemArray FileMenuItems() {
     const bool modified = ShipList.Modified;
     return {
-        "@011&Apri...",
-        modified ? "@013&Salva" : "@013\x9C" "Salva",
-        modified ? "@007Sal&va in..." : "@007\x9C" "Salva in...",
+        "@011" + _("&Apri..."),
+        "@013" + (modified ? _("&Salva") : Disabled(_("&Salva"))),
+        "@007" + (modified ? _("Sal&va in...") : Disabled(_("Sal&va in..."))),
         "-",
-        "@015Esporta come &testo...",
-        "&Calcola checksum",
+        "@015" + _("Esporta come &testo..."),
+        _("&Calcola checksum"),
         "-",
-        "&Esci                    ALT-X",
+        // TRANSLATORS: the blanks push the key name to the right edge of the menu.
+        _("&Esci                    ALT-X"),
     };
 }
 
@@ -92,24 +136,26 @@ ItemArray OptionsMenuItems() {
     const bool hulls = Editor.CurrentTab == 1;
     std::string extra;
     if (!Editor.HasSettingsFile)
-        extra = "@006\x9C" "Abilit\x85 extra non disponibili";
+        extra = "@006" + Disabled(_("Abilità extra non disponibili"));
     else
-        extra = hulls ? "@006A&bilit\x85 extra..." : "@006\x9C" "A&bilit\x85 extra...";
+        // Unlike the other disabled items, this one keeps its hot-key mark.
+        extra = "@006" + (hulls ? _("A&bilità extra...") : "\x9C" + _("A&bilità extra..."));
     static const std::array<const char*, 5> editItems = {
-        "@018&Modifica scafo...", "@018&Modifica scafo...", "@016&Modifica motore...",
-        "@017&Modifica arma a raggi...", "@019&Modifica lancia-siluri..."};
-    const int tab = Editor.CurrentTab >= 1 && Editor.CurrentTab <= 4 ? Editor.CurrentTab : 1;
+        N_("&Modifica scafo..."), N_("&Modifica scafo..."), N_("&Modifica motore..."),
+        N_("&Modifica arma a raggi..."), N_("&Modifica lancia-siluri...")};
+    static const std::array<const char*, 5> editIcons = {"@018", "@018", "@016", "@017", "@019"};
+    const auto tab = static_cast<size_t>(Editor.CurrentTab >= 1 && Editor.CurrentTab <= 4 ? Editor.CurrentTab : 1);
     return {
-        hulls ? "@005&Preventivo di costruzione..." : "@005\x9C" "Preventivo di costruzione...",
+        "@005" + (hulls ? _("&Preventivo di costruzione...") : Disabled(_("&Preventivo di costruzione..."))),
         "-",
         extra,
         "-",
-        editItems[static_cast<size_t>(tab)],
-        hulls ? "&Assegna scafo" : "\x9C" "Assegna scafo",
+        editIcons[tab] + _(editItems[tab]),
+        hulls ? _("&Assegna scafo") : Disabled(_("&Assegna scafo")),
     };
 }
 
-ItemArray HelpMenuItems() { return {"&Guida in linea", "-", "&Informazioni su..."}; }
+ItemArray HelpMenuItems() { return {_("&Guida in linea"), "-", _("&Informazioni su...")}; }
 
 void EditCurrentItem() {
     switch (Editor.CurrentTab) {
@@ -165,7 +211,8 @@ void RunMenus(int menu) {
         ItemArray items = menu == FileMenuNumber      ? FileMenuItems()
                           : menu == OptionsMenuNumber ? OptionsMenuItems()
                                                       : HelpMenuItems();
-        const MenuTitle& title = MenuTitles[static_cast<size_t>(menu)];
+        const std::array<MenuTitle, 3> titles = MenuTitles();
+        const MenuTitle& title = titles[static_cast<size_t>(menu)];
         int x = title.BevelX;
         int y = MenuY;
         int mode = 3;  // Left and Right close the menu
@@ -189,7 +236,7 @@ void RunMenus(int menu) {
             int next = -1;
             if (y >= 31 && y <= 48)
                 for (int other = 0; other < 3; ++other) {
-                    const MenuTitle& t = MenuTitles[static_cast<size_t>(other)];
+                    const MenuTitle& t = titles[static_cast<size_t>(other)];
                     if (other != menu && x >= t.ClosingX1 && x <= t.ClosingX2) next = other;
                 }
             if (next < 0) return;
@@ -256,8 +303,9 @@ void DispatchZones() {
         }
     } else if (y >= 31 && y <= 48) {
         int menu = -1;
+        const std::array<MenuTitle, 3> titles = MenuTitles();
         for (int m = 0; m < 3; ++m) {
-            const MenuTitle& t = MenuTitles[static_cast<size_t>(m)];
+            const MenuTitle& t = titles[static_cast<size_t>(m)];
             if (x >= t.ZoneX1 && x <= t.ZoneX2) menu = m;
         }
         if (menu < 0) {
@@ -270,7 +318,7 @@ void DispatchZones() {
             RunMenus(menu);
         }
     } else if (y >= 56 && y <= 74) {
-        static constexpr std::array<std::array<int, 2>, 4> tabs = {{{16, 52}, {53, 99}, {100, 179}, {180, 258}}};
+        const std::array<std::array<int, 2>, 4> tabs = TabZones();
         int tab = 0;
         for (int t = 0; t < 4; ++t)
             if (x >= tabs[static_cast<size_t>(t)][0] && x <= tabs[static_cast<size_t>(t)][1]) tab = t + 1;
@@ -324,17 +372,21 @@ void DispatchZones() {
 
 void HandleKey() {
     const std::string& key = Editor.Key;
-    if (key == Keys::AltF) FileMenu();
-    if (key == Keys::AltO) OptionsMenu();
+    if (key.empty()) return;
+    // The Alt keys are the hot-key letters of the captions in the interface language
+    // (Alt+F, Alt+O, Alt+S, Alt+M, Alt+A, Alt+L and Alt+P in Italian); Alt+? and Alt+X
+    // stay as they are.
+    const std::array<std::string, 3> titles = MenuTitleTexts();
+    if (key == AltKeyOf(titles[0])) FileMenu();
+    if (key == AltKeyOf(titles[1])) OptionsMenu();
     if (key == Keys::AltQuestion) HelpMenu();
     if (key == Keys::AltX) ExitProgram();
-    if (key == Keys::AltS) SelectTab(1, 0);
-    if (key == Keys::AltM) SelectTab(2, 0);
-    if (key == Keys::AltA) SelectTab(3, 0);
-    if (key == Keys::AltL) SelectTab(4, 0);
+    const std::vector<std::string> tabs = TabCaptionList();
+    for (size_t t = 0; t < tabs.size(); ++t)
+        if (key == AltKeyOf(tabs[t])) SelectTab(static_cast<int>(t) + 1, 0);
     if (key == Keys::Left) PreviousItem();
     if (key == Keys::Right) NextItem();
-    if (key == Keys::AltP && Editor.CurrentTab == 1) {
+    if (key == AltKeyOf(AvailabilityCaption()) && Editor.CurrentTab == 1) {
         AssignHull();
         ShowList(2);
     }
@@ -374,13 +426,18 @@ void DeleteIfPresent(const std::string& path) {
 
 }  // namespace
 
+std::string MenuBarText() {
+    const std::array<std::string, 3> titles = MenuTitleTexts();
+    return " " + titles[0] + "   " + titles[1] + "   " + titles[2] + " ";
+}
+
 void DrawMainScreen() {
     DrawWindow(MainTitle(), 9, 10, 601, 420, 3, 1, 20);
-    DrawText(MenuBarText, 13, 31, 0, 0, 0, 7, 0);
+    DrawText(MenuBarText(), MenuBarX, 31, 0, 0, 0, 7, 0);
     DrawFrame(5, 13, 410, 200, 16, "F", 0);
 }
 
-void DrawMenuBar() { DrawText(MenuBarText, 12, 31, 0, 0, 0, 7, 0); }
+void DrawMenuBar() { DrawText(MenuBarText(), 12, 31, 0, 0, 0, 7, 0); }
 
 void MainLoop() {
     for (;;) {
@@ -395,9 +452,8 @@ void MainLoop() {
 void ExitProgram() {
     if (ShipList.Modified) {
         DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
-        const int answer = MessageBox("Modifiche rilevate...",
-                                      "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|",
-                                      3, 3, 20);
+        const int answer = MessageBox(_("Modifiche rilevate..."),
+                                      _("La lista delle navi è stata modificata.|^Salvare le modifiche ?|"), 3, 3, 20);
         if (answer == YesButton) {
             ShowList(2);
             // A save that failed has told the user why; leaving now would lose the list.

@@ -3,8 +3,9 @@
 
 #include <string>
 
-// The menu bar's text; the "&" marks the hot-key letters F, O and ?.
-inline const std::string MenuBarText = " &File   &Opzioni   &? ";
+// The menu bar's text in the interface language (" &File   &Opzioni   &? " in Italian);
+// the "&" marks the hot-key letters that Alt opens the menus with.
+std::string MenuBarText();
 
 // The main window, the menu bar at (13, 31) and the empty status field, as start-up
 // draws them before the list is read.

@@ -8,6 +8,7 @@
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
 #include "editor/startup.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
@@ -35,6 +36,9 @@ std::string WithoutLeadingBlank(std::string text) {
 // is built up again from nothing: mode, palette, window, menu bar, picture, panel.
 void ShowHelp() {
     platform::EnterTextMode();
+    // A translated help text lies in the language's subfolder of the program's folders.
+    const std::string language = i18n::InterfaceLanguage();
+    platform::SetProgramFileLanguage(language == "it" ? "" : language);
     platform::RunExternalProgram("EDIT KYREL98.TXT");
     SetUpScreen();
     DrawWindow(MainTitle(), 10, 10, 600, 420, 3, 1, 20);
@@ -55,19 +59,21 @@ void ShowHelp() {
 
 void ShowAbout() {
     DrawMainTitleInactive();
-    MessageBox("Informazioni su Kyrel 98",
-               "^Kyrel\xB8 98 versione 2.00 build 008|"
-               "Editor della lista delle navi di VGA Planets||"
-               "Memoria fisica disponibile:" +
-                   NumberText(platform::FreeMemory()) + "|Quorbel Library ver." + LibraryVersion(),
+    // The program's name carries the trade-mark sign of the font (byte 0xB8), which has no
+    // character of its own outside code page 437: it goes in through %1.
+    MessageBox(_("Informazioni su Kyrel 98"),
+               i18n::Format(_("^%1 98 versione 2.00 build 008|"
+                              "Editor della lista delle navi di VGA Planets||"
+                              "Memoria fisica disponibile:%2|Quorbel Library ver.%3"),
+                            {"Kyrel\xB8", NumberText(platform::FreeMemory()), LibraryVersion()}),
                0, 8, 20);
 }
 
 void ChangeFolder() {
     if (ShipList.Modified) {
         DrawMainTitleInactive();
-        const int answer = MessageBox("Modifiche rilevate...",
-                                      "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|", 3, 3, 20);
+        const int answer = MessageBox(_("Modifiche rilevate..."),
+                                      _("La lista delle navi è stata modificata.|^Salvare le modifiche ?|"), 3, 3, 20);
         if (answer == CancelButton) {
             ShowList(2);
             return;
@@ -84,7 +90,7 @@ void ChangeFolder() {
         ShowList(1);
     }
     DrawMainTitleInactive();
-    const std::string answer = InputBox("Cambia cartella", "Specificare la nuova cartella:", Folder.DataFolder, 7);
+    const std::string answer = InputBox(_("Cambia cartella"), _("Specificare la nuova cartella:"), Folder.DataFolder, 7);
     if (answer.empty()) {
         ShowList(2);
         return;
@@ -102,8 +108,8 @@ void ShowExtraAbilities() {
     const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull)) + "=";
     const std::string text = ReadSetting(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
     if (text.empty())
-        MessageBox("Abilit\x85 extra", "Nessuna abilit\x85 extra.", 0, 1, 6);
+        MessageBox(_("Abilità extra"), _("Nessuna abilità extra."), 0, 1, 6);
     else
-        MessageBox("Abilit\x85 extra", text, 0, 2, 6);
+        MessageBox(_("Abilità extra"), text, 0, 2, 6);
     ShowList(2);
 }

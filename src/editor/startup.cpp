@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
@@ -90,9 +91,10 @@ void RunFolder() {
             if (!platform::FileExists(folder + name)) Editor.MissingFile = name;
         if (Editor.MissingFile.empty()) break;
 
-        folder = InputBox("Errore - File non trovato",
-                          "Impossibile trovare il file " + Editor.MissingFile + " in|" + folder +
-                              "|Specificare la cartella contenente i files richiesti:",
+        folder = InputBox(_("Errore - File non trovato"),
+                          i18n::Format(_("Impossibile trovare il file %1 in|%2|"
+                                         "Specificare la cartella contenente i files richiesti:"),
+                                       {Editor.MissingFile, folder}),
                           folder, 7);
         if (folder.empty()) ExitProgram();
         HideMouse();
@@ -108,8 +110,8 @@ void RunFolder() {
         Folder.PictureSource = 0;
     if (Folder.PictureSource == 0) {
         MessageBox("Kyrel 98",
-                   "^Impossibile trovare il file RESOURCE.PLN|Questo file \x8A necessario per eseguire|"
-                   "Kyrel 98 e fa parte della distribuzione|DOS di VGA Planets.",
+                   _("^Impossibile trovare il file RESOURCE.PLN|Questo file è necessario per eseguire|"
+                     "Kyrel 98 e fa parte della distribuzione|DOS di VGA Planets."),
                    0, 8, 20);
         // The end comes at once: no question, no scratch file removed.
         platform::EnterTextMode();
@@ -139,7 +141,9 @@ void StartUp() {
     try {
         Folder.DataFolder = TrimBlanks(UpperCaseLetters(platform::CommandTail()));
         SetIconFile("KYREL98.DLL");
-        SetLanguage(1);
+        // The message box's own captions: Italian for the program's language, the
+        // library's English set for any other.
+        SetLanguage(i18n::InterfaceLanguage() == "it" ? 1 : 0);
         SetUpScreen();
         InitMouse();
         SetMousePosition(1, 1);
@@ -167,19 +171,21 @@ void LoadFolder() {
 
 void ShowUsage() {
     SetDefaultColourScheme();
-    MessageBox("Kyrel\xB8 98 versione 2.00 build 008",
-               "Opzioni della linea di comando:|"
-               "^KYREL98 /?/H path|"
-               "|"
-               "/?/H\xF5\xF5       - Questa guida|"
-               "path       - Carica la lista delle navi contenuta|"
-               "                nella cartella PATH.",
+    // %1 is the thin space of the font (byte 0xF5), which lines up the column of "- ".
+    MessageBox(i18n::Format(_("%1 98 versione 2.00 build 008"), {"Kyrel\xB8"}),
+               i18n::Format(_("Opzioni della linea di comando:|"
+                              "^KYREL98 /?/H path|"
+                              "|"
+                              "/?/H%1       - Questa guida|"
+                              "path       - Carica la lista delle navi contenuta|"
+                              "                nella cartella PATH."),
+                            {"\xF5\xF5"}),
                0, 2, 5);
 }
 
 void FatalErrorReport(int code) {
     platform::EnterTextMode();
     platform::PrintLine("Kyrel 98 ver. 2.00.008");
-    platform::PrintLine("BASIC Error Code" + NumberText(code));
+    platform::PrintLine(i18n::Format(_("BASIC Error Code%1"), {NumberText(code)}));
     throw platform::ProgramEnd{1};
 }

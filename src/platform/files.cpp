@@ -84,6 +84,9 @@ struct FileState {
 
 FileState State;
 std::vector<std::string> ProgramFileFolders;
+// The interface language's subfolder of the program file folders ("" for the program's
+// own Italian): a translated KYREL98.TXT lies in <folder>/en beside the Italian one.
+std::string ProgramFileLanguage;
 
 constexpr const char* ProgramFileNames[] = {"KYREL98.DLL", "KYREL98.TXT", "RESOURCE.PLN"};
 
@@ -258,7 +261,11 @@ ResolvedPath Resolve(const std::string& dosPath) {
 
     const bool bare = !hasDrive && parts.size() == 1 && result.HasName;
     if (bare && IsProgramFileName(last) && !IsRegularFile(result.Host)) {
-        for (const std::string& folder : ProgramFileFolders) {
+        std::vector<std::string> folders;
+        if (!ProgramFileLanguage.empty())
+            for (const std::string& folder : ProgramFileFolders) folders.push_back(ChildPath(folder, ProgramFileLanguage));
+        folders.insert(folders.end(), ProgramFileFolders.begin(), ProgramFileFolders.end());
+        for (const std::string& folder : folders) {
             const std::string candidate = ChildPath(folder, MatchName(folder, last, false));
             if (IsRegularFile(candidate)) {
                 result.Host = candidate;
@@ -396,6 +403,8 @@ std::string DosPath(const std::string& hostPath) {
 std::string CurrentDirectory() { return DosPath(CurrentHostDirectory()); }
 
 void SetProgramFileFolders(const std::vector<std::string>& hostFolders) { ProgramFileFolders = hostFolders; }
+
+void SetProgramFileLanguage(const std::string& code) { ProgramFileLanguage = code; }
 
 // --- existence and deletion ---------------------------------------------------------
 
@@ -636,6 +645,7 @@ void ResetFileState() {
         if (file.InUse) ::close(file.Descriptor);
     }
     State = FileState{};
+    ProgramFileLanguage.clear();
     ResetCommandTail();
 }
 

@@ -191,6 +191,9 @@ std::string ReadKey();
 // The host path a DOS path names (resolved as above; a missing last component keeps
 // the name as given).
 std::string HostPath(const std::string& dosPath);
+// The language whose subfolder of each program file folder is searched first for a
+// program file ("en": <folder>/en/KYREL98.TXT); "" searches the folders alone.
+void SetProgramFileLanguage(const std::string& code);
 // The DOS form of a host path: /home/me/vgap -> C:\home\me\vgap.
 std::string DosPath(const std::string& hostPath);
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/status_line.h"
@@ -75,7 +76,7 @@ FillerChoice ChooseFiller(int32_t shortfall) {
 }
 
 int32_t ComputeChecksum(bool store) {
-    ShowStatusText("Calcolo del checksum...", 15, 410);
+    ShowStatusText(_("Calcolo del checksum..."), 15, 410);
     int32_t recordSum = 0;
     recordSum += SumThroughScratchFile("HULLSPEC.TMP", RecordBytes(ShipList.Hulls));
     recordSum += SumThroughScratchFile("ENGSPEC.TMP", RecordBytes(ShipList.Engines));

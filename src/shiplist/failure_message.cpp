@@ -2,6 +2,7 @@
 // reason and can try again, the list stays in memory as it was.
 #include "shiplist/failure_message.h"
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/status_line.h"
@@ -15,38 +16,38 @@ constexpr int ErrorIcon = 8;  // the message icon of the program's error message
 std::string FailureReason(int code) {
     switch (code) {
         case platform::PathNotFound:
-            return "cartella inesistente";
+            return _("cartella inesistente");
         case platform::FileNotFound:
-            return "file non trovato";
+            return _("file non trovato");
         case platform::PermissionDenied:
         case platform::PathFileAccessError:
-            return "accesso negato";
+            return _("accesso negato");
         case platform::DiskFull:
-            return "disco pieno";
+            return _("disco pieno");
         case platform::BadFileName:
         case platform::BadFileNameOrNumber:
-            return "nome non valido";
+            return _("nome non valido");
         case platform::DeviceIOError:
         case platform::DiskMediaError:
         case platform::InputPastEndOfFile:
-            return "errore di lettura/scrittura";
+            return _("errore di lettura/scrittura");
         case platform::DiskNotReady:
-            return "disco non pronto";
+            return _("disco non pronto");
         case platform::TooManyFiles:
-            return "troppi file aperti";
+            return _("troppi file aperti");
         case platform::FileAlreadyOpen:
-            return "file gi\x85 aperto";
+            return _("file già aperto");
         case platform::OutOfMemory:
-            return "memoria insufficiente";
+            return _("memoria insufficiente");
         default:
-            return "errore n\xF8 " + std::to_string(code);
+            return i18n::Format(_("errore n° %1"), {std::to_string(code)});
     }
 }
 
 std::string FailureMessageText(const std::string& what, const platform::Failure& failure,
                                const std::string& fallbackPath) {
     const std::string& path = failure.Path.empty() ? fallbackPath : failure.Path;
-    return what + "|File: " + path + "|^Motivo: " + FailureReason(failure.Code) + ".";
+    return i18n::Format(_("%1|File: %2|^Motivo: %3."), {what, path, FailureReason(failure.Code)});
 }
 
 void TellFailure(const std::string& what, const platform::Failure& failure, const std::string& fallbackPath,
@@ -55,5 +56,5 @@ void TellFailure(const std::string& what, const platform::Failure& failure, cons
     ClearStatusField();
     ClearProgressField();
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-    MessageBox("Errore", FailureMessageText(what, failure, fallbackPath), 0, ErrorIcon, titleIcon);
+    MessageBox(_("Errore"), FailureMessageText(what, failure, fallbackPath), 0, ErrorIcon, titleIcon);
 }

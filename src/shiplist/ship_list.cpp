@@ -2,6 +2,7 @@
 // game's host 3.22.
 #include "shiplist/ship_list.h"
 
+#include "i18n/translate.h"
 #include "shiplist/hull_pictures.h"
 
 ShipListData ShipList;
@@ -17,25 +18,26 @@ std::string MainWindowTitle() { return std::string("\xCF") + "Kyrel 98 [ " + Fol
 
 namespace {
 
-// Ability texts in code page 437 ("\xF8" degree sign, "\x95" o grave).
+// Ability texts: Italian message ids in UTF-8; the panel translates them, the text
+// export writes them in Italian whatever the interface language.
 // clang-format off
-constexpr std::string_view HeatsTo50 = "Riscalda i pianeti fino a 50\xF8" "C";
-constexpr std::string_view HeatsTo100 = "Riscalda i pianeti fino a 100\xF8" "C";
-constexpr std::string_view CoolsTo50 = "Raffredda i pianeti fino a 50\xF8" "C";
-constexpr std::string_view AntiCloak = "Dispositivo tachionico anti-occultamento";
-constexpr std::string_view PartialBioscan = "Bioscanner parziale sui pianeti";
-constexpr std::string_view FullBioscan = "Bioscanner completo sui pianeti";
-constexpr std::string_view SpaceFuel = "Produce carburante viaggiando nello spazio";
-constexpr std::string_view Cloak = "Dispositivo di occultamento";
-constexpr std::string_view GloryDevice = "Dispositivo Glory anti-amorfi";
-constexpr std::string_view Casino = "Nave casin\x95. Raccoglie soldi dai coloni imbarcati";
-constexpr std::string_view Gravitonic = "Acceleratore gravitonico";
-constexpr std::string_view Hyperjump = "Dispositivo di salto iperspaziale";
-constexpr std::string_view Chunnel = "Dispositivo di transwarp chunneling";
-constexpr std::string_view ImperialAssault = "Missione ASSALTO IMPERIALE";
-constexpr std::string_view FuelFromMinerals = "Produce carburante dai minerali";
-constexpr std::string_view FuelFromMineralsAndSupplies = "Produce carburante da minerali e viveri";
-constexpr std::string_view MineralsFromSupplies = "Produce minerali dai viveri";
+constexpr std::string_view HeatsTo50 = N_("Riscalda i pianeti fino a 50°C");
+constexpr std::string_view HeatsTo100 = N_("Riscalda i pianeti fino a 100°C");
+constexpr std::string_view CoolsTo50 = N_("Raffredda i pianeti fino a 50°C");
+constexpr std::string_view AntiCloak = N_("Dispositivo tachionico anti-occultamento");
+constexpr std::string_view PartialBioscan = N_("Bioscanner parziale sui pianeti");
+constexpr std::string_view FullBioscan = N_("Bioscanner completo sui pianeti");
+constexpr std::string_view SpaceFuel = N_("Produce carburante viaggiando nello spazio");
+constexpr std::string_view Cloak = N_("Dispositivo di occultamento");
+constexpr std::string_view GloryDevice = N_("Dispositivo Glory anti-amorfi");
+constexpr std::string_view Casino = N_("Nave casinò. Raccoglie soldi dai coloni imbarcati");
+constexpr std::string_view Gravitonic = N_("Acceleratore gravitonico");
+constexpr std::string_view Hyperjump = N_("Dispositivo di salto iperspaziale");
+constexpr std::string_view Chunnel = N_("Dispositivo di transwarp chunneling");
+constexpr std::string_view ImperialAssault = N_("Missione ASSALTO IMPERIALE");
+constexpr std::string_view FuelFromMinerals = N_("Produce carburante dai minerali");
+constexpr std::string_view FuelFromMineralsAndSupplies = N_("Produce carburante da minerali e viveri");
+constexpr std::string_view MineralsFromSupplies = N_("Produce minerali dai viveri");
 
 // HCONFIG.HST words (byte offsets) that switch the abilities on.
 constexpr int SwitchTerraform = 210;

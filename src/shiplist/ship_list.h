@@ -249,7 +249,7 @@ std::string MainWindowTitle();
 // HCONFIG.HST word that switches it on, or AbilityAlwaysOn.
 constexpr int AbilityAlwaysOn = -1;
 struct HullAbility {
-    std::string_view Text;  // code page 437, as the panel and the export show it
+    std::string_view Text;  // the Italian text in UTF-8, a message id of the panel
     int HostWordOffset;
 };
 // The ability lines of hull hullNumber (1..105), none, one or two, in the order shown.

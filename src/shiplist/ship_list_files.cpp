@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
 #include "shiplist/failure_message.h"
@@ -166,7 +167,7 @@ void ReadShipList() {
     ShipList.Checksum = 0;
     ClearProgressField();
     ClearStatusField();
-    ShowStatusText("Lettura dati...", 16, 409);
+    ShowStatusText(_("Lettura dati..."), 16, 409);
     ReadRaceNames();
     ReadAssignment();
     ReadSpecFile("HULLSPEC.DAT", "HULLSPEC.TMP", ShipList.Hulls, {}, true);
@@ -178,7 +179,7 @@ void ReadShipList() {
 
 void WriteShipList(const std::string& folder) {
     ClearStatusField();
-    ShowStatusText("Salvataggio in corso...", 15, 410);
+    ShowStatusText(_("Salvataggio in corso..."), 15, 410);
     MoveHullsIntoEmptySlots(ShipList.Assignment);
 
     std::vector<uint8_t> assignment(AssignmentFileSize);
@@ -213,7 +214,7 @@ SaveResult SaveShipList(bool askFolder) {
     if (askFolder) {
         DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
         target =
-            InputBox("Salva in...", "Specificare la cartella in cui salvare i dati:", Folder.DataFolder, 7);
+            InputBox(_("Salva in..."), _("Specificare la cartella in cui salvare i dati:"), Folder.DataFolder, 7);
         if (target.empty()) return SaveResult::NotSaved;
         if (target.back() != '\\') target += '\\';
     }
@@ -221,7 +222,7 @@ SaveResult SaveShipList(bool askFolder) {
     // A failed save leaves the list as it was before it: the filler, the empty-slot pass
     // and Modified, so that the user can fix the folder and save again.
     const ShipListData before = ShipList;
-    const std::string what = "Impossibile salvare la lista delle navi.";
+    const std::string what = _("Impossibile salvare la lista delle navi.");
 
     int status = ChecksumCorrected;
     try {
@@ -235,11 +236,12 @@ SaveResult SaveShipList(bool askFolder) {
 
     if (status != ChecksumCorrected) {
         DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        const int answer = MessageBox(status == ChecksumTooHigh ? "Valore del checksum troppo alto"
-                                                                : "Valore del checksum troppo basso",
-                                      "Impossibile corregere il checksum.|^Salvare la lista ?|Scegliendo SI "
-                                      "non sar\x85 per\x95 possibile|"
-                                      "utilizzare questa lista in VGA Planets.",
+        const int answer = MessageBox(status == ChecksumTooHigh ? _("Valore del checksum troppo alto")
+                                                                : _("Valore del checksum troppo basso"),
+                                      // TRANSLATORS: "SI" is the caption of the Yes button.
+                                      _("Impossibile corregere il checksum.|^Salvare la lista ?|Scegliendo SI "
+                                        "non sarà però possibile|"
+                                        "utilizzare questa lista in VGA Planets."),
                                       4, 3, 10);
         if (answer != YesButton) return SaveResult::NotSaved;
     }

@@ -1,6 +1,7 @@
 // The text export: one block of lines per hull, in code page 437 with CR LF line ends.
 #include "shiplist/text_export.h"
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/failure_message.h"
 #include "shiplist/file_handle.h"
@@ -46,7 +47,7 @@ void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
     lines.push_back(Row("Molibdeno:", hull.Molybdenum(), " KTs"));
     lines.push_back(Row("Costo:", hull.Cost(), " MCs"));
     for (const HullAbility& ability : HullAbilities(hullNumber))
-        lines.push_back(Padded("Abilit\x85 speciale:", 24) + std::string(ability.Text));
+        lines.push_back(Padded("Abilit\x85 speciale:", 24) + platform::Utf8ToCp437(ability.Text));
     lines.push_back(Separator);
 }
 
@@ -76,15 +77,15 @@ void WriteExportFile(const std::string& fileName) {
 void ExportText() {
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
     const std::string fileName = InputBox(
-        "Esporta come testo",
-        "La lista corrente delle navi verr\x85 salvata come file di testo.|Specificare il nome del file:",
+        _("Esporta come testo"),
+        _("La lista corrente delle navi verrà salvata come file di testo.|Specificare il nome del file:"),
         Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
     if (fileName.empty()) return;
-    ShowStatusText("File: " + fileName, 15, 410);
+    ShowStatusText(_("File: ") + fileName, 15, 410);
     try {
         WriteExportFile(fileName);
     } catch (const platform::Failure& failure) {
-        TellFailure("Impossibile esportare la lista delle navi.", failure, fileName, ExportIcon);
+        TellFailure(_("Impossibile esportare la lista delle navi."), failure, fileName, ExportIcon);
         return;
     }
     ClearStatusField();

@@ -82,3 +82,32 @@ void EmptyKeyboardBuffer() {
     while (!ReadKey().empty()) {
     }
 }
+
+char HotKeyLetter(const std::string& text) {
+    const size_t mark = text.find('&');
+    if (mark == std::string::npos || mark + 1 >= text.size()) return 0;
+    const char c = text[mark + 1];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string WithoutHotKey(const std::string& text) {
+    std::string plain;
+    for (const char c : text)
+        if (c != '&') plain += c;
+    return plain;
+}
+
+std::string AltKeyOf(const std::string& text) {
+    // The letter keys of the three rows of the keyboard, with the scan codes of their
+    // first keys (Q 16, A 30, Z 44).
+    static constexpr struct {
+        const char* Letters;
+        int FirstCode;
+    } Rows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+    const char letter = HotKeyLetter(text);
+    if (letter == 0) return {};
+    for (const auto& row : Rows)
+        for (int i = 0; row.Letters[i] != 0; ++i)
+            if (row.Letters[i] == letter) return Keys::Extended(row.FirstCode + i);
+    return {};
+}

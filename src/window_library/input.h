@@ -57,3 +57,13 @@ inline const std::string AltA = Extended(30);
 inline const std::string AltL = Extended(38);
 inline const std::string AltP = Extended(25);
 }  // namespace Keys
+
+// The hot-key letter of a text: the letter after its first "&", in upper case (a to z
+// only change), or 0 when it has none.
+char HotKeyLetter(const std::string& text);
+// The text without its hot-key marks, as a caption reads where it cannot be chosen.
+std::string WithoutHotKey(const std::string& text);
+// The key text that Alt with the hot-key letter of text delivers (byte 0 and the
+// letter's BIOS scan code), or "" when the text has no hot-key letter A to Z. The main
+// screen takes its Alt keys from its translated captions this way.
+std::string AltKeyOf(const std::string& text);

@@ -3,6 +3,7 @@
 // view scrolls by the same rule as the text field's.
 #include "window_library/input_box.h"
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "window_library/font.h"
 #include "window_library/input.h"
@@ -81,7 +82,7 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
         switch (element) {
             case CloseBoxElement: DrawFrame(2, 521, 105, 14, 14, "\xCF", state); break;
             case OkElement: DrawFrame(2, 340, buttonY, 85, 22, "Ok", state); break;
-            case CancelElement: DrawFrame(2, 434, buttonY, 85, 22, "Annulla", state); break;
+            case CancelElement: DrawFrame(2, 434, buttonY, 85, 22, _("Annulla"), state); break;
             default: break;
         }
     };
@@ -102,7 +103,7 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
     for (int k = 1; k <= n; ++k)
         DrawText(lines[static_cast<size_t>(k - 1)], 120, 15 * k + 130, colours.Text, 1, 1, colours.Face, 400);
     DrawFrame(2, 340, buttonY, 85, 22, "Ok", 0);
-    DrawFrame(2, 434, buttonY, 85, 22, "Annulla", 0);
+    DrawFrame(2, 434, buttonY, 85, 22, _("Annulla"), 0);
     if (!buffer.empty()) redraw();
 
     int mouseX = -1, mouseY = -1, buttons = 0;

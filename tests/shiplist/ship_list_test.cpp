@@ -155,15 +155,13 @@ TEST(HullAbilities, LinesAndSwitchesByHullNumber) {
     const std::string cloak = "Dispositivo di occultamento";
     const std::vector<Case> cases = {
         {3,
-         {{"Riscalda i pianeti fino a 50\xF8"
-           "C",
-           210}}},
+         {{"Riscalda i pianeti fino a 50°C", 210}}},
         {10, {}},
         {40, {}},
         {43, {{cloak, AbilityAlwaysOn}}},
         {44, {{cloak, AbilityAlwaysOn}, {"Acceleratore gravitonico", AbilityAlwaysOn}}},
         {46, {{cloak, AbilityAlwaysOn}, {"Acceleratore gravitonico", AbilityAlwaysOn}}},
-        {42, {{"Nave casin\x95. Raccoglie soldi dai coloni imbarcati", 318}}},
+        {42, {{"Nave casinò. Raccoglie soldi dai coloni imbarcati", 318}}},
         {96, {{"Bioscanner parziale sui pianeti", 332}, {"Produce carburante viaggiando nello spazio", 328}}},
         {87, {{"Dispositivo di salto iperspaziale", 290}}},
         {104, {{"Produce carburante da minerali e viveri", 6}}},
