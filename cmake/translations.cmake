@@ -31,7 +31,8 @@ endforeach()
 add_custom_target(kyrel_translations ALL DEPENDS ${KYREL_MO_FILES})
 add_dependencies(kyrel98 kyrel_translations kyrel_pot)
 
-# The template: every text wrapped with _(), C_(), N_(), NC_() or TextUtf8() in the sources.
+# The template: every text wrapped with _(), C_(), N_(), NC_(), NP_(), NCP_(),
+# CP_(), PluralText() or TextUtf8() in the sources.
 file(GLOB_RECURSE KYREL_MESSAGE_SOURCES CONFIGURE_DEPENDS
      RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 list(SORT KYREL_MESSAGE_SOURCES)
@@ -41,6 +42,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
   COMMAND ${KYREL_XGETTEXT} --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS:
           --keyword=_ --keyword=N_ --keyword=TextUtf8 --keyword=C_:1c,2 --keyword=NC_:1c,2 --keyword=ContextText:1c,2
+          --keyword=NP_:1,2 --keyword=NCP_:1c,2,3 --keyword=CP_:1c,2,3 --keyword=PluralText:1,2
           --package-name=Kyrel98 --package-version=${PROJECT_VERSION} --sort-by-file
           --output=${KYREL_POT} ${KYREL_MESSAGE_SOURCES}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -8,6 +8,7 @@
 // broke it, and the build stops. A byte that the built-in font does not draw (a double
 // quote, "+", "<") and that the Italian text does not hold either is only warned about:
 // texts for a terminal may hold it.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -65,17 +66,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
-    for (const auto& [id, text] : *catalogue) {
+    for (const auto& [id, forms] : *catalogue) {
         const std::string shownId = id.substr(id.find('\x04') == std::string::npos ? 0 : id.find('\x04') + 1);
-        const std::string undrawn = UndrawnBytes(text, shownId);
-        if (!undrawn.empty())
-            std::fprintf(stderr, "%s: warning: the translation of \"%s\" holds \"%s\", which the screen font does not draw\n",
-                         argv[1], shownId.c_str(), undrawn.c_str());
-        const std::string unshown = FirstUnshownCharacter(text);
-        if (unshown.empty()) continue;
-        std::fprintf(stderr, "%s: the translation of \"%s\" holds %s, which code page 437 cannot show\n",
-                     argv[1], shownId.c_str(), unshown.c_str());
-        ++failures;
+        // A message with a plural holds its forms separated by NUL bytes.
+        for (size_t start = 0; start <= forms.size();) {
+            const size_t end = std::min(forms.find('\0', start), forms.size());
+            const std::string text = forms.substr(start, end - start);
+            start = end + 1;
+            const std::string undrawn = UndrawnBytes(text, shownId);
+            if (!undrawn.empty())
+                std::fprintf(stderr,
+                             "%s: warning: the translation of \"%s\" holds \"%s\", which the screen font does not draw\n",
+                             argv[1], shownId.c_str(), undrawn.c_str());
+            const std::string unshown = FirstUnshownCharacter(text);
+            if (unshown.empty()) continue;
+            std::fprintf(stderr, "%s: the translation of \"%s\" holds %s, which code page 437 cannot show\n", argv[1],
+                         shownId.c_str(), unshown.c_str());
+            ++failures;
+        }
     }
     return failures == 0 ? 0 : 1;
 }

@@ -147,9 +147,10 @@ int ShowChoiceList(ItemArray items, int field, int top, int rows) {
 
 // The counts 0 to maximum with the unit of the field's weapon.
 ItemArray CountItems(int maximum, int field) {
-    const std::string unit = field == BeamCountField ? C_("armi a raggi", " banchi") : C_("lancia-siluri", " banchi");
     ItemArray items;
-    for (int k = 0; k <= maximum; ++k) items.push_back(NumberText(k) + unit);
+    for (int k = 0; k <= maximum; ++k)
+        items.push_back(NumberText(k) + (field == BeamCountField ? CP_("armi a raggi", " banchi", " banchi", k)
+                                                                 : CP_("lancia-siluri", " banchi", " banchi", k)));
     return items;
 }
 

@@ -51,6 +51,7 @@ struct EditorRow {
     int Offset;           // byte offset of the field in the record
     int32_t Min, Max;     // accepted values of a number row
     const char* Suffix;   // appended to the number text
+    const char* SuffixPlural = nullptr;  // a unit that follows the count: its Italian plural
     int Excludes = -1;    // offset of the field set to 0 when both are non-zero (hull bays and tubes)
 };
 
@@ -87,9 +88,9 @@ constexpr std::array<EditorRow, 14> HullRows = {{
     {N_("Capacità di carico:"), FieldKind::Int16, 50, 1, Any, N_(" KTs")},
     {N_("Riserva carburante:"), FieldKind::Int16, 40, 1, Any, N_(" KTs")},
     {N_("Equipaggio:"), FieldKind::Int16, 42, 1, Any, N_(" membri")},
-    {N_("Armi a raggi:"), FieldKind::Int16, 56, 0, Any, NC_("armi a raggi", " banchi")},
-    {N_("Rampe di lancio:"), FieldKind::Int16, HullBaysOffset, 0, Any, N_(" rampe"), HullTubesOffset},
-    {N_("Tubi lancia-siluri:"), FieldKind::Int16, HullTubesOffset, 0, Any, NC_("lancia-siluri", " banchi"), HullBaysOffset},
+    {N_("Armi a raggi:"), FieldKind::Int16, 56, 0, Any, NCP_("armi a raggi", " banchi", " banchi")},
+    {N_("Rampe di lancio:"), FieldKind::Int16, HullBaysOffset, 0, Any, NP_(" rampe", " rampe"), HullTubesOffset},
+    {N_("Tubi lancia-siluri:"), FieldKind::Int16, HullTubesOffset, 0, Any, NCP_("lancia-siluri", " banchi", " banchi"), HullBaysOffset},
     {N_("Tritanio:"), FieldKind::Int16, 34, 1, Any, N_(" KTs")},
     {N_("Duranio:"), FieldKind::Int16, 36, 1, Any, N_(" KTs")},
     {N_("Molibdeno:"), FieldKind::Int16, 38, 1, Any, N_(" KTs")},
@@ -222,7 +223,9 @@ std::string CopyName(const EditorSession& s) { return GetName(s.Copy.data(), s.L
 // its suffix.
 std::string ValueText(const EditorSession& s, const EditorRow& row) {
     if (row.Kind == FieldKind::Name) return " " + CopyName(s);
-    return NumberText(FieldValue(s, row)) + (*row.Suffix != 0 ? _(row.Suffix) : std::string());
+    const int32_t value = FieldValue(s, row);
+    if (row.SuffixPlural != nullptr) return NumberText(value) + i18n::PluralText(row.Suffix, row.SuffixPlural, value);
+    return NumberText(value) + (*row.Suffix != 0 ? _(row.Suffix) : std::string());
 }
 
 // The text the field starts with: the name without its trailing blanks, the number

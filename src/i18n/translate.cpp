@@ -106,10 +106,19 @@ void ChooseOnFirstUse() {
     if (!Translation.Chosen) Choose(LanguageFromEnvironment());
 }
 
-std::string_view Lookup(std::string_view key, std::string_view italian) {
+// The translation of key with all its forms, or nothing.
+const std::string* Translated(std::string_view key) {
     ChooseOnFirstUse();
     const auto found = Translation.Messages.find(key);
-    return found == Translation.Messages.end() ? italian : std::string_view(found->second);
+    return found == Translation.Messages.end() ? nullptr : &found->second;
+}
+
+// The first (singular) form of the translation of key, or the Italian text.
+std::string_view Lookup(std::string_view key, std::string_view italian) {
+    const std::string* text = Translated(key);
+    if (text == nullptr) return italian;
+    const std::string_view all(*text);
+    return all.substr(0, all.find('\0'));
 }
 
 std::string ScreenText(std::string_view key, std::string_view italian) {
@@ -143,6 +152,17 @@ std::string TextUtf8(std::string_view italianUtf8) { return std::string(Lookup(i
 
 std::string ContextText(std::string_view context, std::string_view italianUtf8) {
     return ScreenText(ContextKey(context, italianUtf8), italianUtf8);
+}
+
+std::string PluralText(std::string_view key, std::string_view italianPlural, long long count) {
+    const std::string* text = Translated(key);
+    if (text == nullptr) return platform::Utf8ToCp437(count == 1 ? ItalianOf(key) : italianPlural);
+    std::string_view forms(*text);
+    if (count != 1) {
+        const size_t second = forms.find('\0');
+        if (second != std::string_view::npos) forms = forms.substr(second + 1);
+    }
+    return platform::Utf8ToCp437(forms.substr(0, forms.find('\0')));
 }
 
 std::string Format(std::string text, std::initializer_list<std::string_view> values) {
@@ -215,9 +235,9 @@ std::optional<Catalogue> ReadCatalogue(std::string_view bytes) {
         if (id->empty()) continue;  // the header entry
         // A plural entry holds its forms separated by NUL; the program has none, and the
         // first form stands for all.
+        // A message with a plural is found by its singular id.
         const std::string_view singularId = id->substr(0, id->find('\0'));
-        const std::string_view singular = text->substr(0, text->find('\0'));
-        if (!singular.empty()) catalogue.emplace(std::string(singularId), std::string(singular));
+        if (!text->empty() && text->front() != '\0') catalogue.emplace(std::string(singularId), std::string(*text));
     }
     return catalogue;
 }

@@ -10,6 +10,7 @@
 //                                                // translated later with _(Names[i])
 //     C_("unità", " banchi")                    // a short text that needs a context
 //     {NC_("lancia-siluri", " banchi")}         // the same, marked in a static table
+//     PluralText(" rampa", " rampe", count)     // a unit that follows the count
 //
 // The catalogue of a language is the compiled gettext file <locale>/<code>/LC_MESSAGES/
 // kyrel98.mo, read by this layer itself (no setlocale, so the choice works where the
@@ -33,6 +34,13 @@ std::string Text(std::string_view italianUtf8);
 std::string TextUtf8(std::string_view italianUtf8);
 // Text of a message id that needs a context to be translated right (gettext's msgctxt).
 std::string ContextText(std::string_view context, std::string_view italianUtf8);
+
+// A count's unit in the interface language: the singular form for a count of one, the
+// plural form otherwise. key is the Italian singular message id (with "context\x04" in
+// front when it has one), italianPlural the Italian plural, which comes back without a
+// catalogue. Catalogues with more than two forms use their second form for every count
+// other than one (both languages the program has need no more).
+std::string PluralText(std::string_view key, std::string_view italianPlural, long long count);
 
 // The text with its marks %1, %2, ... replaced by the values in order, for the sentences
 // that hold a name or a number: the translation may put them anywhere.
@@ -71,6 +79,12 @@ std::string CatalogueFile(std::string_view code);
 #define _(text) (::i18n::Text(text))
 #define C_(context, text) (::i18n::ContextText(context, text))
 #define N_(text) (text)
+// A unit with its plural for a static table: two entries, the key and the Italian
+// plural, for PluralText; with a context (NCP_) or without (NP_).
+#define NP_(singular, plural) singular, plural
+// PluralText of a unit with a context.
+#define CP_(context, singular, plural, count) (::i18n::PluralText(context "\x04" singular, plural, count))
+#define NCP_(context, singular, plural) context "\x04" singular, plural
 // A marked text with its context, for static tables: one literal "context\x04text",
 // which _() takes apart (the form gettext itself stores such a message under).
 #define NC_(context, text) (context "\x04" text)
