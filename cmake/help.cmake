@@ -15,3 +15,23 @@ add_custom_target(kyrel_help ALL DEPENDS ${KYREL_HELP_FILE})
 add_dependencies(kyrel98 kyrel_help)
 
 install(FILES ${KYREL_HELP_FILE} DESTINATION ${KYREL_DATA_INSTALL_DIR})
+
+# The translated help texts: assets/help/<code>/KYREL98.TXT, written the same way into
+# <build>/<code>/KYREL98.TXT and installed into the data folder's <code> subfolder, where
+# the program looks first when the interface language is <code>.
+file(GLOB KYREL_TRANSLATED_HELP CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/help/*/KYREL98.TXT)
+foreach(source ${KYREL_TRANSLATED_HELP})
+  get_filename_component(folder ${source} DIRECTORY)
+  get_filename_component(code ${folder} NAME)
+  set(output ${CMAKE_BINARY_DIR}/${code}/KYREL98.TXT)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${code}
+    COMMAND make_help ${source} ${output}
+    DEPENDS make_help ${source}
+    COMMENT "Writing the help text ${code}/KYREL98.TXT in code page 437"
+    VERBATIM)
+  add_custom_target(kyrel_help_${code} ALL DEPENDS ${output})
+  add_dependencies(kyrel98 kyrel_help_${code})
+  install(FILES ${output} DESTINATION ${KYREL_DATA_INSTALL_DIR}/${code})
+endforeach()

@@ -260,12 +260,22 @@ ResolvedPath Resolve(const std::string& dosPath) {
     result.Host = JoinHostPath(host);
 
     const bool bare = !hasDrive && parts.size() == 1 && result.HasName;
-    if (bare && IsProgramFileName(last) && !IsRegularFile(result.Host)) {
-        std::vector<std::string> folders;
-        if (!ProgramFileLanguage.empty())
-            for (const std::string& folder : ProgramFileFolders) folders.push_back(ChildPath(folder, ProgramFileLanguage));
+    if (bare && IsProgramFileName(last) && !ProgramFileLanguage.empty()) {
+        // A translation first: the language's subfolder of the current directory, then
+        // that of each program file folder.
+        std::vector<std::string> folders = {CurrentHostDirectory()};
         folders.insert(folders.end(), ProgramFileFolders.begin(), ProgramFileFolders.end());
         for (const std::string& folder : folders) {
+            const std::string translated = ChildPath(folder, MatchName(folder, ProgramFileLanguage, true));
+            const std::string candidate = ChildPath(translated, MatchName(translated, last, false));
+            if (IsRegularFile(candidate)) {
+                result.Host = candidate;
+                return result;
+            }
+        }
+    }
+    if (bare && IsProgramFileName(last) && !IsRegularFile(result.Host)) {
+        for (const std::string& folder : ProgramFileFolders) {
             const std::string candidate = ChildPath(folder, MatchName(folder, last, false));
             if (IsRegularFile(candidate)) {
                 result.Host = candidate;

@@ -15,6 +15,7 @@
 #include "editor/editor_state.h"
 #include "editor/main_loop.h"
 #include "editor/startup.h"
+#include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
@@ -83,9 +84,10 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-// Back to the start of a run. The program files (KYREL98.DLL) are found in the current
+// Back to the start of a run, in the program's own Italian. The program files (KYREL98.DLL) are found in the current
 // directory, the build tree; no other folder is searched unless a test asks for it.
 inline void ResetAll() {
+    i18n::SetInterfaceLanguage("it");
     platform::ResetPlatform();
     platform::SetProgramFileFolders({});
     ResetLibraryState();

@@ -1,11 +1,16 @@
 // The reference screens: each tab (the hulls twice: with and without ability lines), the
 // open File and Opzioni menus and a race's hull list, drawn from the sample and compared
-// pixel by pixel with the reviewed pictures in tests/editor/reference. Any change in drawing shows here. A failing comparison leaves
-// the actual picture and a diff picture (changed pixels magenta over a faded reference)
-// in <build>/editor-screens. After reviewing a wanted change, run the test once with
-// KYREL_UPDATE_REFERENCES=1 to take the new pictures as references.
+// pixel by pixel with the reviewed pictures in tests/editor/reference; the same and the
+// dialogs in English with those in tests/editor/reference/en; and the program started
+// with an English or a C locale, which must draw the screens of its language. Any change
+// in drawing shows here. A failing comparison leaves the actual picture and a diff
+// picture (changed pixels magenta over a faded reference) in <build>/editor-screens.
+// After reviewing a wanted change, run the test once with KYREL_UPDATE_REFERENCES=1 to
+// take the new pictures as references.
 #include <gtest/gtest.h>
 #include <png.h>
+
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -44,39 +49,41 @@ void WritePng(const fs::path& file, const Image& image) {
     png_image_write_to_file(&png, file.c_str(), 0, image.Rgb.data(), 0, nullptr);
 }
 
-const std::vector<std::string> Screens = {"hulls",     "hull-abilities", "engines",   "beams",
-                                          "torpedoes", "file-menu",      "options-menu", "race-hulls"};
+const fs::path References = fs::path(KYREL_SOURCE_DIR) / "tests/editor/reference";
 
-TEST(ReferenceScreens, MatchTheReviewedPictures) {
-    // The folder is given relative to the build tree, so that the title bar reads the
-    // same in every build: "Kyrel 98 [ VGAP\ ]".
-    const fs::path build = KYREL_BINARY_DIR;
-    const fs::path shots = build / "editor-screens";
-    fs::current_path(build);
-    fs::remove_all(build / "VGAP");
-    fs::remove_all(shots);
-    fs::create_directories(shots);
-    CopySample(build / "VGAP");
-
-    std::ifstream in(fs::path(KYREL_SOURCE_DIR) / "tests/editor/scripts/screens.txt");
+// The script of the source tree with SHOT replaced by the folder of the pictures and
+// each pair of replacements applied.
+std::string Script(const std::string& name, const fs::path& shots,
+                   const std::vector<std::pair<std::string, std::string>>& replacements = {}) {
+    std::ifstream in(fs::path(KYREL_SOURCE_DIR) / "tests/editor/scripts" / name);
     std::stringstream text;
     text << in.rdbuf();
     std::string script = text.str();
     for (size_t at; (at = script.find("SHOT")) != std::string::npos;) script.replace(at, 4, shots.string());
+    for (const auto& [from, to] : replacements)
+        for (size_t at; (at = script.find(from)) != std::string::npos;) script.replace(at, from.size(), to);
+    return script;
+}
 
-    ResetAll();
-    ASSERT_EQ(RunEditor("VGAP", script), 0);
-    fs::remove_all(build / "VGAP");
+// A folder of pictures of its own under <build>/editor-screens.
+fs::path ShotFolder(const std::string& name) {
+    const fs::path shots = fs::path(KYREL_BINARY_DIR) / "editor-screens" / name;
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+    return shots;
+}
 
-    const fs::path references = fs::path(KYREL_SOURCE_DIR) / "tests/editor/reference";
+// Compares each screenshot shots/<name>.png with references/<name>.png.
+void CompareWithReferences(const fs::path& shots, const fs::path& references, const std::vector<std::string>& screens) {
     const char* update = std::getenv("KYREL_UPDATE_REFERENCES");
-    for (const std::string& name : Screens) {
+    for (const std::string& name : screens) {
         SCOPED_TRACE(name);
         const fs::path actualFile = shots / (name + ".png");
         const fs::path referenceFile = references / (name + ".png");
         Image actual, reference;
         ASSERT_TRUE(ReadPng(actualFile, actual)) << "no screenshot " << actualFile;
         if (update != nullptr && std::string(update) == "1") {
+            fs::create_directories(references);
             fs::copy_file(actualFile, referenceFile, fs::copy_options::overwrite_existing);
             continue;
         }
@@ -107,6 +114,82 @@ TEST(ReferenceScreens, MatchTheReviewedPictures) {
             ADD_FAILURE() << changed << " pixels differ, the first at (" << firstX << ", " << firstY
                           << "); see " << actualFile << " and " << diffFile;
         }
+    }
+}
+
+// Runs the editor in-process on the sample copied to <build>/VGAP, in a language. The
+// folder is given relative to the build tree, so that the title bar reads the same in
+// every build: "Kyrel 98 [ VGAP\ ]".
+void RunOnTheSample(const std::string& language, const std::string& tail, const std::string& script) {
+    const fs::path build = KYREL_BINARY_DIR;
+    fs::current_path(build);
+    fs::remove_all(build / "VGAP");
+    CopySample(build / "VGAP");
+    ResetAll();
+    i18n::SetInterfaceLanguage(language);
+    EXPECT_EQ(RunEditor(tail, script), 0);
+    fs::remove_all(build / "VGAP");
+    i18n::SetInterfaceLanguage("it");
+}
+
+const std::vector<std::string> Screens = {"hulls",     "hull-abilities", "engines",   "beams",
+                                          "torpedoes", "file-menu",      "options-menu", "race-hulls"};
+
+TEST(ReferenceScreens, MatchTheReviewedPictures) {
+    const fs::path shots = ShotFolder("it");
+    RunOnTheSample("it", "VGAP", Script("screens.txt", shots));
+    CompareWithReferences(shots, References, Screens);
+}
+
+// The same tour in English, and the dialogs with their English captions and units.
+TEST(ReferenceScreens, InEnglish) {
+    const fs::path shots = ShotFolder("en");
+    RunOnTheSample("en", "VGAP", Script("screens-en.txt", shots));
+    RunOnTheSample("en", "VGAP /?", "shot " + (shots / "usage.png").string() + "\nkey Enter\n");
+    CompareWithReferences(shots, References / "en",
+                          {"hulls", "hull-abilities", "engines", "beams", "torpedoes", "file-menu", "options-menu",
+                           "help-menu", "race-hulls", "estimate", "edit-hull", "assign", "exit-question",
+                           "change-folder", "usage"});
+}
+
+// The executable started with a locale: the main screen, a menu, a message box and the
+// usage window are those of the locale's language. The program runs on a copy of the
+// sample at a fixed place, whose name the title bar shows. The Italian references were
+// drawn by the program before it had translations.
+TEST(ReferenceScreens, FollowTheLocale) {
+    struct Case {
+        const char* Name;
+        const char* Environment;
+        const char* AssignKey;  // the Alt key of the hull availability dialog
+        fs::path References;
+    };
+    const std::vector<Case> cases = {
+        {"en_US", "LANG=en_US.UTF-8", "Alt+D", References / "en/locale"},
+        {"C", "LANG=C", "Alt+P", References / "locale"},
+        {"LANGUAGE=en in the C locale", "LANG=C LANGUAGE=en", "Alt+P", References / "locale"},
+        {"a language without a catalogue", "LANG=de_DE.UTF-8", "Alt+P", References / "locale"},
+    };
+    const fs::path place = fs::temp_directory_path() / "KYREL-LOCALE";
+    const CurrentDirectory here(fs::temp_directory_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path shots = ShotFolder("locale");
+        const fs::path script = shots / "script.txt", usage = shots / "usage.txt";
+        std::ofstream(script) << Script("locale.txt", shots, {{"ASSIGN", c.AssignKey}});
+        std::ofstream(usage) << "shot " << (shots / "usage.png").string() << "\nkey Enter\n";
+        fs::remove_all(place);
+        CopySample(place / "VGAP");
+        fs::current_path(place);
+        const std::string program = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Environment + " '" +
+                                    KYREL_EXECUTABLE + "' --headless --script '";
+        for (const std::string& command : {program + script.string() + "' VGAP", program + usage.string() + "' '/?'"}) {
+            const int result = std::system((command + " >/dev/null 2>&1").c_str());
+            ASSERT_TRUE(WIFEXITED(result)) << command;
+            EXPECT_EQ(WEXITSTATUS(result), 0) << command;
+        }
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(place);
+        CompareWithReferences(shots, c.References, {"hulls", "file-menu", "exit-question", "usage"});
     }
 }
 
