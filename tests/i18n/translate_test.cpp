@@ -100,7 +100,7 @@ TEST(ReadCatalogue, RefusesWhatIsNotACatalogue) {
 // Sets the locale variables for one case and puts the old values back at the end.
 class Environment {
 public:
-    Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
+    explicit Environment(const std::vector<std::pair<const char*, const char*>>& values) {
         for (const char* name : Names) {
             const char* old = std::getenv(name);
             Saved.emplace_back(name, old == nullptr ? std::optional<std::string>() : std::string(old));
@@ -129,7 +129,7 @@ private:
 TEST(InterfaceLanguage, ComesFromTheEnvironmentAsGettextReadsIt) {
     struct Case {
         const char* Name;
-        std::initializer_list<std::pair<const char*, const char*>> Values;
+        std::vector<std::pair<const char*, const char*>> Values;
         const char* Language;
     };
     const std::vector<Case> cases = {
@@ -155,7 +155,7 @@ TEST(InterfaceLanguage, ComesFromTheEnvironmentAsGettextReadsIt) {
 }
 
 TEST(InterfaceLanguage, SetByCodeWithItalianForAnUnknownOne) {
-    const Environment environment({{"LANG", "en_US.UTF-8"}});
+    const Environment environment(std::vector<std::pair<const char*, const char*>>{{"LANG", "en_US.UTF-8"}});
     EXPECT_EQ(i18n::SetInterfaceLanguage("it"), "it") << "the choice wins over the environment";
     EXPECT_EQ(i18n::InterfaceLanguage(), "it");
     EXPECT_EQ(i18n::SetInterfaceLanguage("en_GB.UTF-8"), "en");
@@ -166,7 +166,7 @@ TEST(InterfaceLanguage, SetByCodeWithItalianForAnUnknownOne) {
 }
 
 TEST(Texts, ItalianWithoutACatalogueAndTheCatalogueOtherwise) {
-    const Environment environment({});
+    const Environment environment(std::vector<std::pair<const char*, const char*>>{{"LANG", "C"}});
     i18n::SetInterfaceLanguage("it");
     EXPECT_EQ(_("Abilità extra"), "Abilit\x85 extra") << "code page 437 for the screen";
     EXPECT_EQ(i18n::TextUtf8("Abilità extra"), "Abilità extra");
