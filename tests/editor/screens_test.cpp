@@ -117,18 +117,22 @@ void CompareWithReferences(const fs::path& shots, const fs::path& references, co
     }
 }
 
-// Runs the editor in-process on the sample copied to <build>/VGAP, in a language. The
-// folder is given relative to the build tree, so that the title bar reads the same in
-// every build: "Kyrel 98 [ VGAP\ ]".
+// Runs the editor in-process on the sample copied to VGAP in a folder of the build tree
+// of its own (tests run in parallel), in a language. The folder is given relative, so
+// that the title bar reads the same in every build: "Kyrel 98 [ VGAP\ ]".
 void RunOnTheSample(const std::string& language, const std::string& tail, const std::string& script) {
     const fs::path build = KYREL_BINARY_DIR;
-    fs::current_path(build);
-    fs::remove_all(build / "VGAP");
-    CopySample(build / "VGAP");
-    ResetAll();
-    i18n::SetInterfaceLanguage(language);
-    EXPECT_EQ(RunEditor(tail, script), 0);
-    fs::remove_all(build / "VGAP");
+    const fs::path place = build / ("screens-" + language);
+    fs::remove_all(place);
+    CopySample(place / "VGAP");
+    {
+        const CurrentDirectory here(place);
+        ResetAll();
+        platform::SetProgramFileFolders({build.string()});
+        i18n::SetInterfaceLanguage(language);
+        EXPECT_EQ(RunEditor(tail, script), 0);
+    }
+    fs::remove_all(place);
     i18n::SetInterfaceLanguage("it");
 }
 
