@@ -232,11 +232,10 @@ std::optional<Catalogue> ReadCatalogue(std::string_view bytes) {
         const std::optional<std::string_view> id = TableString(bytes, originals, i, bigEndian);
         const std::optional<std::string_view> text = TableString(bytes, translations, i, bigEndian);
         if (!id || !text) return std::nullopt;
-        if (id->empty()) continue;  // the header entry
-        // A plural entry holds its forms separated by NUL; the program has none, and the
-        // first form stands for all.
-        // A message with a plural is found by its singular id.
+        // A message with a plural ("id\0plural") is found by its singular id; the empty
+        // id is the header's.
         const std::string_view singularId = id->substr(0, id->find('\0'));
+        if (singularId.empty()) continue;
         if (!text->empty() && text->front() != '\0') catalogue.emplace(std::string(singularId), std::string(*text));
     }
     return catalogue;
