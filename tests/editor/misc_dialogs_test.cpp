@@ -10,6 +10,7 @@
 #include "dialog_test_support.h"
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
+#include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
@@ -201,6 +202,24 @@ TEST_F(MiscDialogTest, HelpOnAnotherTabLeavesThePictureToBeReadAgain) {
     Editor.CurrentTab = 1;
     ShowList(1);
     EXPECT_EQ(platform::TheScreen().Palette, hullPalette);
+}
+
+// The help follows the interface language: in English the text editor gets the English
+// help where one lies beside the Italian one, in Italian the Italian one.
+TEST_F(MiscDialogTest, HelpIsTheTextOfTheInterfaceLanguage) {
+    const ScratchFolder program;
+    WriteBytes(program / "KYREL98.TXT", "Guida");
+    fs::create_directories(program.Path / "en");
+    WriteBytes(program / "en/KYREL98.TXT", "Help");
+    fs::create_directories(program.Path / "work");
+    const CurrentDirectory elsewhere(program.Path / "work");  // no help of the current folder
+    platform::SetProgramFileFolders({program.Path.string()});
+    i18n::SetInterfaceLanguage("en");
+    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), (program / "en/KYREL98.TXT").string());
+    i18n::SetInterfaceLanguage("it");
+    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), (program / "KYREL98.TXT").string());
 }
 
 // --- About -------------------------------------------------------------------------------

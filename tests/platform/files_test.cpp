@@ -532,4 +532,28 @@ TEST_F(FilesTest, ProgramFilesAreFoundBesideTheExecutableAndInTheDataFolder) {
     EXPECT_EQ(platform::HostPath("KYREL98.DAT"), At("work/KYREL98.DAT"));
 }
 
+// A translated program file lies in the language's subfolder: that of the current
+// directory, then that of each program file folder, before any untranslated one; a file
+// without a translation is the untranslated one, and without a language nothing changes.
+TEST_F(FilesTest, TranslatedProgramFilesComeFromTheLanguagesSubfolder) {
+    Make("share/KYREL98.TXT", "Italian help");
+    Make("share/en/KYREL98.TXT", "English help");
+    Make("share/RESOURCE.PLN", "pictures");
+    Make("work/KYREL98.TXT", "the current folder's help");
+    fs::create_directories(At("work/de"));
+    fs::current_path(At("work"));
+    platform::SetProgramFileFolders({At("bin"), At("share")});
+
+    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), At("work/KYREL98.TXT"));
+    platform::SetProgramFileLanguage("en");
+    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), At("share/en/KYREL98.TXT"));
+    EXPECT_EQ(platform::HostPath("RESOURCE.PLN"), At("share/RESOURCE.PLN"));
+    Make("work/en/kyrel98.txt", "the current folder's English help");
+    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), At("work/en/kyrel98.txt"));
+    platform::SetProgramFileLanguage("de");
+    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), At("work/KYREL98.TXT"));
+    platform::ResetFileState();
+    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), At("work/KYREL98.TXT")) << "a reset forgets the language";
+}
+
 }  // namespace
