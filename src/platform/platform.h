@@ -186,7 +186,8 @@ std::string ReadKey();
 // resolved case-insensitively (an exact match wins). A bare name of one of the
 // program's own files (KYREL98.DLL, KYREL98.TXT, RESOURCE.PLN) not found in the
 // current directory is looked up beside the executable and in the installed data
-// folder.
+// folder; while a language is set (SetProgramFileLanguage), the language's subfolder of
+// the current directory and of those folders comes first.
 
 // The host path a DOS path names (resolved as above; a missing last component keeps
 // the name as given).

@@ -1,4 +1,6 @@
 // The text export: one block of lines per hull, in code page 437 with CR LF line ends.
+// Its labels and ability lines are Italian whatever the interface language: the export
+// is a file format that other programs read. Only the dialog around it is translated.
 #include "shiplist/text_export.h"
 
 #include "i18n/translate.h"
