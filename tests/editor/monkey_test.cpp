@@ -30,6 +30,7 @@
 
 #include "editor/editor_state.h"
 #include "editor_test_support.h"
+#include "i18n/translate.h"
 #include "platform/host.h"
 #include "shiplist/checksum.h"
 #include "shiplist/ship_list.h"
@@ -214,7 +215,7 @@ private:
 
 // Drives the editor with events from the seeded stream, eventsPerRun at a time, until
 // `events` have been played.
-void RunMonkey(uint64_t seed, int events, int eventsPerRun) {
+void RunMonkey(uint64_t seed, int events, int eventsPerRun, const char* language = "it") {
     ScratchFolder scratch;
     fs::path data = scratch.Path;
     for (const char* level : {"livello1", "livello2", "livello3", "livello4", "livello5", "livello6", "livello7",
@@ -230,6 +231,7 @@ void RunMonkey(uint64_t seed, int events, int eventsPerRun) {
         std::string script;
         for (int i = 0; i < eventsPerRun && played < events; ++i, ++played) script += monkey.NextEvent();
         ResetAll();
+        i18n::SetInterfaceLanguage(language);
         platform::SetProgramFileFolders({KYREL_BINARY_DIR});
         const int status = RunEditor(folder, script);
         ASSERT_TRUE(status == 0 || status == 3) << "run " << run << " of seed " << seed << " ended with status " << status;
@@ -246,6 +248,12 @@ class MonkeyRuns : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(MonkeyRuns, NeverBreakTheEditorOrTheList) { RunMonkey(GetParam(), 1500, 150); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRuns, ::testing::Values(1u, 2u, 3u, 98u));
+
+// The same stream in English, where other letters open the dialogs.
+TEST(MonkeyInEnglish, NeverBreaksTheEditorOrTheList) {
+    RunMonkey(4, 1500, 150, "en");
+    i18n::SetInterfaceLanguage("it");
+}
 
 int FromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
