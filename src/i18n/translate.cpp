@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unordered_map>
 
 #include "platform/platform.h"
 
@@ -21,13 +22,19 @@ namespace {
 
 constexpr const char* TextDomain = "kyrel98";
 
+// Hashes std::string and std::string_view alike, so that a lookup by a view makes no copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct TranslationState {
     bool Chosen = false;       // false until SetInterfaceLanguage or the first use
     std::string Language = "it";
     Catalogue Messages;        // empty for Italian
     // Code page 437 forms of the texts handed out so far, by message id; the screen
     // asks for the same labels on every redraw.
-    std::map<std::string, std::string, std::less<>> Screen;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> Screen;
 };
 TranslationState Translation;
 
