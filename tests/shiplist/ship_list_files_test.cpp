@@ -386,9 +386,9 @@ TEST_F(SaveShipListTest, AnUncorrectableChecksumAsksFirst) {
     }
 }
 
-// A failure at any one file operation of a save must leave each file either as it was or
-// wholly saved, no scratch of the atomic replacement behind, the list in memory and
-// Modified as they were, and the program running (told in a message box).
+// A failure at any one file operation of a save (before its commit) must leave all five
+// files as they were, no temporary file behind, the list in memory and Modified as they
+// were, and the program running (told in a message box).
 TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
     const ListFiles old = fixture::MakeList(7, 9);
     std::vector<std::string> names = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT",
@@ -397,6 +397,8 @@ TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
         fixture::WriteList(Data, old);
         ResetShipList();
         Folder.DataFolder = Data.Dos();
+        // The backup of a first save is tried on its own (BackupTest).
+        Folder.BackedUpFolders.insert(platform::HostPath(Data.Dos() + "."));
         ReadShipList();
         // Something to save in every file.
         ShipList.Assignment(1, 2) = 0;
@@ -436,9 +438,7 @@ TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
             EXPECT_EQ(ShipList.Hulls[3].Bytes, before.Hulls[3].Bytes);
 
             const ListFiles now = fixture::ReadList(Data);
-            for (std::size_t i = 0; i < names.size(); ++i)
-                EXPECT_TRUE(*Files(now)[i] == *Files(old)[i] || *Files(now)[i] == *Files(saved)[i])
-                    << names[i];
+            for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(*Files(now)[i], *Files(old)[i]) << names[i];
             EXPECT_EQ(fileSet(), entries) << "a stray file was left behind";
         }
     }
