@@ -89,10 +89,11 @@ void TellUnreadableSideFiles() {
     }
 }
 
-// Unsaved edits that an earlier run kept for this folder when it ended unexpectedly.
-void OfferUnsavedEdits() {
+// Unsaved edits that an earlier run kept for this folder when it ended unexpectedly,
+// offered over the list as read from the files. False when there were none.
+bool OfferUnsavedEdits() {
     const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
-    if (!unsaved) return;
+    if (!unsaved) return false;
     DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
     const int answer =
         MessageBox(_("Modifiche non salvate"),
@@ -103,6 +104,7 @@ void OfferUnsavedEdits() {
     // Restored into memory or refused: either way the kept set has done its part. The
     // list in memory is kept again if this run, too, ends before it is saved.
     platform::ForgetUnsavedFiles(Folder.DataFolder);
+    return true;
 }
 
 // The part of start-up that runs once per folder. Returns only by an exception: the
@@ -165,8 +167,8 @@ void RunFolder() {
     Editor.LoadedPictureHull = 0;
     ReadShipList();
     TellUnreadableSideFiles();
-    OfferUnsavedEdits();
     ShowList(0);
+    if (OfferUnsavedEdits()) ShowList(2);
     Editor.PressedZone = 0;
     MainLoop();
 }
