@@ -334,14 +334,19 @@ TEST_F(MainLoopTest, CancelInTheExitQuestionGoesOnAndAsksAgain) {
     EXPECT_FALSE(fs::exists(Data / "HULLSPEC.TMP"));
 }
 
-// Only "No" throws the edits away: Esc in the question is "Annulla".
+// Only "No" throws the edits away: Esc in the question, and the window's close button
+// (which arrives as Alt+X), are "Annulla".
 TEST_F(MainLoopTest, EscInTheExitQuestionKeepsTheEdits) {
-    Start();
-    ShipList.Modified = true;
-    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey Esc\nkey Right\n"), 3) << "still in the main loop";
-    EXPECT_TRUE(ShipList.Modified);
-    EXPECT_EQ(Editor.CurrentHull, 2);
-    EXPECT_FALSE(AnyListFileWritten());
+    for (const std::string close : {"key Esc\n", "key Alt+X\n"}) {
+        SCOPED_TRACE(close);
+        ResetAll();
+        Start();
+        ShipList.Modified = true;
+        EXPECT_EQ(ResumeMainLoop("key Alt+X\n" + close + "key Right\n"), 3) << "still in the main loop";
+        EXPECT_TRUE(ShipList.Modified);
+        EXPECT_EQ(Editor.CurrentHull, 2);
+        EXPECT_FALSE(AnyListFileWritten());
+    }
 }
 
 TEST_F(MainLoopTest, NoInTheExitQuestionEndsWithoutSaving) {
