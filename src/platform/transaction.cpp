@@ -5,15 +5,18 @@
 // byte a host name may hold (a newline included) survives:
 //     KYREL98 JOURNAL 1
 //     2
-//     R 12:HULLSPEC.DAT 27:.kyrel98-save-Ab12Cd
-//     C 17:/other/place/ENGSPEC.DAT 33:/other/place/.kyrel98-save-Xy34Zw
+//     R 12:HULLSPEC.DAT 20:.kyrel98-save-Ab12Cd
+//     C 11:ENGSPEC.DAT 20:.kyrel98-save-Xy34Zw
 //     END 0123456789abcdef
-// R renames the temporary file over the target, C copies its bytes into the target (a
-// file with several hard links). Paths inside the folder are relative to it, so a game
-// folder moved after a crash still finds its files. END carries the FNV-1a hash of all
-// the text before it: a journal that does not end so is not a commit. The journal
-// itself is written under a temporary name and renamed into place, so it is whole or
-// not there at all.
+// Each line names the entry of the folder (the name the program saved to) and the
+// temporary file beside the file that entry finally leads to; R renames the temporary
+// file over that file, C copies its bytes into it (a file with several hard links). The
+// roll-forward follows the entry's links again, so the journal can only ever reach the
+// files the folder's own entries reach (a journal planted in a folder cannot make a
+// roll-forward write elsewhere), and a game folder moved after a crash still finds its
+// files. END carries the FNV-1a hash of all the text before it: a journal that does not
+// end so is not a commit. The journal itself is written under a temporary name and
+// renamed into place, so it is whole or not there at all.
 #include "platform/transaction.h"
 
 #include <dirent.h>
@@ -172,6 +175,7 @@ std::string LocalTime(const char* format) {
 
 struct Replacement {
     bool Copy = false;      // several hard links: copy into the file instead of renaming
+    std::string Entry;      // the name in the folder that was saved to
     std::string Target;     // host path of the file finally written (links followed)
     std::string Temporary;  // host path of the complete new file beside it
 };
@@ -193,23 +197,11 @@ int Install(const Replacement& replacement) {
     return ::unlink(replacement.Temporary.c_str()) == 0 ? 0 : errno;
 }
 
-std::string Relative(const std::string& hostFolder, const std::string& path) {
-    const std::string prefix = WithoutTrailingSlash(hostFolder) + "/";
-    if (path.compare(0, prefix.size(), prefix) == 0) return path.substr(prefix.size());
-    return path;
-}
-
-std::string Absolute(const std::string& hostFolder, const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    return Child(hostFolder, path);
-}
-
-std::string JournalText(const std::string& hostFolder, const std::vector<Replacement>& replacements) {
+std::string JournalText(const std::vector<Replacement>& replacements) {
     std::string text = std::string(JournalHeader) + "\n" + std::to_string(replacements.size()) + "\n";
     for (const Replacement& r : replacements) {
-        const std::string target = Relative(hostFolder, r.Target);
-        const std::string temporary = Relative(hostFolder, r.Temporary);
-        text += std::string(r.Copy ? "C " : "R ") + std::to_string(target.size()) + ":" + target + " " +
+        const std::string temporary = BaseName(r.Temporary);
+        text += std::string(r.Copy ? "C " : "R ") + std::to_string(r.Entry.size()) + ":" + r.Entry + " " +
                 std::to_string(temporary.size()) + ":" + temporary + "\n";
     }
     return text + "END " + Hex(Fnv1a(text)) + "\n";
@@ -260,12 +252,16 @@ std::optional<std::vector<Replacement>> ParseJournal(const std::string& hostFold
         ++position;
         if (!TakeCounted(text, position, temporary) || position >= end || text[position] != '\n') return std::nullopt;
         ++position;
-        if (target.empty() || temporary.empty()) return std::nullopt;
-        r.Target = Absolute(hostFolder, target);
-        r.Temporary = Absolute(hostFolder, temporary);
-        // Only our own temporary files are ever moved: a damaged or planted journal cannot
-        // make the roll-forward rename some other file over a game file.
-        if (BaseName(r.Temporary).rfind(TransactionFilePrefix, 0) != 0) return std::nullopt;
+        // Plain names only, and only our own temporary files are ever moved: a damaged or
+        // planted journal cannot make the roll-forward put some other file in place.
+        const auto plain = [](const std::string& name) {
+            return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+        };
+        if (!plain(target) || !plain(temporary) || temporary.rfind(TransactionFilePrefix, 0) != 0) return std::nullopt;
+        r.Entry = target;
+        r.Target = FollowLinks(Child(hostFolder, target));
+        if (r.Target.empty()) return std::nullopt;
+        r.Temporary = Child(ParentOf(r.Target), temporary);
         replacements.push_back(std::move(r));
     }
     if (position != end) return std::nullopt;
@@ -355,6 +351,9 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
         p.DosPath = dosPaths[i];
         p.Bytes = &files[i].Bytes;
         if (counted) CountFileOperation(p.DosPath);
+        // The journal names the folder's entry; the resolver gives a child of the folder.
+        if (ParentOf(hostPaths[i]) != hostFolder) Fail(BadFileName, p.DosPath);
+        p.Where.Entry = BaseName(hostPaths[i]);
         p.Where.Target = FollowLinks(hostPaths[i]);
         if (p.Where.Target.empty()) FailErrno(ELOOP, p.DosPath);
         const std::string folder = ParentOf(p.Where.Target);
@@ -419,7 +418,7 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
     const std::string journalDos = dosFolder.empty() ? std::string(JournalName) : dosFolder;
     if (counted) CountFileOperation(journalDos);
     {
-        const std::string text = JournalText(hostFolder, replacements);
+        const std::string text = JournalText(replacements);
         std::string pattern = Child(hostFolder, ".kyrel98-journal-XXXXXX");
         const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (descriptor < 0) FailErrno(errno, journalDos);

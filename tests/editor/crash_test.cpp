@@ -8,6 +8,7 @@
 // (KYREL_CRASH_KILLS kills, default 400; KYREL_CRASH_SEED, default 1998).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,11 @@ pid_t StartProgram(const fs::path& script, const fs::path& folder) {
     return child;
 }
 
+ino_t InodeOf(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
 int WaitFor(pid_t child) {
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -97,7 +103,7 @@ void CrashRuns(int kills, unsigned seed) {
     const fs::path leave = data.Path / "leave.txt";
     std::ofstream(leave) << "key Alt+X\n";
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(2'000, 150'000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 100'000);
 
     Files before = ReadFiles(game);
     ASSERT_EQ(SpecSum(before), ExpectedChecksum) << "the sample meets the checksum";
@@ -106,8 +112,15 @@ void CrashRuns(int kills, unsigned seed) {
         SCOPED_TRACE("run " + std::to_string(run) + " of seed " + std::to_string(seed));
         const fs::path script = data.Path / "script.txt";
         std::ofstream(script) << RunScript(run);
+        const fs::path hulls = game / "HULLSPEC.DAT";
+        const ino_t oldFile = InodeOf(hulls);
         const pid_t child = StartProgram(script, game);
         ASSERT_GT(child, 0);
+        // Every other run is killed at a moment counted from its start; the others once
+        // their first save has put a new HULLSPEC.DAT in place, so that even a slow (busy,
+        // sanitised) machine sees kills in the middle of later saves.
+        if (run % 2 == 0)
+            for (int wait = 0; wait < 20'000 && InodeOf(hulls) == oldFile; ++wait) ::usleep(250);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         WaitFor(child);
