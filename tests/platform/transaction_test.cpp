@@ -133,6 +133,7 @@ TEST_F(TransactionTest, WithoutACompleteJournalTheOldFilesStay) {
         {"cut short", good.substr(0, good.size() - 5)},
         {"hash wrong", good.substr(0, good.size() - 2) + (good[good.size() - 2] == '0' ? "1\n" : "0\n")},
         {"renames a file not ours", Journal({{"A.DAT", "OTHER.DAT"}})},
+        {"reaches outside the folder", Journal({{(Folder / "elsewhere" / "A.DAT").string(), ".kyrel98-save-aaaaaa"}})},
     };
     for (const auto& [name, journal] : journals) {
         SCOPED_TRACE(name);
