@@ -4,6 +4,7 @@
 #include "platform/transaction.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +175,29 @@ TEST_F(TransactionTest, BackupSetsAreDatedCopies) {
     EXPECT_FALSE(fs::exists(fs::path(first) / "MISSING.DAT"));
     EXPECT_EQ(fs::path(first).parent_path(), Folder / platform::BackupFolderName);
     EXPECT_EQ(platform::BackUpFiles(Dos(), {"MISSING.DAT"}, 10), "") << "nothing to keep";
+}
+
+}  // namespace
+
+namespace {
+
+// A termination signal is only noted; the next poll ends the program by unwinding.
+TEST(TerminationSignals, TheNextPollThrowsInterrupted) {
+    platform::ResetPlatform();
+    platform::InstallTerminationHandlers();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        platform::ResetPlatform();
+        ASSERT_EQ(::raise(signal), 0);
+        try {
+            platform::ReadKey();
+            ADD_FAILURE() << "no Interrupted for signal " << signal;
+        } catch (const platform::Interrupted& stop) {
+            EXPECT_EQ(stop.Signal, signal);
+        }
+        EXPECT_NO_THROW(platform::ReadKey()) << "taken once";
+    }
+    platform::ResetPlatform();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) ::signal(signal, SIG_DFL);
 }
 
 }  // namespace
