@@ -19,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
+#include "support/state_folder.h"
 #include "window_library/screen.h"
 
 namespace editor_test {
@@ -84,10 +85,12 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-// Back to the start of a run, in the program's own Italian. The program files (KYREL98.DLL) are found in the current
-// directory, the build tree; no other folder is searched unless a test asks for it.
+// Back to the start of a run, in the program's own Italian. The program files
+// (KYREL98.DLL) are found in the current directory, the build tree; no other folder is
+// searched unless a test asks for it.
 inline void ResetAll() {
     i18n::SetInterfaceLanguage("it");
+    test_support::UseTestStateFolder();
     platform::ResetPlatform();
     platform::SetProgramFileFolders({});
     ResetLibraryState();
