@@ -100,7 +100,8 @@ void ShowExtraAbilities() {
     // The key is the hull's number with its "=": without it, hull 1 would take the first
     // entry that merely begins with 1, such as that of hull 12.
     const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull)) + "=";
-    const std::string text = ReadSetting(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
+    const std::string text = ReadSetting(
+        Editor.SettingsFile.empty() ? Folder.DataFolder + "KYREL98.DAT" : Editor.SettingsFile, "Abilities", key);
     if (text.empty())
         MessageBox("Abilit\x85 extra", "Nessuna abilit\x85 extra.", 0, 1, 6);
     else

@@ -10,7 +10,9 @@
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
+#include "shiplist/folder_names.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "window_library/input.h"
@@ -25,10 +27,10 @@ namespace {
 // instead of stacking one more main loop on top of the old one for every change.
 struct FolderReload {};
 
-// The spec files in the order in which they are looked for; when several are missing
-// the question names the last one.
-constexpr std::array<const char*, 5> SpecFiles = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
-                                                  "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+// The files a folder is read from, besides the five of the list: where one of them has
+// look-alike twins (and no entry of exactly its name) the user says which one is meant.
+constexpr std::array<const char*, 5> OtherFolderFiles = {"RACE.NM", "HCONFIG.HST", "RESOURCE.PLN", "KYREL98.DAT",
+                                                         "KYREL97.DAT"};
 
 std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -37,20 +39,15 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// DOS hands the tail over with the letters a to z in upper case; nothing else changes.
-std::string UpperCaseLetters(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // KYREL97.DAT is the settings file of the older version: the same entries without the
-// section header. It becomes KYREL98.DAT with "[Abilities]" and a line of one blank in
-// front. The new file is written whole before the old one is removed, so that no failure
-// on the way can leave the entries in neither file.
+// section header. Read with "[Abilities]" and a line of one blank in front, it serves as
+// KYREL98.DAT. The converted file is written among the run's scratch files, not into
+// the game folder: opening a folder changes nothing in it (it may be read-only, and a
+// session without saves leaves it as it was).
 void MigrateSettings() {
     const std::string newFile = Folder.DataFolder + "KYREL98.DAT";
     const std::string oldFile = Folder.DataFolder + "KYREL97.DAT";
+    Editor.SettingsFile = newFile;
     if (platform::FileExists(newFile) || !platform::FileExists(oldFile)) return;
     std::vector<std::string> lines = {"[Abilities]", " "};
     for (std::string& line : platform::ReadTextLines(oldFile)) lines.push_back(std::move(line));
@@ -60,8 +57,38 @@ void MigrateSettings() {
         bytes.push_back('\r');
         bytes.push_back('\n');
     }
-    platform::WriteWholeFile(newFile, bytes);
-    platform::DeleteFile(oldFile);
+    Editor.SettingsFile = platform::ScratchFile("KYREL98.DAT");
+    if (platform::FileExists(Editor.SettingsFile)) platform::DeleteFile(Editor.SettingsFile);
+    const int file = platform::OpenForUpdate(Editor.SettingsFile);
+    try {
+        platform::WriteAt(file, 0, bytes.data(), bytes.size());
+    } catch (...) {
+        platform::CloseFile(file);
+        throw;
+    }
+    platform::CloseFile(file);
+}
+
+// The one place where a folder becomes the open one. The DataFolder text is tied to the
+// host folder it names (asking among look-alikes, and among look-alike twins of the
+// files read from it), and the folder is locked against a second editor; when another
+// Kyrel 98 holds it, the user may open it read-only or name another folder. Returns ""
+// when the folder is open, else the prompt of the question for another folder.
+std::string OpenGameFolder() {
+    const std::string& folder = Folder.DataFolder;
+    Folder.ReadOnly = false;
+    if (!ChooseFolder(folder) || !ChooseFiles(folder, ListFileNames) || !ChooseFiles(folder, OtherFolderFiles))
+        return _("Specificare la cartella:");
+    if (platform::LockFolder(folder) == platform::FolderLock::HeldByAnother) {
+        const int answer = MessageBox(_("Cartella già aperta"),
+                                      _("La cartella") + "|" + folder + "|" +
+                                          _("è aperta in un altro Kyrel 98.|^Aprirla in sola lettura ?|"
+                                            "Con No si può indicare un'altra cartella."),
+                                      4, 3, 20);
+        if (answer != YesButton) return _("La cartella è aperta in un altro Kyrel 98.|Specificare un'altra cartella:");
+        Folder.ReadOnly = true;
+    }
+    return {};
 }
 
 // The part of start-up that runs once per folder. Returns only by an exception: the
@@ -83,10 +110,17 @@ void RunFolder() {
             ExitProgram();
         }
 
+        if (const std::string prompt = OpenGameFolder(); !prompt.empty()) {
+            folder = InputBox(_("Cambia cartella"), prompt, folder, 7);
+            if (folder.empty()) ExitProgram();
+            HideMouse();
+            continue;
+        }
+
         MigrateSettings();
 
         Editor.MissingFile.clear();
-        for (const char* name : SpecFiles)
+        for (const char* name : ListFileNames)
             if (!platform::FileExists(folder + name)) Editor.MissingFile = name;
         if (Editor.MissingFile.empty()) break;
 
@@ -98,7 +132,7 @@ void RunFolder() {
         HideMouse();
     }
 
-    Editor.HasSettingsFile = platform::FileExists(Folder.DataFolder + "KYREL98.DAT");
+    Editor.HasSettingsFile = platform::FileExists(Editor.SettingsFile);
 
     if (platform::FileExists(Folder.DataFolder + "RESOURCE.PLN"))
         Folder.PictureSource = 1;
@@ -137,7 +171,9 @@ struct FolderLoopGuard {
 
 void StartUp() {
     try {
-        Folder.DataFolder = TrimBlanks(UpperCaseLetters(platform::CommandTail()));
+        // The tail keeps the names as given; a folder the host bound keeps even its blanks.
+        const std::string tail = platform::CommandTail();
+        Folder.DataFolder = platform::BoundFolder(tail).empty() ? TrimBlanks(tail) : tail;
         SetIconFile("KYREL98.DLL");
         SetLanguage(1);
         SetUpScreen();
