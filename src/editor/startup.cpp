@@ -39,6 +39,14 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The help switch may come as "/h": DOS upper-cased the whole tail, the host keeps the
+// names as given and only the switch letter is raised. A name never holds a "/" here:
+// host paths arrive in DOS form.
+std::string SwitchesInUpperCase(std::string tail) {
+    for (size_t at = tail.find("/h"); at != std::string::npos; at = tail.find("/h", at + 2)) tail[at + 1] = 'H';
+    return tail;
+}
+
 // KYREL97.DAT is the settings file of the older version: the same entries without the
 // section header. Read with "[Abilities]" and a line of one blank in front, it serves as
 // KYREL98.DAT. The converted file is written among the run's scratch files, not into
@@ -173,7 +181,7 @@ void StartUp() {
     try {
         // The tail keeps the names as given; a folder the host bound keeps even its blanks.
         const std::string tail = platform::CommandTail();
-        Folder.DataFolder = platform::BoundFolder(tail).empty() ? TrimBlanks(tail) : tail;
+        Folder.DataFolder = platform::BoundFolder(tail).empty() ? TrimBlanks(SwitchesInUpperCase(tail)) : tail;
         SetIconFile("KYREL98.DLL");
         SetLanguage(1);
         SetUpScreen();
