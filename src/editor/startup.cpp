@@ -4,6 +4,7 @@
 
 #include <array>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,23 +81,29 @@ void MigrateSettings() {
 // The one place where a folder becomes the open one. The DataFolder text is tied to the
 // host folder it names (asking among look-alikes, and among look-alike twins of the
 // files read from it), and the folder is locked against a second editor; when another
-// Kyrel 98 holds it, the user may open it read-only or name another folder. Returns ""
-// when the folder is open, else the prompt of the question for another folder.
-std::string OpenGameFolder() {
+// Kyrel 98 holds it, the user may open it read-only or name another folder. Returns
+// nothing when the folder is open, else the title and prompt of the question for
+// another folder.
+struct FolderQuestion {
+    std::string Title, Prompt;
+};
+std::optional<FolderQuestion> OpenGameFolder() {
     const std::string& folder = Folder.DataFolder;
     Folder.ReadOnly = false;
     if (!ChooseFolder(folder) || !ChooseFiles(folder, ListFileNames) || !ChooseFiles(folder, OtherFolderFiles))
-        return _("Specificare la cartella:");
+        return FolderQuestion{_("Cambia cartella"), _("Specificare la cartella:")};
     if (platform::LockFolder(folder) == platform::FolderLock::HeldByAnother) {
         const int answer = MessageBox(_("Cartella già aperta"),
                                       _("La cartella") + "|" + folder + "|" +
                                           _("è aperta in un altro Kyrel 98.|^Aprirla in sola lettura ?|"
                                             "Con No si può indicare un'altra cartella."),
                                       4, 3, 20);
-        if (answer != YesButton) return _("La cartella è aperta in un altro Kyrel 98.|Specificare un'altra cartella:");
+        if (answer != YesButton)
+            return FolderQuestion{_("Cartella già aperta"),
+                                  _("La cartella è aperta in un altro Kyrel 98.|Specificare un'altra cartella:")};
         Folder.ReadOnly = true;
     }
-    return {};
+    return std::nullopt;
 }
 
 // The part of start-up that runs once per folder. Returns only by an exception: the
@@ -118,8 +125,8 @@ void RunFolder() {
             ExitProgram();
         }
 
-        if (const std::string prompt = OpenGameFolder(); !prompt.empty()) {
-            folder = InputBox(_("Cambia cartella"), prompt, folder, 7);
+        if (const std::optional<FolderQuestion> question = OpenGameFolder()) {
+            folder = InputBox(question->Title, question->Prompt, folder, 7);
             if (folder.empty()) ExitProgram();
             HideMouse();
             continue;

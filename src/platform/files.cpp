@@ -785,7 +785,10 @@ constexpr size_t MemoryBlockHeader = 7;
 }  // namespace
 
 // A memory block is a scratch file of the run: written plainly, never synced, and never
-// through a symbolic link of that name.
+// through a symbolic link of that name. It is overwritten in place and cut to its length
+// only when it was longer: emptying a file and writing it again makes ext4 push its data
+// to the disk at the close (its guard for files replaced that way), which would cost a
+// disk write at every hull step.
 void SaveMemoryBlock(const std::string& dosPath, uint16_t segment, uint16_t offset, const uint8_t* data,
                      uint16_t length) {
     std::vector<uint8_t> bytes(MemoryBlockHeader + length);
@@ -797,9 +800,14 @@ void SaveMemoryBlock(const std::string& dosPath, uint16_t segment, uint16_t offs
     bytes[5] = static_cast<uint8_t>(length & 0xFF);
     bytes[6] = static_cast<uint8_t>(length >> 8);
     if (length > 0) std::memcpy(bytes.data() + MemoryBlockHeader, data, length);
-    const int handle = OpenFileAs(dosPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, FileMode::Update);
+    const int handle = OpenFileAs(dosPath, O_WRONLY | O_CREAT | O_NOFOLLOW, FileMode::Update);
     try {
         WriteAt(handle, 0, bytes.data(), bytes.size());
+        const OpenFile& file = FileOf(handle);
+        struct stat info {};
+        if (::fstat(file.Descriptor, &info) == 0 && info.st_size > static_cast<off_t>(bytes.size()) &&
+            ::ftruncate(file.Descriptor, static_cast<off_t>(bytes.size())) != 0)
+            Fail(FailureCodeFromErrno(errno), dosPath);
     } catch (...) {
         ReleaseHandle(handle);
         throw;
