@@ -61,7 +61,10 @@ class DataFolderFromTail : public StartUpTest, public ::testing::WithParamInterf
 
 TEST_P(DataFolderFromTail, IsTrimmedAndEndsInABackslash) {
     // None of these folders exists: start-up stops at the question, which names the last
-    // file it looked for.
+    // file it looked for. The current directory is a private one: the build tree may be
+    // open in another test's editor, which would ask first.
+    ScratchFolder current;
+    const CurrentDirectory inCurrent(current.Path);
     EXPECT_EQ(RunEditor(GetParam().Tail, ""), 3);
     const std::string expected =
         GetParam().DataFolder ? std::string(GetParam().DataFolder) : platform::CurrentDirectory() + "\\";
