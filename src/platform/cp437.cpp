@@ -197,7 +197,8 @@ std::string ShowableHostPath(std::string_view utf8) {
         }
         auto found = std::lower_bound(table.begin(), table.end(), c,
                                       [](const ReverseEntry& e, char32_t v) { return e.CodePoint < v; });
-        if (c >= 0x80 && found != table.end() && found->CodePoint == c) {
+        // Not as a control byte either: the screen graphics of 01h..1Fh stay in braces.
+        if (c >= 0x80 && found != table.end() && found->CodePoint == c && found->Byte >= 0x20) {
             out += static_cast<char>(found->Byte);
         } else {
             char code[16];

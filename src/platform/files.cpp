@@ -366,17 +366,20 @@ struct FolderCandidate {
     bool Exact = true;
 };
 constexpr size_t MaxCandidates = 32;
+// Folders a search may list: a text of nothing but "?" parts would otherwise walk every
+// branch of the tree that has names of those lengths.
+constexpr int MaxListings = 256;
 
 void SearchFolders(const std::string& folder, const std::vector<std::string>& parts, size_t i, bool exact,
-                   std::vector<FolderCandidate>& found) {
+                   std::vector<FolderCandidate>& found, int& listings) {
     if (found.size() >= MaxCandidates) return;
     if (i == parts.size()) {
         if (IsDirectory(folder)) found.push_back({folder, exact});
         return;
     }
     const std::string& part = parts[i];
-    if (part.empty() || part == ".") return SearchFolders(folder, parts, i + 1, exact, found);
-    if (part == "..") return SearchFolders(ParentPath(folder), parts, i + 1, exact, found);
+    if (part.empty() || part == ".") return SearchFolders(folder, parts, i + 1, exact, found, listings);
+    if (part == "..") return SearchFolders(ParentPath(folder), parts, i + 1, exact, found, listings);
     std::string name;
     for (size_t j = i; j < parts.size(); ++j) {
         if (j > i) {
@@ -386,10 +389,11 @@ void SearchFolders(const std::string& folder, const std::vector<std::string>& pa
         name += parts[j];
         const std::string child = ChildPath(folder, name);
         if (IsDirectory(child)) {
-            SearchFolders(child, parts, j + 1, exact, found);
-        } else if (j == i) {
+            SearchFolders(child, parts, j + 1, exact, found, listings);
+        } else if (j == i && ++listings <= MaxListings) {
             for (const std::string& entry : LookAlikeEntries(folder, name, true))
-                if (IsDirectory(ChildPath(folder, entry))) SearchFolders(ChildPath(folder, entry), parts, j + 1, false, found);
+                if (IsDirectory(ChildPath(folder, entry)))
+                    SearchFolders(ChildPath(folder, entry), parts, j + 1, false, found, listings);
         }
     }
 }
@@ -551,7 +555,8 @@ std::vector<std::string> FolderCandidates(const std::string& dosFolder) {
         return {};
     }
     std::vector<FolderCandidate> found;
-    SearchFolders(JoinHostPath(start.Host), start.Parts, 0, true, found);
+    int listings = 0;
+    SearchFolders(JoinHostPath(start.Host), start.Parts, 0, true, found, listings);
     const bool anyExact = std::any_of(found.begin(), found.end(), [](const FolderCandidate& c) { return c.Exact; });
     std::vector<std::string> hosts;
     for (const FolderCandidate& candidate : found) {
