@@ -80,7 +80,11 @@ public:
         Gid = 65534;
     }
     ~UserWithoutRights() {
-        if (Made) (void)!std::system(("userdel " + Name + " >/dev/null 2>&1").c_str());
+        // userdel fails while another test's useradd holds /etc/passwd: try again.
+        for (int attempt = 0; Made && attempt < 50; ++attempt) {
+            if (std::system(("userdel " + Name + " >/dev/null 2>&1").c_str()) == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     UserWithoutRights(const UserWithoutRights&) = delete;
     UserWithoutRights& operator=(const UserWithoutRights&) = delete;
@@ -264,6 +268,31 @@ TEST(Folders, TheScratchFolderGoesAtEveryEnd) {
     EXPECT_EQ(scratchFolders(), 1) << "a killed run cannot clean up";
     EXPECT_EQ(Wait(Start({{data.Path.string()}, "key Alt+X\n", scratch.Path, nullptr}, scratch.Path)), 0);
     EXPECT_EQ(scratchFolders(), 0) << "the start removed the folder of the dead run";
+}
+
+// Two real editors on one folder: the second is told, opens it read-only, and its "Salva"
+// leaves the files as the first one has them.
+TEST(Folders, TwoEditorsOnOneFolder) {
+    ScratchFolder data, scratch;
+    CopySample(data.Path);
+    const auto before = Snapshot(data.Path);
+    const pid_t first = Start({{data.Path.string()}, "idle 100000000\n", scratch.Path, nullptr}, scratch.Path);
+    const auto scratchFolders = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(scratch.Path))
+            count += entry.path().filename().string().rfind("kyrel98-", 0) == 0;
+        return count;
+    };
+    for (int wait = 0; wait < 500 && scratchFolders() == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(scratchFolders(), 1) << "the first editor has the folder open";
+    ScratchFolder secondScripts;
+    // "Si": read-only; an edit; "Salva" refused (its message answered); leave without saving.
+    const std::string script = "idle 3\nkey S\n" + std::string("key Alt+O\nkey M\nkey Enter\ntype nave\nkey Enter\nkey O\n") +
+                               "key Alt+F\nkey S\nidle 3\nkey Enter\nkey Alt+X\nidle 3\nkey N\n";
+    EXPECT_EQ(Wait(Start({{data.Path.string()}, script, {}, nullptr}, secondScripts.Path)), 0);
+    EXPECT_EQ(Snapshot(data.Path), before);
+    kill(first, SIGKILL);
+    Wait(first);
 }
 
 // --- In-process: the questions ---------------------------------------------------------
