@@ -504,6 +504,8 @@ struct TemporaryFile {
 
 std::string HostPath(const std::string& dosPath) { return Resolve(dosPath).Host; }
 
+void CountFileOperation(const std::string& dosPath) { BeginOperation(dosPath); }
+
 std::string DosPath(const std::string& hostPath) {
     std::string absolute = hostPath;
     if (absolute.empty() || absolute[0] != '/') absolute = ChildPath(CurrentHostDirectory(), absolute);
@@ -609,6 +611,15 @@ bool FolderExists(const std::string& dosPath) {
         return IsDirectory(Resolve(dosPath).Host);
     } catch (const Failure&) {
         return false;
+    }
+}
+
+bool FolderWritable(const std::string& dosPath) {
+    try {
+        const std::string host = Resolve(dosPath).Host;
+        return !IsDirectory(host) || ::access(host.c_str(), W_OK | X_OK) == 0;
+    } catch (const Failure&) {
+        return true;
     }
 }
 

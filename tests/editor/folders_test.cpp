@@ -167,11 +167,16 @@ TEST(Folders, TheFolderNamedIsTheOneReadAndSaved) {
         EXPECT_EQ(HullName(hulls, 1), "NAVE") << names[target];
         EXPECT_EQ(HullName(hulls, 2), "CARTELLA " + std::to_string(target)) << "read from " << names[target];
         std::map<std::string, std::vector<uint8_t>> after = Snapshot(root.Path);
-        for (const char* file : {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"}) {
-            const std::string written = (fs::path(names[target]) / file).string();
-            before.erase(written);
-            after.erase(written);
-        }
+        // The save writes the five files, and its backup of them beside them.
+        const auto written = [&](const std::string& name) {
+            const std::string folder = names[target] + "/";
+            if (name.rfind(folder, 0) != 0) return false;
+            const std::string rest = name.substr(folder.size());
+            return rest.rfind("kyrel98-backups", 0) == 0 || rest == "TRUEHULL.DAT" || rest == "HULLSPEC.DAT" ||
+                   rest == "ENGSPEC.DAT" || rest == "TORPSPEC.DAT" || rest == "BEAMSPEC.DAT";
+        };
+        std::erase_if(before, [&](const auto& entry) { return written(entry.first); });
+        std::erase_if(after, [&](const auto& entry) { return written(entry.first); });
         EXPECT_EQ(after, before) << "only " << names[target] << " changed";
     }
 }
@@ -232,8 +237,8 @@ TEST(Folders, AReadOnlyFolderOpensBrowsesAndSavesElsewhere) {
 }
 
 // Every end removes the scratch folder: the exit routine, the end of a headless script
-// (status 3) and the fatal-error report (status 1). A run killed by a signal may leave
-// its folder behind; the next start removes it.
+// (status 3), the fatal-error report (status 1), SIGTERM, SIGHUP and SIGINT. A run
+// killed outright leaves its folder behind; the next start removes it.
 TEST(Folders, TheScratchFolderGoesAtEveryEnd) {
     ScratchFolder data, scratch;
     CopySample(data.Path);
@@ -259,7 +264,19 @@ TEST(Folders, TheScratchFolderGoesAtEveryEnd) {
         EXPECT_EQ(scratchFolders(), 0);
     }
 
-    // A run that is killed while it waits: its folder may stay, the next start clears it.
+    // A termination signal while the program waits: the pump turns it into an end that
+    // unwinds to main, and the folder goes as it does.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        const pid_t run = Start({{data.Path.string()}, "idle 100000000\n", scratch.Path, nullptr}, scratch.Path);
+        for (int wait = 0; wait < 500 && scratchFolders() == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(scratchFolders(), 1) << "the run made its scratch folder";
+        kill(run, signal);
+        Wait(run);
+        EXPECT_EQ(scratchFolders(), 0) << "signal " << signal;
+    }
+
+    // A run that is killed while it waits: its folder stays, the next start clears it.
     const pid_t killed = Start({{data.Path.string()}, "idle 100000000\n", scratch.Path, nullptr}, scratch.Path);
     for (int wait = 0; wait < 500 && scratchFolders() == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(scratchFolders(), 1) << "the run made its scratch folder";
