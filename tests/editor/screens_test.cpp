@@ -158,7 +158,7 @@ TEST(ReferenceScreens, InEnglish) {
 
 // The executable started with a locale: the main screen, a menu, a message box and the
 // usage window are those of the locale's language. The program runs on a copy of the
-// sample at a fixed place, whose name the title bar shows. The Italian references were
+// sample at a fixed place, /tmp/KYREL-LOCALE, whose name the title bar shows. The Italian references were
 // drawn by the program before it had translations.
 TEST(ReferenceScreens, FollowTheLocale) {
     struct Case {
@@ -173,8 +173,10 @@ TEST(ReferenceScreens, FollowTheLocale) {
         {"LANGUAGE=en in the C locale", "LANG=C LANGUAGE=en", "Alt+P", References / "locale"},
         {"a language without a catalogue", "LANG=de_DE.UTF-8", "Alt+P", References / "locale"},
     };
-    const fs::path place = fs::temp_directory_path() / "KYREL-LOCALE";
-    const CurrentDirectory here(fs::temp_directory_path());
+    // Named as DOS would name it, in capitals, as the title bar of the references shows it.
+    const fs::path place = "/tmp/KYREL-LOCALE";
+    const std::string folder = "C:\\TMP\\KYREL-LOCALE\\VGAP";
+    const CurrentDirectory here("/tmp");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path shots = ShotFolder("locale");
@@ -186,12 +188,13 @@ TEST(ReferenceScreens, FollowTheLocale) {
         fs::current_path(place);
         const std::string program = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Environment + " '" +
                                     KYREL_EXECUTABLE + "' --headless --script '";
-        for (const std::string& command : {program + script.string() + "' VGAP", program + usage.string() + "' '/?'"}) {
+        for (const std::string& command :
+             {program + script.string() + "' '" + folder + "'", program + usage.string() + "' '/?'"}) {
             const int result = std::system((command + " >/dev/null 2>&1").c_str());
             ASSERT_TRUE(WIFEXITED(result)) << command;
             EXPECT_EQ(WEXITSTATUS(result), 0) << command;
         }
-        fs::current_path(fs::temp_directory_path());
+        fs::current_path("/tmp");
         fs::remove_all(place);
         CompareWithReferences(shots, c.References, {"hulls", "file-menu", "exit-question", "usage"});
     }
