@@ -16,6 +16,10 @@ void ResetFileState();
 // Empties the stored command tail (part of ResetFileState).
 void ResetCommandTail();
 
+// The run's private scratch folder: removes it with everything in it (nothing when none
+// was made). Part of ResetFileState, and called when the run ends.
+void RemoveScratchFolder();
+
 // A short English description of a failure code ("File not found", ...), for what().
 std::string FailureDescription(int code);
 
@@ -23,5 +27,10 @@ std::string FailureDescription(int code);
 // (the accented letters code page 437 knows) folded to lower case. Two names that
 // give the same key name the same file for a DOS program.
 std::string FoldedName(std::string_view utf8Name);
+
+// Starts one counted file operation on dosPath: counts it and throws the injected
+// failure when it is the one chosen (InjectFileFailure). For operations outside
+// files.cpp (the transactions).
+void CountFileOperation(const std::string& dosPath);
 
 }  // namespace platform

@@ -55,6 +55,11 @@ using BackendFactory = std::function<std::unique_ptr<Backend>(const HostOptions&
 int RunHost(int argc, char** argv, const std::function<void()>& entry,
             const BackendFactory& windowFactory);
 
+// Installs the handlers of SIGTERM, SIGHUP and SIGINT: the first one only notes the
+// signal, which makes the next ReadKey throw Interrupted; a second one while the program
+// is still winding up ends the process at once. RunHost installs them.
+void InstallTerminationHandlers();
+
 // --- In-process use (tests and tools) -----------------------------------------------
 
 // Resets the whole platform state: screen, mouse driver (installed), input, script,
@@ -87,6 +92,19 @@ struct InputState {
 InputState& TheInput();
 void QueueKey(const std::string& keyText);  // "" is ignored
 void SetBackend(std::unique_ptr<Backend> backend);
+
+// The host folder of the run's scratch files ("" until one is needed).
+std::string ScratchFolder();
+// Removes the scratch folders that runs of this user left behind when they died (their
+// process is gone), as the start of a run does.
+void RemoveScratchFoldersOfDeadRuns();
+// Removes the scratch folder of this run at the end of the scope that made it.
+struct ScratchFolderGuard {
+    ScratchFolderGuard() = default;
+    ~ScratchFolderGuard();
+    ScratchFolderGuard(const ScratchFolderGuard&) = delete;
+    ScratchFolderGuard& operator=(const ScratchFolderGuard&) = delete;
+};
 
 // The program's own files (KYREL98.DLL, ...) beside the executable and installed data.
 void SetProgramFileFolders(const std::vector<std::string>& hostFolders);

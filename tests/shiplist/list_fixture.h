@@ -17,12 +17,27 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
+#include "support/state_folder.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
 
 namespace fixture {
 
 using Bytes = std::vector<uint8_t>;
+
+// The run's scratch files as the host holds them (the folder is made when needed).
+inline std::string ScratchHost(const std::string& name) {
+    platform::ScratchFile(name);
+    return platform::ScratchFolder() + "/" + name;
+}
+inline Bytes ReadScratch(const std::string& name) {
+    std::ifstream in(ScratchHost(name), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+inline void WriteScratch(const std::string& name, const Bytes& bytes) {
+    std::ofstream out(ScratchHost(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 // A fresh host directory, removed again at the end of the test.
 class TempFolder {
@@ -145,6 +160,7 @@ inline int64_t SpecFileSum(const ListFiles& files) {
 class ListTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::UseTestStateFolder();
         platform::ResetPlatform();
         ResetLibraryState();
         ResetShipList();
