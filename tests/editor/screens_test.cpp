@@ -164,14 +164,15 @@ TEST(ReferenceScreens, FollowTheLocale) {
     struct Case {
         const char* Name;
         const char* Environment;
+        const char* Options;    // of the program, before the folder
         const char* AssignKey;  // the Alt key of the hull availability dialog
         fs::path References;
     };
     const std::vector<Case> cases = {
-        {"en_US", "LANG=en_US.UTF-8", "Alt+D", References / "en/locale"},
-        {"C", "LANG=C", "Alt+P", References / "locale"},
-        {"LANGUAGE=en in the C locale", "LANG=C LANGUAGE=en", "Alt+P", References / "locale"},
-        {"a language without a catalogue", "LANG=de_DE.UTF-8", "Alt+P", References / "locale"},
+        {"en_US", "LANG=en_US.UTF-8", "", "Alt+D", References / "en/locale"},
+        {"C", "LANG=C", "", "Alt+P", References / "locale"},
+        {"LANGUAGE=en in the C locale", "LANG=C LANGUAGE=en", "", "Alt+P", References / "locale"},
+        {"a language without a catalogue", "LANG=de_DE.UTF-8", "", "Alt+P", References / "locale"},
     };
     // Named as DOS would name it, in capitals, as the title bar of the references shows it.
     const fs::path place = "/tmp/KYREL-LOCALE";
@@ -187,7 +188,7 @@ TEST(ReferenceScreens, FollowTheLocale) {
         CopySample(place / "VGAP");
         fs::current_path(place);
         const std::string program = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Environment + " '" +
-                                    KYREL_EXECUTABLE + "' --headless --script '";
+                                    KYREL_EXECUTABLE + "' " + c.Options + " --headless --script '";
         for (const std::string& command :
              {program + script.string() + "' '" + folder + "'", program + usage.string() + "' '/?'"}) {
             const int result = std::system((command + " >/dev/null 2>&1").c_str());
