@@ -54,17 +54,11 @@ std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
     return record;
 }
 
-// Three hulls keep their colour words in another order in the game's file: the editor
-// exchanges them by hull number, whatever picture the hull shows.
 void SetPictureColours(int hullNumber) {
+    const auto colours = PictureColours(Pictures.PictureBuffer.data(), hullNumber);
     for (int colour = 1; colour <= PictureColourCount; ++colour) {
-        const uint8_t* words = Pictures.PictureBuffer.data() + PictureColoursOffset + 6 * (colour - 1);
-        int c1 = GetInt16(words);
-        int c2 = GetInt16(words + 2);
-        int c3 = GetInt16(words + 4);
-        if (hullNumber == 49 || hullNumber == 104) std::swap(c1, c3);
-        if (hullNumber == 105) std::swap(c1, c2);
-        platform::SetPaletteEntry(colour, c1, c3, c2);
+        const auto& rgb = colours[static_cast<size_t>(colour - 1)];
+        platform::SetPaletteEntry(colour, rgb[0], rgb[1], rgb[2]);
     }
 }
 
@@ -84,6 +78,22 @@ void SetSchemeWithBlackFace() {
 }
 
 }  // namespace
+
+// Three hulls keep their colour words in another order in the game's file: the editor
+// exchanges them by hull number, whatever picture the hull shows.
+std::array<std::array<int, 3>, 5> PictureColours(const uint8_t* record, int hullNumber) {
+    std::array<std::array<int, 3>, 5> colours{};
+    for (int colour = 1; colour <= PictureColourCount; ++colour) {
+        const uint8_t* words = record + PictureColoursOffset + 6 * (colour - 1);
+        int c1 = GetInt16(words);
+        int c2 = GetInt16(words + 2);
+        int c3 = GetInt16(words + 4);
+        if (hullNumber == 49 || hullNumber == 104) std::swap(c1, c3);
+        if (hullNumber == 105) std::swap(c1, c2);
+        colours[static_cast<size_t>(colour - 1)] = {c1, c3, c2};
+    }
+    return colours;
+}
 
 void LoadHullPicture(int x, int y, int pictureNumber, int hullNumber) {
     try {

@@ -14,6 +14,11 @@ constexpr int PictureBytes = 5330;
 constexpr int PictureImageBytes = 5300;
 constexpr int PictureColoursOffset = 5300;
 
+// The palette entries 1..5 of a picture record (PictureBytes long) as red, green, blue:
+// the colour words in the order the hull hullNumber keeps them (hulls 49 and 104 have c1
+// and c3 exchanged, hull 105 c1 and c2), red c1, green c3, blue c2.
+std::array<std::array<int, 3>, 5> PictureColours(const uint8_t* record, int hullNumber);
+
 // The record last loaded: the block image and its five colours.
 struct PictureState {
     std::array<uint8_t, PictureBytes> PictureBuffer{};

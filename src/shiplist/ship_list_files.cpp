@@ -2,6 +2,7 @@
 #include "shiplist/ship_list_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,11 +29,14 @@ constexpr std::size_t ShortRaceNameLength = 20;
 
 constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
 
-// Reads count bytes at position into buffer; what the file does not hold reads as fill.
-// Returns the number of bytes that were there.
-size_t ReadPadded(int handle, int64_t position, uint8_t* buffer, size_t count, uint8_t fill) {
+// Copies count bytes at position of bytes into buffer; what bytes does not hold reads as
+// fill. Returns the number of bytes that were there.
+size_t CopyPadded(const std::vector<uint8_t>& bytes, size_t position, uint8_t* buffer, size_t count, uint8_t fill) {
     std::fill(buffer, buffer + count, fill);
-    return platform::ReadAt(handle, position, buffer, count);
+    if (position >= bytes.size()) return 0;
+    const size_t there = std::min(count, bytes.size() - position);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(position), there, buffer);
+    return there;
 }
 
 std::string TrimSpaces(std::string text) {
@@ -42,77 +46,75 @@ std::string TrimSpaces(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
-void ReadRaceNames() {
-    const std::string path = Folder.DataFolder + "RACE.NM";
-    if (!platform::FileExists(path)) {
-        for (int race = 1; race <= RaceCount; ++race) ShipList.RaceNames[race] = BuiltInRaceNames[race - 1];
-        return;
-    }
-    FileHandle file(platform::OpenForReading(path));
+void DecodeRaceNames(const std::optional<std::vector<uint8_t>>& file, ShipListData& list) {
     for (int race = 1; race <= RaceCount; ++race) {
+        if (!file) {
+            list.RaceNames[race] = BuiltInRaceNames[race - 1];
+            continue;
+        }
         std::array<uint8_t, ShortRaceNameLength> name{};
         // A file cut short gives blanks, so a missing name comes out empty.
-        ReadPadded(file.Get(), ShortRaceNamesOffset + static_cast<int64_t>(ShortRaceNameLength) * (race - 1),
-                   name.data(), name.size(), ' ');
-        ShipList.RaceNames[race] = TrimSpaces(GetName(name.data(), name.size()));
+        CopyPadded(*file, ShortRaceNamesOffset + ShortRaceNameLength * static_cast<size_t>(race - 1), name.data(),
+                   name.size(), ' ');
+        list.RaceNames[race] = TrimSpaces(GetName(name.data(), name.size()));
     }
-    file.Close();
 }
 
-void ReadAssignment() {
+void DecodeAssignment(const std::vector<uint8_t>& file, ShipListData& list) {
     std::array<uint8_t, AssignmentFileSize> bytes{};
-    FileHandle file(platform::OpenForReading(Folder.DataFolder + "TRUEHULL.DAT"));
-    ReadPadded(file.Get(), 0, bytes.data(), bytes.size(), 0);
-    file.Close();
+    CopyPadded(file, 0, bytes.data(), bytes.size(), 0);
     for (int race = 1; race <= RaceCount; ++race) {
-        ShipList.EmptySlots[race] = 0;
+        list.EmptySlots[race] = 0;
         for (int slot = 1; slot <= SlotCount; ++slot) {
             const int16_t hull = GetInt16(bytes.data() + 40 * (race - 1) + 2 * (slot - 1));
-            ShipList.Assignment(race, slot) = hull;
-            if (hull == 0) ++ShipList.EmptySlots[race];
+            list.Assignment(race, slot) = hull;
+            if (hull == 0) ++list.EmptySlots[race];
         }
     }
 }
 
-// One spec file: its records into the list (and into the scratch file that the checksum
-// reuses), then its filler, then the byte sum of what the file holds of its own size.
-// A file shorter than its size reads as zeros and counts only the bytes it has.
+// One spec file: its records, then its filler, then the byte sum of what the file holds
+// of its own size. A file shorter than its size reads as zeros and counts only the
+// bytes it has.
 template <typename Record, std::size_t N>
-void ReadSpecFile(const char* name, const char* scratchName, std::array<Record, N>& records,
-                  std::span<uint8_t> filler, bool showProgress) {
+void DecodeSpecFile(const std::vector<uint8_t>& file, std::array<Record, N>& records, std::span<uint8_t> filler,
+                    int32_t& checksum) {
     constexpr int count = static_cast<int>(N) - 1;
-    FileHandle file(platform::OpenForReading(Folder.DataFolder + name));
+    for (int i = 1; i <= count; ++i)
+        CopyPadded(file, Record::Size * static_cast<size_t>(i - 1), records[i].Bytes.data(), Record::Size, 0);
+    const std::size_t recordsSize = Record::Size * static_cast<std::size_t>(count);
+    if (!filler.empty()) CopyPadded(file, recordsSize, filler.data(), filler.size(), 0);
+    const size_t there = std::min(file.size(), recordsSize + filler.size());
+    for (size_t i = 0; i < there; ++i) checksum += file[i];
+}
+
+// The scratch copy of one group of records that the checksum reuses.
+template <typename Record, std::size_t N>
+void WriteScratchFile(const char* scratchName, const std::array<Record, N>& records, bool showProgress) {
+    constexpr int count = static_cast<int>(N) - 1;
     FileHandle scratch(platform::OpenForUpdate(Folder.DataFolder + scratchName));
     for (int i = 1; i <= count; ++i) {
         if (showProgress) ShowProgress(i, count);
         const int64_t position = static_cast<int64_t>(Record::Size) * (i - 1);
-        ReadPadded(file.Get(), position, records[i].Bytes.data(), Record::Size, 0);
         platform::WriteAt(scratch.Get(), position, records[i].Bytes.data(), Record::Size);
     }
-    const std::size_t recordsSize = Record::Size * static_cast<std::size_t>(count);
-    if (!filler.empty())
-        ReadPadded(file.Get(), static_cast<int64_t>(recordsSize), filler.data(), filler.size(), 0);
-
-    std::vector<uint8_t> whole(recordsSize + filler.size());
-    const size_t there = platform::ReadAt(file.Get(), 0, whole.data(), whole.size());
-    for (size_t i = 0; i < there; ++i) ShipList.Checksum += whole[i];
-    file.Close();
     scratch.Close();
+}
+
+// What the file at path holds, or nothing when there is no such file.
+std::optional<std::vector<uint8_t>> OptionalFile(const std::string& path) {
+    if (!platform::FileExists(path)) return std::nullopt;
+    return platform::ReadWholeFile(path);
 }
 
 // The host switches: the first 336 bytes of HCONFIG.HST, missing bytes as 0. The word at
 // 328 (fuel made while moving through space) is an amount to the host; the editor only
 // asks whether it is on, so a positive amount becomes 1.
-void ReadHostConfig() {
-    const std::string path = Folder.DataFolder + "HCONFIG.HST";
-    if (!platform::FileExists(path)) return;
+void DecodeHostConfig(const std::vector<uint8_t>& file, ShipListData& list) {
     std::array<uint8_t, HostConfigBytes> bytes{};
-    FileHandle file(platform::OpenForReading(path));
-    ReadPadded(file.Get(), 0, bytes.data(), bytes.size(), 0);
-    file.Close();
-    for (int word = 0; word < HostConfigWords; ++word)
-        ShipList.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
-    int16_t& spaceFuel = ShipList.HostConfig[328 / 2];
+    CopyPadded(file, 0, bytes.data(), bytes.size(), 0);
+    for (int word = 0; word < HostConfigWords; ++word) list.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
+    int16_t& spaceFuel = list.HostConfig[328 / 2];
     if (spaceFuel > 0) spaceFuel = 1;
 }
 
@@ -131,12 +133,8 @@ void MoveHullsIntoEmptySlots(HullAssignment& assignment) {
 }
 
 template <typename Record, std::size_t N>
-void AppendRecords(std::vector<uint8_t>& bytes, const std::array<Record, N>& records, bool showProgress) {
-    constexpr int count = static_cast<int>(N) - 1;
-    for (int i = 1; i <= count; ++i) {
-        if (showProgress) ShowProgress(i, count);
-        bytes.insert(bytes.end(), records[i].Bytes.begin(), records[i].Bytes.end());
-    }
+void AppendRecords(std::vector<uint8_t>& bytes, const std::array<Record, N>& records) {
+    for (std::size_t i = 1; i < N; ++i) bytes.insert(bytes.end(), records[i].Bytes.begin(), records[i].Bytes.end());
 }
 
 // What the file at path holds; nothing when there is no such file yet. Any other failure
@@ -162,49 +160,65 @@ void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+ShipListFiles ReadShipListFiles(const std::string& folder) {
+    ShipListFiles files;
+    files.RaceNames = OptionalFile(folder + "RACE.NM");
+    for (int file = 0; file < ListFileCount; ++file)
+        files.Spec[static_cast<size_t>(file)] = platform::ReadWholeFile(folder + ListFileNames[static_cast<size_t>(file)]);
+    files.HostConfig = OptionalFile(folder + "HCONFIG.HST");
+    return files;
+}
+
+void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
+    DecodeRaceNames(files.RaceNames, list);
+    DecodeAssignment(files.Spec[TrueHullFile], list);
+    list.Checksum = 0;
+    DecodeSpecFile(files.Spec[HullSpecFile], list.Hulls, {}, list.Checksum);
+    DecodeSpecFile(files.Spec[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
+    DecodeSpecFile(files.Spec[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
+    DecodeSpecFile(files.Spec[BeamSpecFile], list.Beams, {}, list.Checksum);
+    if (files.HostConfig) DecodeHostConfig(*files.HostConfig, list);
+}
+
+ListFileBytes EncodeShipList(const ShipListData& list) {
+    ListFileBytes files;
+    std::vector<uint8_t>& assignment = files[TrueHullFile];
+    assignment.resize(AssignmentFileSize);
+    for (int race = 1; race <= RaceCount; ++race)
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            PutInt16(assignment.data() + 40 * (race - 1) + 2 * (slot - 1), list.Assignment(race, slot));
+    AppendRecords(files[HullSpecFile], list.Hulls);
+    AppendRecords(files[EngSpecFile], list.Engines);
+    files[EngSpecFile].insert(files[EngSpecFile].end(), list.EngineFiller.begin(), list.EngineFiller.end());
+    AppendRecords(files[TorpSpecFile], list.Torpedoes);
+    files[TorpSpecFile].insert(files[TorpSpecFile].end(), list.TorpedoFiller.begin(), list.TorpedoFiller.end());
+    AppendRecords(files[BeamSpecFile], list.Beams);
+    return files;
+}
+
 void ReadShipList() {
     ShipList.Checksum = 0;
     ClearProgressField();
     ClearStatusField();
     ShowStatusText("Lettura dati...", 16, 409);
-    ReadRaceNames();
-    ReadAssignment();
-    ReadSpecFile("HULLSPEC.DAT", "HULLSPEC.TMP", ShipList.Hulls, {}, true);
-    ReadSpecFile("ENGSPEC.DAT", "ENGSPEC.TMP", ShipList.Engines, ShipList.EngineFiller, false);
-    ReadSpecFile("TORPSPEC.DAT", "TORPSPEC.TMP", ShipList.Torpedoes, ShipList.TorpedoFiller, false);
-    ReadSpecFile("BEAMSPEC.DAT", "BEAMSPEC.TMP", ShipList.Beams, {}, false);
-    ReadHostConfig();
+    DecodeShipList(ReadShipListFiles(Folder.DataFolder), ShipList);
+    WriteScratchFile("HULLSPEC.TMP", ShipList.Hulls, true);
+    WriteScratchFile("ENGSPEC.TMP", ShipList.Engines, false);
+    WriteScratchFile("TORPSPEC.TMP", ShipList.Torpedoes, false);
+    WriteScratchFile("BEAMSPEC.TMP", ShipList.Beams, false);
+}
+
+void WriteListFiles(const std::string& folder, const ListFileBytes& files) {
+    for (int file = 0; file < ListFileCount; ++file)
+        WriteListFile(folder + ListFileNames[static_cast<size_t>(file)], files[static_cast<size_t>(file)]);
 }
 
 void WriteShipList(const std::string& folder) {
     ClearStatusField();
     ShowStatusText("Salvataggio in corso...", 15, 410);
     MoveHullsIntoEmptySlots(ShipList.Assignment);
-
-    std::vector<uint8_t> assignment(AssignmentFileSize);
-    for (int race = 1; race <= RaceCount; ++race)
-        for (int slot = 1; slot <= SlotCount; ++slot)
-            PutInt16(assignment.data() + 40 * (race - 1) + 2 * (slot - 1), ShipList.Assignment(race, slot));
-    WriteListFile(folder + "TRUEHULL.DAT", assignment);
-
-    std::vector<uint8_t> hulls;
-    AppendRecords(hulls, ShipList.Hulls, true);
-    WriteListFile(folder + "HULLSPEC.DAT", hulls);
-
-    std::vector<uint8_t> engines;
-    AppendRecords(engines, ShipList.Engines, false);
-    engines.insert(engines.end(), ShipList.EngineFiller.begin(), ShipList.EngineFiller.end());
-    WriteListFile(folder + "ENGSPEC.DAT", engines);
-
-    std::vector<uint8_t> torpedoes;
-    AppendRecords(torpedoes, ShipList.Torpedoes, false);
-    torpedoes.insert(torpedoes.end(), ShipList.TorpedoFiller.begin(), ShipList.TorpedoFiller.end());
-    WriteListFile(folder + "TORPSPEC.DAT", torpedoes);
-
-    std::vector<uint8_t> beams;
-    AppendRecords(beams, ShipList.Beams, false);
-    WriteListFile(folder + "BEAMSPEC.DAT", beams);
-
+    for (int hull = 1; hull <= HullCount; ++hull) ShowProgress(hull, HullCount);
+    WriteListFiles(folder, EncodeShipList(ShipList));
     ClearStatusField();
 }
 
