@@ -166,6 +166,12 @@ public:
             pos = end + 1;
         }
         CloseSection();
+        // A file at least as long as the list's part holds its tail after it.
+        for (int file = 0; file < ListFileCount; ++file) {
+            FileShape& shape = Result.Image.Files[static_cast<size_t>(file)];
+            if (shape.Length >= ListFileSizes[static_cast<size_t>(file)])
+                shape.Length = ListFileSizes[static_cast<size_t>(file)] + shape.Tail.size();
+        }
         if (!SeenVersion) Error(1, i18n::TextUtf8("Manca la riga «kyrel98_dump = 1» in testa al testo."));
         const int lastLine = std::max(LineNumber, 1);
         for (const RecordKind kind : RecordKinds)
