@@ -1,6 +1,9 @@
 // The command line: one parser for the commands, the language and the host options of
 // the editor, with the forms and statuses of before.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "command_support.h"
 #include "i18n/translate.h"
@@ -66,6 +69,24 @@ TEST(CommandLine, LangSetsTheInterfaceLanguageBeforeTheCommandRuns) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(i18n::InterfaceLanguage(), "it");
     EXPECT_NE(run.Out.find("errori"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace support;
+
+// The real program, without a display: a command opens no window.
+TEST(CommandLine, TheProgramRunsACommandWithoutADisplay) {
+    TempFolder temp;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(KYREL_EXECUTABLE) + " --dump " +
+                                SampleFolder() + " > " + temp.Path("out.txt") + " 2> " + temp.Path("err.txt");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadText(temp.Path("err.txt"));
+    EXPECT_EQ(ReadText(temp.Path("out.txt")), commands::DumpText(SampleImage()));
+    EXPECT_EQ(ReadText(temp.Path("err.txt")), "");
 }
 
 }  // namespace
