@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "command_support.h"
+#include "commands/dump_format.h"
 #include "i18n/translate.h"
 
 namespace {
