@@ -1,5 +1,7 @@
 // --export FOLDER [FILE] and --pictures FOLDER DIR: the hull export of the File menu and
 // the hull pictures, without the window.
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 
@@ -45,40 +47,6 @@ std::string FileNamePart(const std::string& name) {
     return out;
 }
 
-// The picture of a record as 8-bit RGB: the planar block drawn on the screen's standard
-// palette with the record's five colours in entries 1..5. False when the record holds no
-// block the screen would draw, or a colour the palette refuses.
-bool PictureRgb(const uint8_t* record, int hullNumber, int& width, int& height, std::vector<uint8_t>& rgb) {
-    width = GetInt16(record);
-    height = GetInt16(record + 2);
-    if (width <= 0 || height <= 0) return false;
-    const std::size_t planeRow = (static_cast<std::size_t>(width) + 7) / 8;
-    if (4 + static_cast<std::size_t>(height) * 4 * planeRow > PictureImageBytes) return false;
-    auto palette = platform::TheScreen().Palette;
-    for (const auto& colour : PictureColours(record, hullNumber))
-        for (const int component : colour)
-            if (component < 0 || component > 63) return false;
-    const auto colours = PictureColours(record, hullNumber);
-    for (int f = 1; f <= 5; ++f)
-        for (int k = 0; k < 3; ++k)
-            palette[static_cast<size_t>(f)][static_cast<size_t>(k)] =
-                static_cast<uint8_t>(colours[static_cast<size_t>(f - 1)][static_cast<size_t>(k)]);
-    rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = record + 4 + static_cast<std::size_t>(y) * 4 * planeRow;
-        for (int x = 0; x < width; ++x) {
-            int index = 0;
-            for (int plane = 0; plane < 4; ++plane)
-                if (row[static_cast<std::size_t>(plane) * planeRow + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8)))
-                    index |= 1 << plane;
-            uint8_t* pixel = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                           static_cast<std::size_t>(x)) * 3;
-            for (int k = 0; k < 3; ++k) pixel[k] = platform::DacTo8Bit(palette[static_cast<size_t>(index)][static_cast<size_t>(k)]);
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
@@ -109,7 +77,7 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         int width = 0, height = 0;
         std::vector<uint8_t> rgb;
         if (picture < 1 || offset + PictureBytes > pictures.size() ||
-            !PictureRgb(pictures.data() + offset, hull, width, height, rgb)) {
+            !PictureRgb(pictures.data() + offset, hull, platform::TheScreen().Palette, width, height, rgb)) {
             err << Fill(i18n::TextUtf8("avviso: scafo {1} «{2}»: RESOURCE.PLN non contiene un'immagine {3} valida."),
                         {std::to_string(hull), name, std::to_string(picture)})
                 << '\n';
