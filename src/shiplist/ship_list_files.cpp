@@ -197,7 +197,6 @@ ListFileBytes EncodeShipList(const ShipListData& list) {
 }
 
 void ReadShipList() {
-    ShipList.Checksum = 0;
     ClearProgressField();
     ClearStatusField();
     ShowStatusText("Lettura dati...", 16, 409);
