@@ -172,16 +172,16 @@ public:
             if (shape.Length >= ListFileSizes[static_cast<size_t>(file)])
                 shape.Length = ListFileSizes[static_cast<size_t>(file)] + shape.Tail.size();
         }
-        if (!SeenVersion) Error(1, i18n::TextUtf8("Manca la riga «kyrel98_dump = 1» in testa al testo."));
+        if (!SeenVersion) {
+            // Not a dump at all: one line says so, instead of one for every line of it.
+            Result.Errors.clear();
+            Error(1, i18n::TextUtf8("Questo non è un testo di --dump: manca la riga «kyrel98_dump = 1» in testa."));
+            return std::move(Result);
+        }
         const int lastLine = std::max(LineNumber, 1);
         for (const RecordKind kind : RecordKinds)
-            for (int item = 1; item <= RecordCount(kind); ++item)
-                if (!SeenSections.count(SectionName(SectionKind::Record, kind, item)))
-                    Error(lastLine, Fill(i18n::TextUtf8("Manca la sezione [{1} {2}]."),
-                                         {std::string(RecordWord(kind)), std::to_string(item)}));
-        for (int race = 1; race <= RaceCount; ++race)
-            if (!SeenSections.count(SectionName(SectionKind::Race, RecordKind::Hull, race)))
-                Error(lastLine, Fill(i18n::TextUtf8("Manca la sezione [race {1}]."), {std::to_string(race)}));
+            MissingSections(lastLine, SectionKind::Record, kind, RecordCount(kind));
+        MissingSections(lastLine, SectionKind::Race, RecordKind::Hull, RaceCount);
         // The file sections of the two files with filler are required, so that a dump
         // always states its filler; the others only say something about a short or a
         // long file and may be left out.
@@ -198,6 +198,21 @@ private:
     bool SeenVersion = false;
     Section Current;
     std::set<std::string> SeenSections;
+
+    // One error for each run of missing item sections: "[hull 3]", or "[hull 3] ... [hull 105]".
+    void MissingSections(int line, SectionKind kind, RecordKind record, int count) {
+        for (int item = 1; item <= count; ++item) {
+            if (SeenSections.count(SectionName(kind, record, item))) continue;
+            int last = item;
+            while (last < count && !SeenSections.count(SectionName(kind, record, last + 1))) ++last;
+            if (last == item)
+                Error(line, Fill(i18n::TextUtf8("Manca la sezione [{1}]."), {SectionName(kind, record, item)}));
+            else
+                Error(line, Fill(i18n::TextUtf8("Mancano le sezioni da [{1}] a [{2}]."),
+                                 {SectionName(kind, record, item), SectionName(kind, record, last)}));
+            item = last;
+        }
+    }
 
     void Error(int line, std::string message) { Result.Errors.push_back({line, std::move(message)}); }
     void Error(std::string message) { Error(LineNumber, std::move(message)); }
@@ -228,10 +243,17 @@ private:
 
     void CloseSection() {
         if (Current.Kind == SectionKind::None) return;
+        std::vector<std::string> missing;
         for (const std::string& key : RequiredKeys(Current))
-            if (!Current.Seen.count(key))
-                Error(Current.Line, Fill(i18n::TextUtf8("Nella sezione [{1}] manca il campo {2}."),
-                                         {SectionName(Current.Kind, Current.Record, Current.Item), key}));
+            if (!Current.Seen.count(key)) missing.push_back(key);
+        const std::string section = SectionName(Current.Kind, Current.Record, Current.Item);
+        if (missing.size() == 1) {
+            Error(Current.Line, Fill(i18n::TextUtf8("Nella sezione [{1}] manca il campo {2}."), {section, missing[0]}));
+        } else if (!missing.empty()) {
+            std::string keys = missing[0];
+            for (std::size_t i = 1; i < missing.size(); ++i) keys += ", " + missing[i];
+            Error(Current.Line, Fill(i18n::TextUtf8("Nella sezione [{1}] mancano i campi {2}."), {section, keys}));
+        }
         if (Current.Kind == SectionKind::File) {
             const FileShape& shape = Result.Image.Files[static_cast<size_t>(Current.Item)];
             if (shape.Length < ListFileSizes[static_cast<size_t>(Current.Item)] && !shape.Tail.empty())
