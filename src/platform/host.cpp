@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -106,7 +105,7 @@ void ParseArguments(CLI::App& app, const std::vector<std::string>& arguments, Ho
         }
     }
     app.allow_extras();
-    std::vector<std::string> reversed(parsed.rbegin(), parsed.rend());  // the parser takes them so
+    std::vector<std::string> reversed(parsed.rbegin(), parsed.rend());  // CLI11 takes them last first
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
@@ -124,7 +123,6 @@ void ParseArguments(CLI::App& app, const std::vector<std::string>& arguments, Ho
     // The program arguments in the order given: the parser's extras are what it was
     // handed of them, in order, and the rest were kept back above.
     size_t nextExtra = 0;
-    onlyProgramArguments = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (isProgramArgument[i]) {
             options.ProgramArguments.push_back(arguments[i]);
