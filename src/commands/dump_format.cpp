@@ -18,7 +18,6 @@
 #include <charconv>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "i18n/translate.h"
 #include "platform/platform.h"
@@ -148,7 +147,7 @@ struct Section {
     RecordKind Record = RecordKind::Hull;
     int Item = 0;   // record or race number; file index for a file section
     int Line = 0;
-    std::set<std::string> Seen;  // keys given
+    uint32_t Seen = 0;  // the fields given, a bit for each (KeyIndex)
 };
 
 class DumpReader {
@@ -186,7 +185,7 @@ public:
         // always states its filler; the others only say something about a short or a
         // long file and may be left out.
         for (int file : {static_cast<int>(EngSpecFile), static_cast<int>(TorpSpecFile)})
-            if (!SeenSections.count(SectionName(SectionKind::File, RecordKind::Hull, file)))
+            if (!SectionSeen(SectionKind::File, RecordKind::Hull, file))
                 Error(lastLine, Fill(i18n::TextUtf8("Manca la sezione [file {1}]."), {ListFileNames[file]}));
         return std::move(Result);
     }
@@ -197,14 +196,49 @@ private:
     int LineNumber = 0;
     bool SeenVersion = false;
     Section Current;
-    std::set<std::string> SeenSections;
+    std::vector<bool> SeenSections = std::vector<bool>(SectionSlots, false);
+
+    // Every section has a place in SeenSections: the items of each kind, then the races,
+    // then the files.
+    static constexpr int SectionSlots = HullCount + EngineCount + BeamCount + TorpedoCount + RaceCount + ListFileCount;
+    static std::size_t SectionSlot(SectionKind kind, RecordKind record, int item) {
+        std::size_t slot = 0;
+        if (kind == SectionKind::Record) {
+            for (const RecordKind other : RecordKinds) {
+                if (other == record) return slot + static_cast<std::size_t>(item - 1);
+                slot += static_cast<std::size_t>(RecordCount(other));
+            }
+        }
+        slot = HullCount + EngineCount + BeamCount + TorpedoCount;
+        if (kind == SectionKind::Race) return slot + static_cast<std::size_t>(item - 1);
+        return slot + RaceCount + static_cast<std::size_t>(item);
+    }
+    bool SectionSeen(SectionKind kind, RecordKind record, int item) const {
+        return SeenSections[SectionSlot(kind, record, item)];
+    }
+
+    // The bit of a field in Section::Seen: its place in the record's fields; slot_N as
+    // N - 1 and the name as 20 in a race; filler 0 and length 1 in a file.
+    static constexpr int RaceNameBit = SlotCount;
+    static constexpr int FillerBit = 0, LengthBit = 1;
+
+    // Marks a field as given; false (and an error) when it was given before.
+    bool MarkSeen(int bit, const std::string& key) {
+        const uint32_t mask = uint32_t{1} << bit;
+        if (Current.Seen & mask) {
+            Error(Fill(i18n::TextUtf8("Il campo {1} compare due volte."), {key}));
+            return false;
+        }
+        Current.Seen |= mask;
+        return true;
+    }
 
     // One error for each run of missing item sections: "[hull 3]", or "[hull 3] ... [hull 105]".
     void MissingSections(int line, SectionKind kind, RecordKind record, int count) {
         for (int item = 1; item <= count; ++item) {
-            if (SeenSections.count(SectionName(kind, record, item))) continue;
+            if (SectionSeen(kind, record, item)) continue;
             int last = item;
-            while (last < count && !SeenSections.count(SectionName(kind, record, last + 1))) ++last;
+            while (last < count && !SectionSeen(kind, record, last + 1)) ++last;
             if (last == item)
                 Error(line, Fill(i18n::TextUtf8("Manca la sezione [{1}]."), {SectionName(kind, record, item)}));
             else
@@ -227,15 +261,19 @@ private:
         return {};
     }
 
-    // The keys a section must have.
-    std::vector<std::string> RequiredKeys(const Section& section) const {
+    // The keys a section must have and are not given.
+    static std::vector<std::string> MissingKeys(const Section& section) {
         std::vector<std::string> keys;
+        const auto given = [&](int bit) { return (section.Seen >> bit) & 1; };
         if (section.Kind == SectionKind::Record) {
-            for (const RecordField& field : RecordFields(section.Record)) keys.emplace_back(field.Key);
+            int bit = 0;
+            for (const RecordField& field : RecordFields(section.Record))
+                if (!given(bit++)) keys.emplace_back(field.Key);
         } else if (section.Kind == SectionKind::Race) {
-            for (int slot = 1; slot <= SlotCount; ++slot) keys.push_back("slot_" + std::to_string(slot));
+            for (int slot = 1; slot <= SlotCount; ++slot)
+                if (!given(slot - 1)) keys.push_back("slot_" + std::to_string(slot));
         } else if (section.Kind == SectionKind::File &&
-                   (section.Item == EngSpecFile || section.Item == TorpSpecFile)) {
+                   (section.Item == EngSpecFile || section.Item == TorpSpecFile) && !given(FillerBit)) {
             keys.emplace_back("filler");
         }
         return keys;
@@ -243,9 +281,7 @@ private:
 
     void CloseSection() {
         if (Current.Kind == SectionKind::None) return;
-        std::vector<std::string> missing;
-        for (const std::string& key : RequiredKeys(Current))
-            if (!Current.Seen.count(key)) missing.push_back(key);
+        const std::vector<std::string> missing = MissingKeys(Current);
         const std::string section = SectionName(Current.Kind, Current.Record, Current.Item);
         if (missing.size() == 1) {
             Error(Current.Line, Fill(i18n::TextUtf8("Nella sezione [{1}] manca il campo {2}."), {section, missing[0]}));
@@ -293,10 +329,6 @@ private:
             if (number && *number != DumpFormatVersion)
                 Error(Fill(i18n::TextUtf8("Versione {1} del formato sconosciuta: questo programma legge la {2}."),
                            {std::to_string(*number), std::to_string(DumpFormatVersion)}));
-            return;
-        }
-        if (key != "tail" && !Current.Seen.insert(key).second) {
-            Error(Fill(i18n::TextUtf8("Il campo {1} compare due volte."), {key}));
             return;
         }
         switch (Current.Kind) {
@@ -366,12 +398,14 @@ private:
             }
             section.Item = item;
         }
-        const std::string name = SectionName(section.Kind, section.Record, section.Item);
-        if (!SeenSections.insert(name).second) {
-            Error(Fill(i18n::TextUtf8("La sezione [{1}] compare due volte."), {name}));
+        const std::size_t slot = SectionSlot(section.Kind, section.Record, section.Item);
+        if (SeenSections[slot]) {
+            Error(Fill(i18n::TextUtf8("La sezione [{1}] compare due volte."),
+                       {SectionName(section.Kind, section.Record, section.Item)}));
             SkipSection = true;
             return;
         }
+        SeenSections[slot] = true;
         Current = std::move(section);
     }
 
@@ -470,8 +504,13 @@ private:
 
     void ReadRecordField(const std::string& key, std::string_view value) {
         uint8_t* record = RecordData(Result.Image.List, Current.Record, Current.Item);
+        int bit = 0;
         for (const RecordField& field : RecordFields(Current.Record)) {
-            if (field.Key != key) continue;
+            if (field.Key != key) {
+                ++bit;
+                continue;
+            }
+            if (!MarkSeen(bit, key)) return;
             if (field.Kind == FieldKind::Name) {
                 if (const auto name = Name(value, key, static_cast<std::size_t>(field.Length)))
                     PutName(record + field.Offset, static_cast<std::size_t>(field.Length), *name);
@@ -486,12 +525,17 @@ private:
     void ReadRaceField(const std::string& key, std::string_view value) {
         ShipListData& list = Result.Image.List;
         if (key == "name") {
+            if (!MarkSeen(RaceNameBit, key)) return;
             // Shown for the reader; the race names live in RACE.NM, which a build never writes.
             if (const auto name = Name(value, key, 20)) list.RaceNames[static_cast<size_t>(Current.Item)] = *name;
             return;
         }
-        for (int slot = 1; slot <= SlotCount; ++slot) {
-            if (key != "slot_" + std::to_string(slot)) continue;
+        int slot = 0;
+        const std::string_view digits = std::string_view(key).substr(std::min<std::size_t>(key.size(), 5));
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), slot);
+        if (key.rfind("slot_", 0) == 0 && error == std::errc{} && end == digits.data() + digits.size() &&
+            digits.front() != '0' && slot >= 1 && slot <= SlotCount) {
+            if (!MarkSeen(slot - 1, key)) return;
             if (const auto number = NumberIn(value, key, -32768, 32767)) {
                 list.Assignment(Current.Item, slot) = static_cast<int16_t>(*number);
                 int16_t empty = 0;
@@ -531,17 +575,19 @@ private:
         ShipListData& list = Result.Image.List;
         FileShape& shape = Result.Image.Files[file];
         if (key == "filler" && (file == EngSpecFile || file == TorpSpecFile)) {
+            if (!MarkSeen(FillerBit, key)) return;
             const auto bytes = HexBytes(value, key);
             if (!bytes) return;
             const std::size_t size = file == EngSpecFile ? list.EngineFiller.size() : list.TorpedoFiller.size();
             if (bytes->size() != size) {
-                Error(Fill(i18n::TextUtf8("Il blocco di riempimento di {1} ha {2} byte, non {3}."),
+                Error(Fill(i18n::TextUtf8("Il blocco di riempimento di {1} vuole {2} byte, non {3}."),
                            {ListFileNames[file], std::to_string(size), std::to_string(bytes->size())}));
                 return;
             }
             std::copy(bytes->begin(), bytes->end(),
                       file == EngSpecFile ? list.EngineFiller.begin() : list.TorpedoFiller.begin());
         } else if (key == "length") {
+            if (!MarkSeen(LengthBit, key)) return;
             if (const auto number = NumberIn(value, key, 0, static_cast<int64_t>(ListFileSizes[file]) - 1))
                 shape.Length = static_cast<std::size_t>(*number);
         } else if (key == "tail") {
