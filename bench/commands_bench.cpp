@@ -43,7 +43,7 @@ struct DumpFolder {
             if (file == HullSpecFile)
                 for (int hull = 0; hull < HullCount; ++hull)
                     std::memcpy(bytes.data() + hull * 60, "A HULL WITH A NAME OF 30 BYTES", 30);
-            platform::WriteWholeFile(Dos + ListFileNames[file], bytes);
+            platform::WriteWholeFile(Dos + ShipListFileNames[file], bytes);
         }
         std::filesystem::create_directory(Host + "/built");
     }
@@ -97,7 +97,7 @@ void BM_DumpCommand(benchmark::State& state) {
     MeasureAgainstCopy(
         state, [&] { commands::DumpCommand(arguments, Discard(), Discard()); },
         [&] {
-            for (const char* name : ListFileNames)
+            for (const std::string& name : ShipListFileNames)
                 platform::WriteWholeFile(folder.Dos + "COPY." + name, platform::ReadWholeFile(folder.Dos + name));
         });
     const ShipListFiles files = ReadShipListFiles(folder.Dos);

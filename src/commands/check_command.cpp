@@ -69,12 +69,12 @@ void CheckFileSizes(const CheckInput& input, Findings& findings) {
         const FileShape& shape = input.Image.Files[static_cast<size_t>(file)];
         const std::size_t size = ListFileSizes[static_cast<size_t>(file)];
         if (shape.Length < size)
-            findings.Add(Severity::Error, ListFileNames[static_cast<size_t>(file)], "length",
+            findings.Add(Severity::Error, ShipListFileNames[static_cast<size_t>(file)], "length",
                          Fill(i18n::TextUtf8("Il file è lungo {1} byte invece di {2}: mancano {3} byte, letti come "
                                              "zeri."),
                               {std::to_string(shape.Length), std::to_string(size), std::to_string(size - shape.Length)}));
         else if (!shape.Tail.empty())
-            findings.Add(Severity::Note, ListFileNames[static_cast<size_t>(file)], "tail",
+            findings.Add(Severity::Note, ShipListFileNames[static_cast<size_t>(file)], "tail",
                          Fill(i18n::TextUtf8("Il file ha {1} byte oltre i {2} della lista; il programma non li legge "
                                              "e un salvataggio li conserva."),
                               {std::to_string(shape.Tail.size()), std::to_string(size)}));

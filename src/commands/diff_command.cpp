@@ -94,7 +94,7 @@ private:
     }
 
     void CompareFile(int file) {
-        const std::string section = std::string("file ") + ListFileNames[static_cast<size_t>(file)];
+        const std::string section = std::string("file ") + ShipListFileNames[static_cast<size_t>(file)];
         if (file == EngSpecFile && A.List.EngineFiller != B.List.EngineFiller)
             Line(section, "filler", BytesText({A.List.EngineFiller.begin(), A.List.EngineFiller.end()}),
                  BytesText({B.List.EngineFiller.begin(), B.List.EngineFiller.end()}));

@@ -92,7 +92,7 @@ std::string DumpText(const ListImage& image) {
     }
     for (int file = 0; file < ListFileCount; ++file) {
         out += "\n[file ";
-        out += ListFileNames[file];
+        out += ShipListFileNames[file];
         out += "]\n";
         std::string hex;
         if (file == EngSpecFile) {
@@ -186,7 +186,7 @@ public:
         // long file and may be left out.
         for (int file : {static_cast<int>(EngSpecFile), static_cast<int>(TorpSpecFile)})
             if (!SectionSeen(SectionKind::File, RecordKind::Hull, file))
-                Error(lastLine, Fill(i18n::TextUtf8("Manca la sezione [file {1}]."), {ListFileNames[file]}));
+                Error(lastLine, Fill(i18n::TextUtf8("Manca la sezione [file {1}]."), {ShipListFileNames[file]}));
         return std::move(Result);
     }
 
@@ -255,7 +255,7 @@ private:
         switch (kind) {
             case SectionKind::Record: return std::string(RecordWord(record)) + " " + std::to_string(item);
             case SectionKind::Race: return "race " + std::to_string(item);
-            case SectionKind::File: return std::string("file ") + ListFileNames[static_cast<size_t>(item)];
+            case SectionKind::File: return std::string("file ") + ShipListFileNames[static_cast<size_t>(item)];
             case SectionKind::None: break;
         }
         return {};
@@ -295,7 +295,7 @@ private:
             if (shape.Length < ListFileSizes[static_cast<size_t>(Current.Item)] && !shape.Tail.empty())
                 Error(Current.Line, Fill(i18n::TextUtf8("Il file {1} non può essere più corto della lista e avere "
                                                         "anche dei byte oltre la lista (length e tail)."),
-                                         {ListFileNames[static_cast<size_t>(Current.Item)]}));
+                                         {ShipListFileNames[static_cast<size_t>(Current.Item)]}));
         }
         Current = Section{};
     }
@@ -360,7 +360,7 @@ private:
             section.Kind = SectionKind::File;
             section.Item = -1;
             for (int file = 0; file < ListFileCount; ++file)
-                if (argument == ListFileNames[static_cast<size_t>(file)]) section.Item = file;
+                if (argument == ShipListFileNames[static_cast<size_t>(file)]) section.Item = file;
             if (section.Item < 0) {
                 Error(Fill(i18n::TextUtf8("File sconosciuto {1}: i file della lista sono TRUEHULL.DAT, HULLSPEC.DAT, "
                                           "ENGSPEC.DAT, TORPSPEC.DAT e BEAMSPEC.DAT."),
@@ -581,7 +581,7 @@ private:
             const std::size_t size = file == EngSpecFile ? list.EngineFiller.size() : list.TorpedoFiller.size();
             if (bytes->size() != size) {
                 Error(Fill(i18n::TextUtf8("Il blocco di riempimento di {1} vuole {2} byte, non {3}."),
-                           {ListFileNames[file], std::to_string(size), std::to_string(bytes->size())}));
+                           {ShipListFileNames[file], std::to_string(size), std::to_string(bytes->size())}));
                 return;
             }
             std::copy(bytes->begin(), bytes->end(),

@@ -109,7 +109,7 @@ ListImage LoadFolder(const std::string& hostFolder) {
     if (!std::filesystem::is_directory(hostFolder, error))
         throw CommandFailure{2, Fill(i18n::TextUtf8("La cartella {1} non esiste."), {hostFolder})};
     const std::string folder = FolderDosPath(hostFolder);
-    for (const char* name : ListFileNames) {
+    for (const std::string& name : ShipListFileNames) {
         if (!platform::FileExists(folder + name))
             throw CommandFailure{
                 2, Fill(i18n::TextUtf8("Impossibile trovare il file {1} nella cartella {2}."), {name, hostFolder})};

@@ -116,7 +116,7 @@ void AddFiles(const ListImage& image, Json& document) {
         if (file == TorpSpecFile)
             object["filler"] = BytesJson(image.List.TorpedoFiller.data(), image.List.TorpedoFiller.size());
         object["tail"] = BytesJson(shape.Tail.data(), shape.Tail.size());
-        files[ListFileNames[static_cast<size_t>(file)]] = std::move(object);
+        files[ShipListFileNames[static_cast<size_t>(file)]] = std::move(object);
     }
     document["files"] = std::move(files);
     document["checksum"] = {{"sum", image.List.Checksum}, {"expected", ExpectedChecksum}};

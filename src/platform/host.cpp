@@ -49,7 +49,8 @@ constexpr const char* HelpText =
     "  shot FILE.png    screenshot, 640 x 480\n"
     "\n"
     "Exit status: 0 normal end, 1 fatal error, 2 bad usage or script,\n"
-    "3 the script ran out of input.\n";
+    "3 the script ran out of input, 128 + N ended by signal N (SIGTERM 143,\n"
+    "SIGHUP 129, SIGINT 130; unsaved edits are kept and offered at the next start).\n";
 
 // The folder holding the running executable, from /proc/self/exe.
 std::string ExecutableFolder() {
@@ -213,9 +214,12 @@ int RunHost(const HostOptions& options, const std::function<void()>& entry, cons
         SetBackend(std::move(window));
     }
 
+    InstallTerminationHandlers();
     int status = 0;
     try {
         entry();
+    } catch (const Interrupted& stop) {
+        status = 128 + stop.Signal;
     } catch (const ProgramEnd& end) {
         status = end.Status;
         if (status == 3 && options.Headless)

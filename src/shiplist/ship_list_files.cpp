@@ -2,11 +2,14 @@
 #include "shiplist/ship_list_files.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/checksum.h"
 #include "shiplist/failure_message.h"
 #include "shiplist/file_handle.h"
@@ -101,10 +104,18 @@ void WriteScratchFile(const char* scratchName, const std::array<Record, N>& reco
     scratch.Close();
 }
 
-// What the file at path holds, or nothing when there is no such file.
-std::optional<std::vector<uint8_t>> OptionalFile(const std::string& path) {
-    if (!platform::FileExists(path)) return std::nullopt;
-    return platform::ReadWholeFile(path);
+// A side file (RACE.NM, HCONFIG.HST): its bytes, or nothing when there is no such file.
+// One that exists but cannot be read is treated as absent: the list can be edited
+// without it, and the editor says which file it was and why.
+std::optional<std::vector<uint8_t>> SideFile(const std::string& folder, const char* name, ShipListFiles& files) {
+    const std::string path = folder + name;
+    try {
+        if (!platform::FileExists(path)) return std::nullopt;
+        return platform::ReadWholeFile(path);
+    } catch (const platform::Failure& failure) {
+        files.Unreadable.emplace_back(path, failure.Code);
+        return std::nullopt;
+    }
 }
 
 // The host switches: the first 336 bytes of HCONFIG.HST, missing bytes as 0. The word at
@@ -148,36 +159,84 @@ std::vector<uint8_t> ExistingContent(const std::string& path) {
     }
 }
 
-// Writes bytes from offset 0 of the file at path, keeping whatever an existing file
-// holds beyond them. The file is replaced as a whole, so a failure on the way leaves the
-// old file complete and never half a list.
-void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> content = ExistingContent(path);
-    if (content.size() < bytes.size()) content.resize(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), content.begin());
-    platform::WriteWholeFile(path, content);
+// The bytes of one file as a save writes it: the list's bytes from offset 0 over what
+// an existing file holds beyond them (which the list does not know and must keep).
+platform::FileContent SavedFile(const std::string& folder, const std::string& name, std::vector<uint8_t> bytes,
+                                bool keepTail) {
+    if (keepTail) {
+        std::vector<uint8_t> content = ExistingContent(folder + name);
+        if (content.size() > bytes.size()) bytes.insert(bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(bytes.size()), content.end());
+    }
+    return {name, std::move(bytes)};
+}
+
+// The five files, in the order of the game's own writing.
+std::vector<platform::FileContent> SavedFiles(const std::string& folder, const ListFileBytes& bytes, bool keepTails) {
+    std::vector<platform::FileContent> files;
+    for (int file = 0; file < ListFileCount; ++file)
+        files.push_back(SavedFile(folder, ShipListFileNames[static_cast<size_t>(file)], bytes[static_cast<size_t>(file)],
+                                  keepTails));
+    return files;
+}
+
+constexpr int BackupSetsKept = 10;
+constexpr int ErrorIcon = 8;
+
+// Before the first save of this run into target, its files as they were go into a dated
+// backup set. Returns false when the backup failed and the user chose not to save.
+bool BackUpBeforeFirstSave(const std::string& target) {
+    std::string key;
+    try {
+        key = platform::HostPath(target + ".");
+    } catch (const platform::Failure&) {
+        return true;  // a folder that cannot even be named is refused by the save itself
+    }
+    if (Folder.BackedUpFolders.count(key) != 0) return true;
+    try {
+        platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
+    } catch (const platform::Failure& failure) {
+        if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
+        ClearStatusField();
+        ClearProgressField();
+        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+        const std::string path = failure.Path.empty() ? target : failure.Path;
+        const int answer =
+            MessageBox(_("Copia di riserva"),
+                       _("Impossibile conservare una copia di riserva della lista.") + "|" + _("File: ") + path +
+                           "|" + _("Motivo: ") + FailureReason(failure.Code) + ".|^" + _("Salvare comunque ?"),
+                       4, ErrorIcon, SaveIcon);
+        if (answer != YesButton) return false;
+    } catch (const std::bad_alloc&) {
+        return true;  // no room for a copy: the save says so when it fails too
+    }
+    Folder.BackedUpFolders.insert(key);
+    return true;
 }
 
 }  // namespace
 
 ShipListFiles ReadShipListFiles(const std::string& folder) {
     ShipListFiles files;
-    files.RaceNames = OptionalFile(folder + "RACE.NM");
+    files.RaceNames = SideFile(folder, "RACE.NM", files);
     for (int file = 0; file < ListFileCount; ++file)
-        files.Spec[static_cast<size_t>(file)] = platform::ReadWholeFile(folder + ListFileNames[static_cast<size_t>(file)]);
-    files.HostConfig = OptionalFile(folder + "HCONFIG.HST");
+        files.Spec[static_cast<size_t>(file)] = platform::ReadWholeFile(folder + ShipListFileNames[static_cast<size_t>(file)]);
+    files.HostConfig = SideFile(folder, "HCONFIG.HST", files);
     return files;
 }
 
 void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
     DecodeRaceNames(files.RaceNames, list);
-    DecodeAssignment(files.Spec[TrueHullFile], list);
-    list.Checksum = 0;
-    DecodeSpecFile(files.Spec[HullSpecFile], list.Hulls, {}, list.Checksum);
-    DecodeSpecFile(files.Spec[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
-    DecodeSpecFile(files.Spec[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
-    DecodeSpecFile(files.Spec[BeamSpecFile], list.Beams, {}, list.Checksum);
+    DecodeListFiles(files.Spec, list);
     if (files.HostConfig) DecodeHostConfig(*files.HostConfig, list);
+}
+
+void DecodeListFiles(const ListFileBytes& files, ShipListData& list) {
+    DecodeAssignment(files[TrueHullFile], list);
+    list.Checksum = 0;
+    DecodeSpecFile(files[HullSpecFile], list.Hulls, {}, list.Checksum);
+    DecodeSpecFile(files[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
+    DecodeSpecFile(files[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
+    DecodeSpecFile(files[BeamSpecFile], list.Beams, {}, list.Checksum);
 }
 
 ListFileBytes EncodeShipList(const ShipListData& list) {
@@ -199,8 +258,11 @@ ListFileBytes EncodeShipList(const ShipListData& list) {
 void ReadShipList() {
     ClearProgressField();
     ClearStatusField();
-    ShowStatusText("Lettura dati...", 16, 409);
-    DecodeShipList(ReadShipListFiles(Folder.DataFolder), ShipList);
+    ShowStatusText(_("Lettura dati..."), 16, 409);
+    Folder.UnreadableFiles.clear();
+    const ShipListFiles files = ReadShipListFiles(Folder.DataFolder);
+    Folder.UnreadableFiles = files.Unreadable;
+    DecodeShipList(files, ShipList);
     WriteScratchFile("HULLSPEC.TMP", ShipList.Hulls, true);
     WriteScratchFile("ENGSPEC.TMP", ShipList.Engines, false);
     WriteScratchFile("TORPSPEC.TMP", ShipList.Torpedoes, false);
@@ -208,25 +270,51 @@ void ReadShipList() {
 }
 
 void WriteListFiles(const std::string& folder, const ListFileBytes& files) {
-    for (int file = 0; file < ListFileCount; ++file)
-        WriteListFile(folder + ListFileNames[static_cast<size_t>(file)], files[static_cast<size_t>(file)]);
+    platform::CommitFiles(folder, SavedFiles(folder, files, true));
 }
 
 void WriteShipList(const std::string& folder) {
     ClearStatusField();
-    ShowStatusText("Salvataggio in corso...", 15, 410);
+    ShowStatusText(_("Salvataggio in corso..."), 15, 410);
     MoveHullsIntoEmptySlots(ShipList.Assignment);
     for (int hull = 1; hull <= HullCount; ++hull) ShowProgress(hull, HullCount);
     WriteListFiles(folder, EncodeShipList(ShipList));
     ClearStatusField();
 }
 
+std::string KeepUnsavedEdits() {
+    if (!ShipList.Modified) return {};
+    try {
+        // The list exactly as it is in memory: no empty-slot pass, no tails of the game's
+        // files (which may be the very thing that cannot be read).
+        return platform::KeepUnsavedFiles(Folder.DataFolder, SavedFiles(Folder.DataFolder, EncodeShipList(ShipList), false));
+    } catch (...) {
+        return {};
+    }
+}
+
+bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
+    std::array<const std::vector<uint8_t>*, ListFileCount> bytes{};
+    for (const platform::FileContent& file : unsaved.Files)
+        for (std::size_t i = 0; i < ShipListFileNames.size(); ++i)
+            if (file.Name == ShipListFileNames[i]) bytes[i] = &file.Bytes;
+    ListFileBytes files;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == nullptr) return false;
+        files[i] = *bytes[i];
+    }
+    // Checksum: the sum the files would have, what the status line judges until the
+    // next check.
+    DecodeListFiles(files, ShipList);
+    ShipList.Modified = true;
+    return true;
+}
+
 SaveResult SaveShipList(bool askFolder) {
     std::string target = Folder.DataFolder;
     if (askFolder) {
         DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        target =
-            InputBox("Salva in...", "Specificare la cartella in cui salvare i dati:", Folder.DataFolder, 7);
+        target = InputBox(_("Salva in..."), _("Specificare la cartella in cui salvare i dati:"), Folder.DataFolder, 7);
         if (target.empty()) return SaveResult::NotSaved;
         if (target.back() != '\\') target += '\\';
     }
@@ -234,7 +322,7 @@ SaveResult SaveShipList(bool askFolder) {
     // A failed save leaves the list as it was before it: the filler, the empty-slot pass
     // and Modified, so that the user can fix the folder and save again.
     const ShipListData before = ShipList;
-    const std::string what = "Impossibile salvare la lista delle navi.";
+    const std::string what = _("Impossibile salvare la lista delle navi.");
 
     int status = ChecksumCorrected;
     try {
@@ -243,6 +331,10 @@ SaveResult SaveShipList(bool askFolder) {
         // The scratch files of the checksum live in the DataFolder.
         ShipList = before;
         TellFailure(what, failure, Folder.DataFolder, SaveIcon);
+        return SaveResult::Failed;
+    } catch (const std::bad_alloc&) {
+        ShipList = before;
+        TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), Folder.DataFolder, SaveIcon);
         return SaveResult::Failed;
     }
 
@@ -254,7 +346,15 @@ SaveResult SaveShipList(bool askFolder) {
                                       "non sar\x85 per\x95 possibile|"
                                       "utilizzare questa lista in VGA Planets.",
                                       4, 3, 10);
-        if (answer != YesButton) return SaveResult::NotSaved;
+        if (answer != YesButton) {
+            ShipList = before;
+            return SaveResult::NotSaved;
+        }
+    }
+
+    if (!BackUpBeforeFirstSave(target)) {
+        ShipList = before;
+        return SaveResult::NotSaved;
     }
 
     try {
@@ -262,6 +362,11 @@ SaveResult SaveShipList(bool askFolder) {
     } catch (const platform::Failure& failure) {
         ShipList = before;
         TellFailure(what, failure, target, SaveIcon);
+        return SaveResult::Failed;
+    } catch (const std::bad_alloc&) {
+        // Out of memory while the files were put together: nothing was written.
+        ShipList = before;
+        TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), target, SaveIcon);
         return SaveResult::Failed;
     }
     ShipList.Modified = false;

@@ -61,12 +61,12 @@ inline std::string SampleFolder() { return std::string(KYREL_BINARY_DIR) + "/sam
 // The files of a list folder whole, in ListFile order.
 inline ListFileBytes ReadHostListFiles(const std::string& folder) {
     ListFileBytes files;
-    for (int file = 0; file < ListFileCount; ++file) files[file] = ReadFile(folder + "/" + ListFileNames[file]);
+    for (int file = 0; file < ListFileCount; ++file) files[file] = ReadFile(folder + "/" + ShipListFileNames[file]);
     return files;
 }
 inline void WriteHostListFiles(const std::string& folder, const ListFileBytes& files) {
     fs::create_directories(folder);
-    for (int file = 0; file < ListFileCount; ++file) WriteFile(folder + "/" + ListFileNames[file], files[file]);
+    for (int file = 0; file < ListFileCount; ++file) WriteFile(folder + "/" + ShipListFileNames[file], files[file]);
 }
 
 // The sample list as an image, RACE.NM's names included.

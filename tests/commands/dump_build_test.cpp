@@ -96,7 +96,7 @@ TEST_P(RoundTrip, BuildOfADumpGivesTheFilesBackByteForByte) {
     const RunResult build = RunKyrel({"--build", temp.Path("list.txt"), temp.Path("new/folder")});
     ASSERT_EQ(build.Status, 0) << build.Err;
     const ListFileBytes rebuilt = ReadHostListFiles(temp.Path("new/folder"));
-    for (int file = 0; file < ListFileCount; ++file) EXPECT_EQ(rebuilt[file], files[file]) << ListFileNames[file];
+    for (int file = 0; file < ListFileCount; ++file) EXPECT_EQ(rebuilt[file], files[file]) << ShipListFileNames[file];
 
     // The dump of the rebuilt list is the same text, and a dump to standard output too.
     const RunResult again = RunKyrel({"--dump", temp.Path("new/folder")});
