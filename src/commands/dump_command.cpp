@@ -7,6 +7,7 @@
 #include "commands/list_image.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/checksum.h"
 
 namespace commands {
@@ -60,8 +61,18 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error))
         throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile creare la cartella {1}."), {folder})};
+    // A build over a game folder is a first save of its run: the files it replaces go
+    // into a backup set first, as the editor's do; without one nothing is written.
+    const std::string dosFolder = FolderDosPath(folder);
     try {
-        WriteListFiles(FolderDosPath(folder), FilesFromImage(image));
+        platform::BackUpFiles(dosFolder, ShipListFileNames, BackupSetsKept);
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile conservare una copia di riserva della lista in {1}: "
+                                                    "{2}. Non è stato scritto nulla."),
+                                     {folder, failure.what()})};
+    }
+    try {
+        WriteListFiles(dosFolder, FilesFromImage(image));
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere la lista in {1}: {2}."),
                                      {folder, failure.what()})};

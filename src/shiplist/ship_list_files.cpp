@@ -179,7 +179,6 @@ std::vector<platform::FileContent> SavedFiles(const std::string& folder, const L
     return files;
 }
 
-constexpr int BackupSetsKept = 10;
 constexpr int ErrorIcon = 8;
 
 // Before the first save of this run into target, its files as they were go into a dated

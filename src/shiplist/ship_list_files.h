@@ -64,6 +64,9 @@ void ReadShipList();
 
 enum class SaveResult { Saved, NotSaved, Failed };
 
+// The dated backup sets of a folder that a first save of a run (or a build) keeps.
+constexpr int BackupSetsKept = 10;
+
 // Saves into the DataFolder (askFolder false) or into a folder the user types. The first
 // save of the run into a folder first keeps its files in a dated backup set (asking
 // whether to save anyway when that cannot be done).

@@ -190,7 +190,7 @@ TEST_P(BuildRefuses, ABrokenDumpWithItsLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Dumps, BuildRefuses, testing::ValuesIn(BrokenDumps),
                          [](const testing::TestParamInfo<BrokenDump>& param) { return std::string(param.param.Name); });
 
-TEST(Build, KeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTotal) {
+TEST(Build, BacksUpKeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTotal) {
     TempFolder temp;
     commands::ListImage image = SampleImage();
     const std::string sampleDump = commands::DumpText(image);
@@ -210,6 +210,14 @@ TEST(Build, KeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTotal) {
     for (int file = HullSpecFile; file <= BeamSpecFile; ++file)
         for (size_t i = 0; i < ListFileSizes[file]; ++i) sum += written[file][i];
     EXPECT_EQ(sum, ExpectedChecksum);
+
+    // The files it replaced are in a backup set, as before a first save of the editor.
+    int sets = 0;
+    for (const auto& set : fs::directory_iterator(temp.Path("game/kyrel98-backups"))) {
+        ++sets;
+        EXPECT_EQ(ReadFile((set.path() / "HULLSPEC.DAT").string()), existing[HullSpecFile]);
+    }
+    EXPECT_EQ(sets, 1);
 }
 
 TEST(Build, WantsADumpFileAndAFolderItCanMake) {
