@@ -64,6 +64,17 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     // A build over a game folder is a first save of its run: the files it replaces go
     // into a backup set first, as the editor's do; without one nothing is written.
     const std::string dosFolder = FolderDosPath(folder);
+    // One writer per folder: an editor that has the folder open would undo the build
+    // with its next save, without a word.
+    struct LockHeld {
+        ~LockHeld() { platform::ReleaseFolderLock(); }
+    };
+    const platform::FolderLock lock = platform::LockFolder(dosFolder);
+    const LockHeld held;
+    if (lock == platform::FolderLock::HeldByAnother)
+        throw CommandFailure{2, Fill(i18n::TextUtf8("La cartella {1} è aperta in un altro Kyrel 98: chiuderlo prima "
+                                                    "di scriverci la lista."),
+                                     {folder})};
     try {
         platform::BackUpFiles(dosFolder, ShipListFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {

@@ -25,7 +25,7 @@ int ExportCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
     const std::string file =
         arguments.size() > 1 ? arguments[1] : (std::filesystem::path(hostFolder) / "SHIPLIST.TXT").string();
     try {
-        WriteExportFile(platform::DosPath(file));
+        WriteExportFile(FileDosPath(file));
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere {1}: {2}."), {file, failure.what()})};
     }

@@ -8,6 +8,7 @@
 #include "commands/dump_format.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 
 namespace commands {
 
@@ -89,9 +90,24 @@ std::string Fill(std::string pattern, std::initializer_list<std::string> argumen
 }
 
 std::string FolderDosPath(const std::string& hostFolder) {
-    std::string folder = platform::DosPath(hostFolder.empty() ? "." : hostFolder);
+    // The DOS text of a host folder may fit several (case twins, names code page 437
+    // cannot show): bound, it reaches exactly the one given, as the editor's folder does.
+    std::error_code error;
+    std::filesystem::path host = std::filesystem::absolute(hostFolder.empty() ? "." : hostFolder, error);
+    host = host.lexically_normal();
+    std::string folder = platform::DosPath(host.string());
+    platform::BindFolder(folder, host.string());
     if (folder.back() != '\\') folder += '\\';
     return folder;
+}
+
+std::string FileDosPath(const std::string& hostFile) {
+    std::error_code error;
+    const std::filesystem::path host = std::filesystem::absolute(hostFile, error).lexically_normal();
+    const std::string name = host.filename().string();
+    const std::string path = FolderDosPath(host.parent_path().string()) + platform::Utf8ToCp437(name);
+    platform::ChooseFileName(path, name);
+    return path;
 }
 
 namespace {
@@ -109,6 +125,9 @@ ListImage LoadFolder(const std::string& hostFolder) {
     if (!std::filesystem::is_directory(hostFolder, error))
         throw CommandFailure{2, Fill(i18n::TextUtf8("La cartella {1} non esiste."), {hostFolder})};
     const std::string folder = FolderDosPath(hostFolder);
+    // An interrupted save is finished first, as the editor does when it opens a folder;
+    // a folder open in a Kyrel 98 is that editor's to finish.
+    if (!platform::LockedByAnother(folder)) platform::RecoverFolder(folder);
     for (const std::string& name : ShipListFileNames) {
         if (!platform::FileExists(folder + name))
             throw CommandFailure{
@@ -126,7 +145,7 @@ ListImage LoadListSource(const std::string& hostPath) {
     if (std::filesystem::is_directory(hostPath, error)) return LoadFolder(hostPath);
     std::vector<uint8_t> bytes;
     try {
-        bytes = platform::ReadWholeFile(platform::DosPath(hostPath));
+        bytes = platform::ReadWholeFile(FileDosPath(hostPath));
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile leggere {1}."), {FailureText(failure)})};
     }
@@ -141,7 +160,7 @@ void WriteOutput(const std::string& hostPath, const std::string& text, std::ostr
         return;
     }
     try {
-        platform::WriteWholeFile(platform::DosPath(hostPath), std::vector<uint8_t>(text.begin(), text.end()));
+        platform::WriteWholeFile(FileDosPath(hostPath), std::vector<uint8_t>(text.begin(), text.end()));
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere {1}."), {FailureText(failure)})};
     }

@@ -65,8 +65,11 @@ void PrintFailure(std::ostream& err, const CommandFailure& failure);
 // message stays one sentence for the translators.
 std::string Fill(std::string pattern, std::initializer_list<std::string> arguments);
 
-// The DOS path of a host folder, ending with "\", for the ship list's file routines.
+// The DOS path of a host folder, ending with "\", for the ship list's file routines;
+// the folder is bound, so that the path reaches exactly that host folder.
 std::string FolderDosPath(const std::string& hostFolder);
+// The same for a host file: its folder bound, its name chosen as given.
+std::string FileDosPath(const std::string& hostFile);
 
 // Reads the list of a host folder: every spec file must be there. A folder or file that
 // cannot be read throws CommandFailure with status 2.

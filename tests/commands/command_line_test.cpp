@@ -61,8 +61,8 @@ TEST(CommandLine, WithoutACommandTheEditorRunsWithTheHostOptionsAndItsFolder) {
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_TRUE(ran);
     // Folders of any name reach the program as DOS paths; the switch stays as it is.
-    EXPECT_NE(tail.find("\\-ODD-FOLDER /? "), std::string::npos) << tail;
-    EXPECT_NE(tail.find("\\--CHECK"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("\\-odd-folder /? "), std::string::npos) << tail;
+    EXPECT_NE(tail.find("\\--check"), std::string::npos) << tail;
 }
 
 TEST(CommandLine, LangSetsTheInterfaceLanguageBeforeTheCommandRuns) {

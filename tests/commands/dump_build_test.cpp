@@ -231,3 +231,55 @@ TEST(Build, WantsADumpFileAndAFolderItCanMake) {
 }
 
 }  // namespace
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace support;
+
+TEST(Build, RefusesAFolderThatAnotherKyrelHasOpen) {
+    TempFolder temp;
+    WriteText(temp.Path("dump.txt"), commands::DumpText(SampleImage()));
+    fs::create_directories(temp.Path("game"));
+    // Another process holds the folder's lock, as a running editor does.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(temp.Path("game").c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const RunResult build = RunKyrel({"--build", temp.Path("dump.txt"), temp.Path("game")});
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(build.Status, 2);
+    EXPECT_NE(build.Err.find("Kyrel 98"), std::string::npos) << build.Err;
+    EXPECT_FALSE(fs::exists(temp.Path("game/HULLSPEC.DAT")));
+}
+
+TEST(Dump, ReadsExactlyTheFolderNamedAmongCaseTwins) {
+    TempFolder temp;
+    commands::ListImage other = SampleImage();
+    other.List.Hulls[1].SetName("THE OTHER FOLDER");
+    WriteHostListFiles(temp.Path("GAME"), EncodeShipList(other.List));
+    WriteHostListFiles(temp.Path("Game"), ReadHostListFiles(SampleFolder()));
+    fs::copy_file(SampleFolder() + "/RACE.NM", temp.Path("Game/RACE.NM"));
+    const RunResult upper = RunKyrel({"--dump", temp.Path("GAME")});
+    const RunResult mixed = RunKyrel({"--dump", temp.Path("Game")});
+    EXPECT_NE(upper.Out.find("THE OTHER FOLDER"), std::string::npos);
+    EXPECT_EQ(mixed.Out.find("THE OTHER FOLDER"), std::string::npos);
+    EXPECT_EQ(RunKyrel({"--diff", temp.Path("Game"), SampleFolder()}).Status, 0);
+}
+
+}  // namespace
