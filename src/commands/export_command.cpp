@@ -24,6 +24,7 @@ int ExportCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
     // The File menu offers SHIPLIST.TXT in the list's folder.
     const std::string file =
         arguments.size() > 1 ? arguments[1] : (std::filesystem::path(hostFolder) / "SHIPLIST.TXT").string();
+    RefuseGameFileName(file);
     try {
         WriteExportFile(FileDosPath(file));
     } catch (const platform::Failure& failure) {

@@ -9,6 +9,7 @@
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
+#include "shiplist/text_export.h"
 
 namespace commands {
 
@@ -154,11 +155,19 @@ ListImage LoadListSource(const std::string& hostPath) {
     return std::move(reading.Image);
 }
 
+void RefuseGameFileName(const std::string& hostPath) {
+    if (IsGameFileName(platform::Utf8ToCp437(std::filesystem::path(hostPath).filename().string())))
+        throw CommandFailure{2, Fill(i18n::TextUtf8("{1} è il nome di un file del gioco: il testo va scritto con un "
+                                                    "altro nome."),
+                                     {hostPath})};
+}
+
 void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out) {
     if (hostPath.empty()) {
         out << text;
         return;
     }
+    RefuseGameFileName(hostPath);
     try {
         platform::WriteWholeFile(FileDosPath(hostPath), std::vector<uint8_t>(text.begin(), text.end()));
     } catch (const platform::Failure& failure) {

@@ -79,8 +79,12 @@ ListImage LoadFolder(const std::string& hostFolder);
 // CommandFailure with status 1, with one line for each of its errors.
 ListImage LoadListSource(const std::string& hostPath);
 
+// A text never replaces a file of the game (a list file, RACE.NM, HCONFIG.HST,
+// RESOURCE.PLN): such a name throws CommandFailure with status 2.
+void RefuseGameFileName(const std::string& hostPath);
+
 // Writes bytes to a host file as a whole (replacing it), or to out when the path is
-// empty. Failures throw CommandFailure with status 2.
+// empty. A file of the game is refused; failures throw CommandFailure with status 2.
 void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out);
 
 }  // namespace commands

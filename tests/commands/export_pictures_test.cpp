@@ -36,6 +36,11 @@ TEST(Export, TheSameFileAsTheEditorsExport) {
     ASSERT_EQ(RunKyrel({"--export", temp.Path("list")}).Status, 0);
     EXPECT_EQ(ReadFile(temp.Path("list/SHIPLIST.TXT")), ReadFile(temp.Path("editor.txt")));
     EXPECT_EQ(RunKyrel({"--export", temp.Path("list"), temp.Path("no/such/folder/x.txt")}).Status, 2);
+    // A text never takes the place of a file of the game.
+    const Bytes hulls = ReadFile(temp.Path("list/HULLSPEC.DAT"));
+    for (const auto& command : {"--export", "--dump", "--json"})
+        EXPECT_EQ(RunKyrel({command, temp.Path("list"), temp.Path("list/hullspec.dat")}).Status, 2) << command;
+    EXPECT_EQ(ReadFile(temp.Path("list/HULLSPEC.DAT")), hulls);
 }
 
 // A PNG's size and its RGB rows.
