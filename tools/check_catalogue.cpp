@@ -6,8 +6,7 @@
 // come out as "?". Every translation of the compiled catalogue is converted to code page
 // 437 and back; a text that does not come back the same is named with the character that
 // broke it, and the build stops. A byte that the built-in font does not draw (a double
-// quote, "+", "<") and that the Italian text does not hold either is only warned about:
-// texts for a terminal may hold it.
+// quote, "+", "<") in the translation of a screen text is warned about.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -29,7 +28,8 @@ std::string FirstUnshownCharacter(const std::string& utf8) {
         else if (lead >= 0xE0) length = 3;
         else if (lead >= 0xC0) length = 2;
         const std::string character = utf8.substr(at, length);
-        if (platform::Cp437ToUtf8(platform::Utf8ToCp437(character)) != character) {
+        // ASCII, the line breaks of terminal texts among it, passes through unchanged.
+        if (lead >= 0x80 && platform::Cp437ToUtf8(platform::Utf8ToCp437(character)) != character) {
             return "\"" + character + "\"";
         }
         at += length;
@@ -37,15 +37,22 @@ std::string FirstUnshownCharacter(const std::string& utf8) {
     return {};
 }
 
-// The bytes of the screen form of text that the font draws nothing for, other than the
-// blank, the hot-key mark, the thin space and the bytes that the Italian text holds too.
+// Whether the font draws nothing for the byte, which is not a mark of the text either
+// (blank, hot key, line break, bold line, thin space).
+bool Undrawn(uint8_t b) { return !HasGlyph(b) && b != ' ' && b != '&' && b != '|' && b != '^' && b != 0xF5; }
+
+// The bytes of the screen form of text that the font draws nothing for and that the
+// Italian text does not hold. A text for a terminal (its Italian holds such a byte
+// already, as the braces of "{1}" or the guillemets) has none.
 std::string UndrawnBytes(const std::string& text, const std::string& italian) {
     const std::string screen = platform::Utf8ToCp437(text);
     const std::string own = platform::Utf8ToCp437(italian);
+    for (const char byte : own)
+        if (Undrawn(static_cast<uint8_t>(byte))) return {};
     std::string undrawn;
     for (const char byte : screen) {
         const auto b = static_cast<uint8_t>(byte);
-        if (HasGlyph(b) || byte == ' ' || byte == '&' || b == 0xF5 || own.find(byte) != std::string::npos) continue;
+        if (!Undrawn(b) || own.find(byte) != std::string::npos) continue;
         if (undrawn.find(byte) == std::string::npos) undrawn += byte;
     }
     return platform::Cp437ToUtf8(undrawn);

@@ -156,8 +156,8 @@ TEST(ReferenceScreens, InEnglish) {
                            "change-folder", "usage"});
 }
 
-// The executable started with a locale: the main screen, a menu, a message box and the
-// usage window are those of the locale's language. The program runs on a copy of the
+// The executable started with a locale or --lang: the main screen, a menu, a message box
+// and the usage window are those of the language chosen. The program runs on a copy of the
 // sample at a fixed place, /tmp/KYREL-LOCALE, whose name the title bar shows. The Italian references were
 // drawn by the program before it had translations.
 TEST(ReferenceScreens, FollowTheLocale) {
@@ -173,6 +173,8 @@ TEST(ReferenceScreens, FollowTheLocale) {
         {"C", "LANG=C", "", "Alt+P", References / "locale"},
         {"LANGUAGE=en in the C locale", "LANG=C LANGUAGE=en", "", "Alt+P", References / "locale"},
         {"a language without a catalogue", "LANG=de_DE.UTF-8", "", "Alt+P", References / "locale"},
+        {"--lang en over an Italian locale", "LANG=it_IT.UTF-8", "--lang en", "Alt+D", References / "en/locale"},
+        {"--lang it over an English locale", "LANG=en_US.UTF-8", "--lang it", "Alt+P", References / "locale"},
     };
     // Named as DOS would name it, in capitals, as the title bar of the references shows it.
     const fs::path place = "/tmp/KYREL-LOCALE";
