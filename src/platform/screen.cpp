@@ -65,12 +65,14 @@ __extension__ typedef __int128 Wide;
 // major axis is offset on the minor axis by i * minor / major rounded to nearest, halves
 // away from the start point, which is what Bresenham's algorithm gives. Only the steps
 // inside the clip on the major axis are visited, so lines of any length cost at most a
-// screen's width of work. Returns whether a pixel was written.
+// screen's width of work. The offset of the first visited step is one wide division;
+// from there on it is carried as a quotient and remainder that each step moves by
+// 2 * minor, so a step costs an addition and a comparison. Returns whether a pixel was
+// written.
 bool LineAbsolute(const Clip& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t c) {
     const int64_t dx = x2 - x1, dy = y2 - y1;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    bool any = false;
     if (adx == 0 && ady == 0) return Plot(clip, x1, y1, c);
     const bool xMajor = adx >= ady;
     const int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
@@ -87,13 +89,37 @@ bool LineAbsolute(const Clip& clip, int64_t x1, int64_t y1, int64_t x2, int64_t 
     }
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, major);
+    if (first > last) return false;
+    if (minor == 0) {
+        // Along a row or a column: the clip on the other axis decides once.
+        const int64_t from = start + step * first, to = start + step * last;
+        const int64_t a = std::min(from, to), b = std::max(from, to);
+        if (xMajor) {
+            if (y1 < clip.Y1 || y1 > clip.Y2) return false;
+            auto row = theScreen.Pixels.begin() + y1 * ScreenWidth;
+            std::fill(row + a, row + b + 1, c);
+        } else {
+            if (x1 < clip.X1 || x1 > clip.X2) return false;
+            for (int64_t y = a; y <= b; ++y) theScreen.Pixels[static_cast<size_t>(y * ScreenWidth + x1)] = c;
+        }
+        return true;
+    }
+    // offset(i) = (2 i minor + major) div (2 major), kept as m and its remainder r.
+    const int64_t denominator = 2 * major, increment = 2 * minor;
+    const Wide numerator = Wide(2) * first * minor + major;
+    int64_t m = static_cast<int64_t>(numerator / denominator);
+    int64_t r = static_cast<int64_t>(numerator % denominator);
+    bool any = false;
     for (int64_t i = first; i <= last; ++i) {
-        const Wide offset = (Wide(2) * i * minor + major) / (Wide(2) * major);
-        const int64_t m = static_cast<int64_t>(offset);
         if (xMajor)
             any |= Plot(clip, x1 + sx * i, y1 + sy * m, c);
         else
             any |= Plot(clip, x1 + sx * m, y1 + sy * i, c);
+        r += increment;
+        if (r >= denominator) {
+            r -= denominator;
+            ++m;
+        }
     }
     return any;
 }
