@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -481,21 +482,37 @@ void PutBlock(int x, int y, const uint8_t* data, size_t size) {
     const Clip clip = CurrentClip();
     const int64_t left = int64_t{x} + clip.OriginX, top = int64_t{y} + clip.OriginY;
     const size_t rowBytes = PlaneRowBytes(width);
+    // The columns of the block that land inside the clip.
+    const int64_t firstColumn = std::max<int64_t>(0, clip.X1 - left);
+    const int64_t lastColumn = std::min<int64_t>(width - 1, clip.X2 - left);
+    if (firstColumn > lastColumn) return;
+    // Eight pixels of one plane byte at a time: SpreadBits turns the byte into eight
+    // bytes of 0 or 1, leftmost pixel first, and the four planes are or-ed in at their
+    // bit weights.
+    static const std::array<uint64_t, 256> SpreadBits = [] {
+        std::array<uint64_t, 256> table{};
+        for (unsigned byte = 0; byte < 256; ++byte)
+            for (unsigned bit = 0; bit < 8; ++bit)
+                if (byte & (0x80u >> bit)) table[byte] |= uint64_t{1} << (8 * bit);
+        return table;
+    }();
     bool any = false;
+    uint8_t eight[8];
     for (int row = 0; row < height; ++row) {
         const int64_t sy = top + row;
         if (sy < clip.Y1 || sy > clip.Y2) continue;
         const uint8_t* planes = data + 4 + static_cast<size_t>(row) * 4 * rowBytes;
-        for (int column = 0; column < width; ++column) {
-            const int64_t sx = left + column;
-            if (sx < clip.X1 || sx > clip.X2) continue;
-            const uint8_t bit = static_cast<uint8_t>(0x80 >> (column & 7));
-            uint8_t pixel = 0;
-            for (int plane = 0; plane < 4; ++plane)
-                if (planes[static_cast<size_t>(plane) * rowBytes + static_cast<size_t>(column / 8)] & bit)
-                    pixel = static_cast<uint8_t>(pixel | (1 << plane));
-            any |= Plot(clip, sx, sy, pixel);
+        uint8_t* line = theScreen.Pixels.data() + static_cast<size_t>(sy) * ScreenWidth;
+        for (int64_t group = firstColumn / 8; group <= lastColumn / 8; ++group) {
+            const size_t b = static_cast<size_t>(group);
+            const uint64_t pixels = SpreadBits[planes[b]] | SpreadBits[planes[rowBytes + b]] << 1 |
+                                    SpreadBits[planes[2 * rowBytes + b]] << 2 |
+                                    SpreadBits[planes[3 * rowBytes + b]] << 3;
+            for (int k = 0; k < 8; ++k) eight[k] = static_cast<uint8_t>(pixels >> (8 * k));
+            const int64_t from = std::max(group * 8, firstColumn), to = std::min(group * 8 + 7, lastColumn);
+            std::memcpy(line + left + from, eight + (from - group * 8), static_cast<size_t>(to - from + 1));
         }
+        any = true;
     }
     if (any) Changed();
 }
