@@ -132,6 +132,7 @@ void ResetPlatform() {
     internal::ResetScreen();
     internal::ResetPrintedLines();
     internal::ResetInput();
+    internal::ResetWindowTitle();
     ConfigureMouseDriver(MouseDriverSetup::Installed);
     internal::ResetScript();
     ResetFileState();

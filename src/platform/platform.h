@@ -178,6 +178,17 @@ int MouseHideCounter();  // the driver's counter; the pointer shows while it is 
 // headless backend advances its script here.
 std::string ReadKey();
 
+// The window's title as the window manager shows it, in UTF-8. It starts as
+// DefaultWindowTitle.
+inline constexpr const char* DefaultWindowTitle = "Kyrel 98";
+void SetWindowTitle(const std::string& utf8Title);
+
+// The window's close button (the script's "close"): it queues Esc, which closes an open
+// dialog as the key would, and leaves a request that this takes, true once per press.
+// The main screen takes it at every pass and asks the exit question, so a close pressed
+// while a dialog was open is not lost.
+bool TakeCloseRequest();
+
 // ---------------------------------------------------------------------------------
 // DOS file namespace over the host file system.
 //

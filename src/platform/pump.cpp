@@ -15,6 +15,9 @@ namespace {
 InputState input;
 std::deque<std::string> keyBuffer;
 std::unique_ptr<Backend> backend;
+bool closeRequested = false;
+
+constexpr size_t KeyBufferSize = 15;  // the BIOS buffer held 15 keys
 
 }  // namespace
 
@@ -23,6 +26,12 @@ namespace internal {
 void ResetInput() {
     input = InputState{};
     keyBuffer.clear();
+    closeRequested = false;
+}
+
+void RequestClose() {
+    if (keyBuffer.size() < KeyBufferSize) keyBuffer.emplace_back("\x1b");
+    closeRequested = true;
 }
 
 Backend& CurrentBackend() {
@@ -65,6 +74,12 @@ void QueueKey(const std::string& keyText) {
 void SetBackend(std::unique_ptr<Backend> newBackend) {
     backend = std::move(newBackend);
     if (!backend) backend = internal::MakeHeadlessBackend();
+}
+
+bool TakeCloseRequest() {
+    const bool requested = closeRequested;
+    closeRequested = false;
+    return requested;
 }
 
 std::string ReadKey() {

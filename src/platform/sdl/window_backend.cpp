@@ -242,6 +242,7 @@ public:
         Show(false);
     }
     void Suspend() override { Show(false); }
+    void SetTitle(const std::string& utf8Title) override { SDL_SetWindowTitle(window_, utf8Title.c_str()); }
     void Resume() override {
         Show(graphics_);
         pacer_.Restart();
@@ -426,8 +427,9 @@ private:
             }
             switch (event.type) {
             case SDL_QUIT:
-                // The close button asks the program to end as Alt+X does.
-                QueueKeys(Extended(45), false);
+                // The close button closes an open dialog as Esc does; the main screen
+                // then asks the exit question (TakeCloseRequest).
+                internal::RequestClose();
                 break;
             case SDL_KEYDOWN:
                 if ((event.key.keysym.mod & KMOD_ALT) &&
@@ -509,14 +511,26 @@ private:
     int64_t lastFrame_ = 0, lastEvents_ = 0;
 };
 
-// The largest whole factor at which the window fits the desktop, leaving room for the
-// title bar and panels.
-int DefaultScale() {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
-    constexpr int Decoration = 48;
-    const int scale = std::min(bounds.w / ScreenWidth, (bounds.h - Decoration) / ScreenHeight);
+// The largest whole factor at which the window fits the desktop's usable area (without
+// the panels), leaving room for the title bar; 0 when the desktop does not say.
+constexpr int TitleBarRoom = 48;
+int FittingScale(SDL_Rect& bounds) {
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return 0;
+    const int scale = std::min(bounds.w / ScreenWidth, (bounds.h - TitleBarRoom) / ScreenHeight);
     return std::max(scale, 1);
+}
+
+// The scale asked for, or the largest that fits; one that does not fit is lowered, and
+// standard error says so (the window would otherwise reach beyond the screen).
+int ChosenScale(int asked) {
+    SDL_Rect bounds{};
+    const int fitting = FittingScale(bounds);
+    if (asked <= 0) return fitting > 0 ? fitting : 1;
+    if (fitting == 0 || asked <= fitting) return asked;
+    std::fprintf(stderr,
+                 "kyrel98: --scale %d does not fit the desktop's usable area of %d x %d pixels; using --scale %d\n",
+                 asked, bounds.w, bounds.h, fitting);
+    return fitting;
 }
 
 }  // namespace
@@ -614,8 +628,8 @@ std::unique_ptr<Backend> MakeWindowBackend(const HostOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    const int scale = options.Scale > 0 ? options.Scale : DefaultScale();
-    SDL_Window* window = SDL_CreateWindow("Kyrel 98", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const int scale = ChosenScale(options.Scale);
+    SDL_Window* window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           ScreenWidth * scale, ScreenHeight * scale,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
