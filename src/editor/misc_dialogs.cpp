@@ -8,6 +8,7 @@
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
 #include "editor/startup.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
@@ -28,6 +29,22 @@ std::string WithoutLeadingBlank(std::string text) {
     return text;
 }
 
+// No program could show the help: the user can still read it, from where it lies.
+void TellWhereTheHelpIs() {
+    std::string file;
+    try {
+        file = platform::Utf8ToCp437(platform::HostPath("KYREL98.TXT"));
+    } catch (const platform::Failure&) {
+        file = "KYREL98.TXT";
+    }
+    DrawMainTitleInactive();
+    MessageBox(_("Guida in linea"),
+               _("Nessun programma può mostrare la guida in linea.") + "|" +
+                   _("Il testo della guida si trova nel file:") + "|" + file,
+               0, 1, 9);
+    ShowList(2);
+}
+
 }  // namespace
 
 // The help is the text file KYREL98.TXT, opened in the platform's text editor while the
@@ -35,7 +52,7 @@ std::string WithoutLeadingBlank(std::string text) {
 // is built up again from nothing: mode, palette, window, menu bar, picture, panel.
 void ShowHelp() {
     platform::EnterTextMode();
-    platform::RunExternalProgram("EDIT KYREL98.TXT");
+    const bool shown = platform::RunExternalProgram("EDIT KYREL98.TXT");
     SetUpScreen();
     DrawWindow(MainTitle(), 10, 10, 600, 420, 3, 1, 20);
     DrawMenuBar();
@@ -51,6 +68,7 @@ void ShowHelp() {
     }
     ShowMouse();
     ShowList(2);
+    if (!shown) TellWhereTheHelpIs();
 }
 
 void ShowAbout() {

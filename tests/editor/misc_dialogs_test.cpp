@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "i18n/translate.h"
+
 #include <ostream>
 #include <string>
 
@@ -168,6 +170,25 @@ TEST_F(ChangeFolderTest, AFailedSaveKeepsTheFolderAndTheChanges) {
 
 // --- Help --------------------------------------------------------------------------------
 
+// A headless run starts no viewer, so the help says where its file is, in a box that
+// waits for Ok.
+const std::string NoViewer = AfterTheFlush + "key Enter\n";
+
+TEST_F(MiscDialogTest, HelpThatNothingCanShowSaysWhereItsFileIs) {
+    ShowList(2);
+    EXPECT_FALSE(RunDialog(ShowHelp, "")) << "the help must not end silently";
+    const std::string file = platform::Utf8ToCp437(platform::HostPath("KYREL98.TXT"));
+    const std::string lines[] = {_("Nessun programma può mostrare la guida in linea."),
+                                 _("Il testo della guida si trova nel file:"), file};
+    int widest = TextWidth("\xCF" + _("Guida in linea"), 0);
+    for (const std::string& line : lines) widest = std::max(widest, TextWidth(line, 0));
+    const int width = std::max(95, std::min(630, widest + 180));
+    const int x = platform::RoundHalfEven(320 - width / 2.0), y = platform::RoundHalfEven(240 - (15 * 3 + 100) / 2.0);
+    EXPECT_TRUE(ShowsText(lines[1], x + 80, y + 30 + 15 * 2, 0, 1, 7));
+    EXPECT_TRUE(ShowsText(file, x + 80, y + 30 + 15 * 3, 0, 1, 7));
+    EXPECT_TRUE(RunDialog(ShowHelp, NoViewer));
+}
+
 // The help viewer sets the screen aside for the text editor (headless: none is run) and
 // builds it again: every palette entry as before, the hull picture's colours included,
 // and every pixel, except where start-up draws the window's left edge (x 9) and the menu
@@ -175,7 +196,7 @@ TEST_F(ChangeFolderTest, AFailedSaveKeepsTheFolderAndTheChanges) {
 TEST_F(MiscDialogTest, HelpRebuildsTheScreenAsItWas) {
     ShowList(2);
     const platform::Screen before = platform::TheScreen();
-    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
     const platform::Screen& after = platform::TheScreen();
     EXPECT_TRUE(after.GraphicsMode);
     EXPECT_EQ(after.Palette, before.Palette);
@@ -188,7 +209,7 @@ TEST_F(MiscDialogTest, HelpRebuildsTheScreenAsItWas) {
         }
     EXPECT_EQ(differences, 0);
     const auto rebuilt = after.Pixels;
-    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
     EXPECT_EQ(platform::TheScreen().Pixels, rebuilt) << "a second time, the same screen exactly";
 }
 
@@ -196,7 +217,7 @@ TEST_F(MiscDialogTest, HelpOnAnotherTabLeavesThePictureToBeReadAgain) {
     const auto hullPalette = platform::TheScreen().Palette;
     Editor.CurrentTab = 2;
     ShowList(2);
-    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
     ASSERT_NE(platform::TheScreen().Palette, hullPalette) << "text mode took the picture's colours";
     Editor.CurrentTab = 1;
     ShowList(1);
