@@ -115,10 +115,10 @@ void ChangeFolder() {
 
 void ShowExtraAbilities() {
     DrawMainTitleInactive();
-    // The key is the hull's number with its "=": without it, hull 1 would take the first
-    // entry that merely begins with 1, such as that of hull 12.
-    const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull)) + "=";
-    const std::string text = ReadSetting(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
+    // The hull's number is matched whole, blanks before the "=" allowed: hull 1 does not
+    // take the entry of hull 12, and "3 = Gamma" serves hull 3 as "3=Gamma" does.
+    const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull));
+    const std::string text = ReadSettingEntry(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
     if (text.empty())
         MessageBox("Abilit\x85 extra", "Nessuna abilit\x85 extra.", 0, 1, 6);
     else

@@ -50,7 +50,8 @@ class ExtraAbilities : public MiscDialogTest, public ::testing::WithParamInterfa
 // draws for the expected text on the same main screen.
 TEST_P(ExtraAbilities, ShowTheHullsEntry) {
     WriteBytes(Data / "KYREL98.DAT", "[Abilities]\r\n 1=a key must start its line\r\n"
-                                     "12=^Super scudo|Ripara 10 punti al turno\r\n[Other]\r\n13=not here\r\n");
+                                     "12=^Super scudo|Ripara 10 punti al turno\r\n3 =  Gamma  \r\n4=Delta\r\n"
+                                     "5 is not an entry = of hull 5\r\n[Other]\r\n13=not here\r\n");
     Editor.CurrentHull = GetParam().Hull;
     ShowList(2);  // as the menu leaves the screen, with this hull's picture and colours
     const auto mainScreen = platform::TheScreen().Pixels;
@@ -69,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AbilityCase{"BoldFirstLine", 12, "^Super scudo|Ripara 10 punti al turno", 2},
                       AbilityCase{"NoEntry", 13, "Nessuna abilit\x85 extra.", 1},
                       // Hull 1 does not take the entry of hull 12, which merely begins with 1.
-                      AbilityCase{"NotAnotherHullsEntry", 1, "Nessuna abilit\x85 extra.", 1}),
+                      AbilityCase{"NotAnotherHullsEntry", 1, "Nessuna abilit\x85 extra.", 1},
+                      // Blanks before the "=" are allowed; leading blanks of the value go.
+                      AbilityCase{"BlanksAroundTheEquals", 3, "Gamma  ", 2},
+                      AbilityCase{"NoBlanks", 4, "Delta", 2},
+                      AbilityCase{"OtherTextAfterTheKey", 5, "Nessuna abilit\x85 extra.", 1}),
     [](const ::testing::TestParamInfo<AbilityCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(MiscDialogTest, ExtraAbilitiesWithoutTheFile) {
