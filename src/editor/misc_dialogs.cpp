@@ -77,7 +77,7 @@ void ShowAbout() {
                "^Kyrel\xB8 98 versione 2.00 build 008|"
                "Editor della lista delle navi di VGA Planets||"
                "Memoria fisica disponibile:" +
-                   NumberText(platform::FreeMemory()) + "|Quorbel Library ver." + LibraryVersion(),
+                   NumberText(static_cast<long long>(platform::FreeMemory())) + "|Quorbel Library ver." + LibraryVersion(),
                0, 8, 20);
 }
 

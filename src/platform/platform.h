@@ -254,8 +254,8 @@ std::string CommandTail();
 // editor: there "EDIT file" returns false at once.
 bool RunExternalProgram(const std::string& commandLine);
 
-// Free memory in bytes as a 32-bit count.
-uint32_t FreeMemory();
+// The memory available to the program now, in bytes.
+uint64_t FreeMemory();
 
 // ---------------------------------------------------------------------------------
 // Test hooks.

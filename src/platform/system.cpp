@@ -200,9 +200,47 @@ bool RunExternalProgram(const std::string& commandLine) {
     return SpawnAndWait(words);
 }
 
-// The memory the host could hand out now (MemAvailable of /proc/meminfo), as the 32-bit
-// count the program shows; more than 4 GiB reads as 4 GiB - 1.
-uint32_t FreeMemory() {
+namespace {
+
+uint64_t ReadNumber(const std::string& path) {
+    std::ifstream in(path);
+    uint64_t value = 0;
+    return in >> value ? value : 0;  // "max" (no limit) reads as 0
+}
+
+// What the memory limit of the program's control group still allows, 0 when it has none:
+// in a container MemAvailable tells of the whole machine, the limit of what is left here.
+uint64_t ControlGroupRoom() {
+    std::ifstream groups("/proc/self/cgroup");
+    uint64_t room = 0;
+    for (std::string line; std::getline(groups, line);) {
+        const size_t colon = line.find(':'), second = line.find(':', colon + 1);
+        if (colon == std::string::npos || second == std::string::npos) continue;
+        const std::string controllers = line.substr(colon + 1, second - colon - 1);
+        const std::string path = line.substr(second + 1);
+        uint64_t limit = 0, used = 0;
+        if (line.compare(0, colon, "0") == 0 && controllers.empty()) {  // cgroup v2
+            limit = ReadNumber("/sys/fs/cgroup" + path + "/memory.max");
+            used = ReadNumber("/sys/fs/cgroup" + path + "/memory.current");
+        } else if (controllers == "memory") {  // cgroup v1
+            limit = ReadNumber("/sys/fs/cgroup/memory" + path + "/memory.limit_in_bytes");
+            used = ReadNumber("/sys/fs/cgroup/memory" + path + "/memory.usage_in_bytes");
+        }
+        // v1 writes "no limit" as a huge number near 2^63.
+        if (limit == 0 || limit >= (uint64_t{1} << 62)) continue;
+        const uint64_t left = limit > used ? limit - used : 1;
+        room = room == 0 ? left : std::min(room, left);
+    }
+    return room;
+}
+
+}  // namespace
+
+// The memory the program could be handed now: MemAvailable of /proc/meminfo (MemFree on
+// kernels without it), no more than its control group's limit still allows. The DOS
+// program showed a 32-bit count; today's machines hold more than 4 GiB, where a 32-bit
+// figure would stand still, so the count is 64 bits wide and shown whole.
+uint64_t FreeMemory() {
     uint64_t bytes = 0;
     std::ifstream meminfo("/proc/meminfo");
     for (std::string key; meminfo >> key;) {
@@ -219,7 +257,8 @@ uint32_t FreeMemory() {
         const long pages = sysconf(_SC_AVPHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
         if (pages > 0 && pageSize > 0) bytes = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
     }
-    return static_cast<uint32_t>(std::min<uint64_t>(bytes, std::numeric_limits<uint32_t>::max()));
+    const uint64_t room = ControlGroupRoom();
+    return room != 0 ? std::min(bytes, room) : bytes;
 }
 
 }  // namespace platform

@@ -324,6 +324,17 @@ TEST_F(ExternalProgramTest, WithoutAnEditorTheDesktopViewerShowsTheText) {
     setenv("PATH", oldPath.c_str(), 1);
 }
 
-TEST(FreeMemoryTest, ReportsTheAvailableMemory) { EXPECT_GT(FreeMemory(), 0u); }
+// The real figure, not one held at a 32-bit ceiling: above zero, at most the machine's
+// whole memory.
+TEST(FreeMemoryTest, ReportsTheAvailableMemory) {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    uint64_t totalKilobytes = 0;
+    meminfo >> key >> totalKilobytes;
+    ASSERT_EQ(key, "MemTotal:");
+    const uint64_t free = FreeMemory();
+    EXPECT_GT(free, 0u);
+    EXPECT_LE(free, totalKilobytes * 1024);
+}
 
 }  // namespace
