@@ -28,7 +28,7 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 program=$!
 window=""
 for _ in $(seq 100); do
-  window="$(xdotool search --name 'Kyrel 98' 2>/dev/null | head -1 || true)"
+  window="$(xdotool search --class kyrel98 2>/dev/null | head -1 || true)"
   [ -n "$window" ] && break
   sleep 0.1
 done

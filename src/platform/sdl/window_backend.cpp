@@ -15,8 +15,11 @@
 
 #include <SDL.h>
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -609,6 +612,12 @@ int HostCursorScale(Backend& windowBackend) {
 }
 
 std::unique_ptr<Backend> MakeWindowBackend(const HostOptions& options) {
+    // SDL gives X11 the window's title through the C library's multibyte conversion,
+    // which reads the UTF-8 title right only under a UTF-8 character type (in the "C"
+    // locale an en dash or an accented folder name comes out garbled or not at all). The
+    // program's own texts are code page 437 and never pass through the C locale.
+    std::setlocale(LC_CTYPE, "");
+    if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends as usual
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
