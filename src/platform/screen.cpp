@@ -107,9 +107,18 @@ bool LineAbsolute(const Clip& clip, int64_t x1, int64_t y1, int64_t x2, int64_t 
     }
     // offset(i) = (2 i minor + major) div (2 major), kept as m and its remainder r.
     const int64_t denominator = 2 * major, increment = 2 * minor;
-    const Wide numerator = Wide(2) * first * minor + major;
-    int64_t m = static_cast<int64_t>(numerator / denominator);
-    int64_t r = static_cast<int64_t>(numerator % denominator);
+    // Lines on the screen need no wide arithmetic: the wide division is for the far ones.
+    int64_t m = 0, r = 0;
+    constexpr int64_t Narrow = int64_t{1} << 30;
+    if (first < Narrow && minor < Narrow) {
+        const int64_t numerator = 2 * first * minor + major;
+        m = numerator / denominator;
+        r = numerator % denominator;
+    } else {
+        const Wide numerator = Wide(2) * first * minor + major;
+        m = static_cast<int64_t>(numerator / denominator);
+        r = static_cast<int64_t>(numerator % denominator);
+    }
     bool any = false;
     for (int64_t i = first; i <= last; ++i) {
         if (xMajor)
@@ -397,10 +406,9 @@ int RoundHalfEven(double value) {
     if (!(value >= static_cast<double>(std::numeric_limits<int>::min()) - 0.5 &&
           value <= static_cast<double>(std::numeric_limits<int>::max()) + 0.5))
         throw Failure(Overflow, "value too large for an integer");
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    double result = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) result = floor + 1;
+    // The floating-point unit's own rounding, to nearest with ties to even (the program
+    // never changes the rounding mode): the font rounds every end point of its segments.
+    const double result = std::nearbyint(value);
     if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
         throw Failure(Overflow, "value too large for an integer");
     return static_cast<int>(result);
