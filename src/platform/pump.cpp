@@ -26,6 +26,7 @@ namespace internal {
 void ResetInput() {
     input = InputState{};
     keyBuffer.clear();
+    ResetTerminationSignals();
     closeRequested = false;
 }
 
@@ -83,6 +84,7 @@ bool TakeCloseRequest() {
 }
 
 std::string ReadKey() {
+    if (const int signal = internal::TakeTerminationSignal()) throw Interrupted{signal};
     internal::CurrentBackend().Poll();
     if (keyBuffer.empty()) return {};
     std::string key = std::move(keyBuffer.front());
