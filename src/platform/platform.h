@@ -258,8 +258,10 @@ std::string CurrentDirectory();
 // in DOS form, switches such as /? kept).
 std::string CommandTail();
 
-// Runs an external program and waits for it. "EDIT file" runs the user's text editor.
-// Returns false when the program could not be started. A headless run never starts an
+// Runs an external program and waits for it. "EDIT file" shows a UTF-8 copy of the code
+// page 437 text file with the user's editor, in the terminal or a terminal emulator, or
+// else with the desktop's viewer (xdg-open). Returns false when the program could not be
+// started (for EDIT: when nothing could show the file). A headless run never starts an
 // editor: there "EDIT file" returns false at once.
 bool RunExternalProgram(const std::string& commandLine);
 

@@ -243,6 +243,21 @@ TEST_F(SdlTest, TheCloseButtonIsEscWithACloseRequestAndKeysReachReadKey) {
     SetBackend(nullptr);
 }
 
+TEST_F(SdlTest, TheWindowTakesTheProgramsTitle) {
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    SDL_Window* window = KyrelWindow();
+    ASSERT_NE(window, nullptr);
+    SetWindowTitle("*Kyrel 98 \u2013 /home/me/vgap");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "*Kyrel 98 \u2013 /home/me/vgap");
+    SetBackend(nullptr);
+    // A new window starts with the title last set.
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    EXPECT_EQ(KyrelWindow(), nullptr);
+    SetWindowTitle(DefaultWindowTitle);
+    EXPECT_NE(KyrelWindow(), nullptr);
+    SetBackend(nullptr);
+}
+
 TEST_F(SdlTest, KeysBeyondTheFifteenOfTheBiosBufferAreDropped) {
     SetBackend(MakeWindowBackend(HostOptions{}));
     for (int i = 0; i < 20; ++i) {
