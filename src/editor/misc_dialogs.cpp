@@ -118,15 +118,17 @@ void ShowExtraAbilities() {
     // The hull's number is matched whole, blanks before the "=" allowed: hull 1 does not
     // take the entry of hull 12, and "3 = Gamma" serves hull 3 as "3=Gamma" does.
     const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull));
+    const std::string settingsFile =
+        Editor.SettingsFile.empty() ? Folder.DataFolder + "KYREL98.DAT" : Editor.SettingsFile;
     std::string text;
     try {
-        text = ReadSettingEntry(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
+        text = ReadSettingEntry(settingsFile, "Abilities", key);
     } catch (const platform::Failure& failure) {
         // A settings file that cannot be read is as one without an entry, told here,
         // where the user asked for it.
         MessageBox(_("Abilità extra"),
                    _("Impossibile leggere il file delle abilità extra.") + "|" + _("File: ") +
-                       (failure.Path.empty() ? Folder.DataFolder + "KYREL98.DAT" : failure.Path) + "|^" +
+                       (failure.Path.empty() ? settingsFile : failure.Path) + "|^" +
                        _("Motivo: ") + FailureReason(failure.Code) + ".",
                    0, 8, 6);
         ShowList(2);
