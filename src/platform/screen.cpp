@@ -5,6 +5,7 @@
 // viewport is set and are clipped to it (and always to the screen). Reads (GetPixel,
 // SaveBlock) take absolute coordinates.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -505,7 +506,6 @@ void PutBlock(int x, int y, const uint8_t* data, size_t size) {
         return table;
     }();
     bool any = false;
-    uint8_t eight[8];
     for (int row = 0; row < height; ++row) {
         const int64_t sy = top + row;
         if (sy < clip.Y1 || sy > clip.Y2) continue;
@@ -516,9 +516,18 @@ void PutBlock(int x, int y, const uint8_t* data, size_t size) {
             const uint64_t pixels = SpreadBits[planes[b]] | SpreadBits[planes[rowBytes + b]] << 1 |
                                     SpreadBits[planes[2 * rowBytes + b]] << 2 |
                                     SpreadBits[planes[3 * rowBytes + b]] << 3;
-            for (int k = 0; k < 8; ++k) eight[k] = static_cast<uint8_t>(pixels >> (8 * k));
             const int64_t from = std::max(group * 8, firstColumn), to = std::min(group * 8 + 7, lastColumn);
-            std::memcpy(line + left + from, eight + (from - group * 8), static_cast<size_t>(to - from + 1));
+            // Byte k of the word is pixel k of the group; a whole group is one store.
+            uint8_t eight[8];
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(eight, &pixels, 8);
+            } else {
+                for (int k = 0; k < 8; ++k) eight[k] = static_cast<uint8_t>(pixels >> (8 * k));
+            }
+            if (from == group * 8 && to == from + 7)
+                std::memcpy(line + left + from, eight, 8);
+            else
+                std::memcpy(line + left + from, eight + (from - group * 8), static_cast<size_t>(to - from + 1));
         }
         any = true;
     }
