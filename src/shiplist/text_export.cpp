@@ -58,18 +58,6 @@ void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
 
 std::vector<std::string> HeaderLines() { return {"Kyrel 98 ver. 2.00.008", Separator}; }
 
-// Files of the game that a text must never replace.
-constexpr std::array<const char*, 8> GameFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
-                                                      "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
-                                                      "HCONFIG.HST",  "RESOURCE.PLN"};
-
-bool IsGameFileName(const std::string& dosName) {
-    std::string upper = dosName;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return std::any_of(GameFileNames.begin(), GameFileNames.end(), [&](const char* name) { return upper == name; });
-}
-
 // Settles which file the typed name means (asking among look-alike folders and files),
 // refuses the name of a file of the game, and asks before an existing file is replaced.
 // True when the export may go ahead.
@@ -91,6 +79,18 @@ bool ExportAllowed(const std::string& fileName) {
 }
 
 }  // namespace
+
+// Files of the game that a text must never replace.
+const std::array<const char*, 8> GameFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
+                                                      "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
+                                                      "HCONFIG.HST",  "RESOURCE.PLN"};
+
+bool IsGameFileName(const std::string& dosName) {
+    std::string upper = dosName;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return std::any_of(GameFileNames.begin(), GameFileNames.end(), [&](const char* name) { return upper == name; });
+}
 
 std::vector<std::string> ExportLines() {
     std::vector<std::string> lines = HeaderLines();
