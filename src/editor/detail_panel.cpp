@@ -117,7 +117,10 @@ void DrawHullPanel() {
         LoadHullPicture(30, 105, hull.PictureNumber(), Editor.CurrentHull);
         Editor.LoadedPictureHull = Editor.CurrentHull;
     }
-    DrawFrame(3, 25, 209, 115, 18, i18n::Format(_("Immagine n°%1"), {NumberText(hull.PictureNumber())}), 0);
+    // Without the game's RESOURCE.PLN the pictures are the program's own examples; the
+    // field under the picture says so, so nobody takes them for the game's.
+    const std::string pictureLabel = Folder.PictureSource == 2 ? _("Esempio n°%1") : _("Immagine n°%1");
+    DrawFrame(3, 25, 209, 115, 18, i18n::Format(pictureLabel, {NumberText(hull.PictureNumber())}), 0);
     DrawEmbossedText(hull.DisplayName(), 26, 75);
     ItemNumber(Editor.CurrentHull);
 

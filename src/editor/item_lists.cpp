@@ -63,7 +63,19 @@ std::array<std::array<int, 2>, 4> TabZones() {
 void ShowList(int mode) {
     if (mode == 2) {
         SetDefaultColourScheme();
+        // A dialog may have covered what the rest of this redraw leaves alone: the black
+        // around the window (a wide error box reaches beyond it), the window's edges, the
+        // menu bar and the row between it and the tabs (the hull editor's top edge lies
+        // there). The window is drawn again whole, so nothing of a closed dialog stays.
+        HideMouse();
+        platform::FillRectangle(0, 0, platform::ScreenWidth - 1, 9, 0);
+        platform::FillRectangle(0, 431, platform::ScreenWidth - 1, platform::ScreenHeight - 1, 0);
+        platform::FillRectangle(0, 10, 8, 430, 0);
+        platform::FillRectangle(611, 10, platform::ScreenWidth - 1, 430, 0);
+        ShowMouse();
+        DrawWindow(MainTitle(), 9, 10, 601, 420, 2, 1, 20);
         DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 1, 20);
+        DrawMenuBar();
     }
     int tab = Editor.CurrentTab;
     DrawButton(2, 15, 55, 590, 350, TabCaptions(), tab);

@@ -164,6 +164,7 @@ void ResetPlatform() {
     internal::ResetScreen();
     internal::ResetPrintedLines();
     internal::ResetInput();
+    internal::ResetWindowTitle();
     ConfigureMouseDriver(MouseDriverSetup::Installed);
     internal::ResetScript();
     ResetFileState();

@@ -63,6 +63,8 @@ public:
     // Hides the window while an external program runs, and shows it again after.
     virtual void Suspend() {}
     virtual void Resume() {}
+    // The window's title (UTF-8) changed.
+    virtual void SetTitle(const std::string& /*utf8Title*/) {}
 };
 
 using BackendFactory = std::function<std::unique_ptr<Backend>(const HostOptions&)>;
@@ -96,6 +98,8 @@ void LoadScript(const std::string& scriptText);
 bool ScriptFinished();
 // Sets the command tail directly.
 void SetCommandTail(const std::string& tail);
+// The window's title as last set (SetWindowTitle), DefaultWindowTitle after a reset.
+const std::string& WindowTitle();
 // Lines written by PrintLine since the last reset.
 const std::vector<std::string>& PrintedLines();
 

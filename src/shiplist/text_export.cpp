@@ -100,16 +100,29 @@ std::vector<std::string> ExportLines() {
     return lines;
 }
 
+// The lines are gathered in one buffer and written with one call: a write of its own
+// for each of the 1700 lines cost six times a plain copy of the file's bytes. The last
+// line's CR LF is the one the text writer adds.
 void WriteExportFile(const std::string& fileName) {
     FileHandle file(platform::CreateTextFile(fileName));
-    for (const std::string& line : HeaderLines()) platform::WriteTextLine(file.Get(), line);
+    std::string text;
+    text.reserve(64 * 1024);
+    const auto append = [&text](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            text += line;
+            text += "\r\n";
+        }
+    };
+    append(HeaderLines());
     std::vector<std::string> block;
     for (int hull = 1; hull <= HullCount; ++hull) {
         ShowProgress(hull, HullCount);
         block.clear();
         AppendHullBlock(block, hull);
-        for (const std::string& line : block) platform::WriteTextLine(file.Get(), line);
+        append(block);
     }
+    text.resize(text.size() - 2);
+    platform::WriteTextLine(file.Get(), text);
     file.Close();
 }
 

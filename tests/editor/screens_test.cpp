@@ -157,9 +157,9 @@ TEST(ReferenceScreens, InEnglish) {
 }
 
 // The executable started with a locale or --lang: the main screen, a menu, a message box
-// and the usage window are those of the language chosen. The program runs on a copy of the
-// sample at a fixed place, /tmp/KYREL-LOCALE, whose name the title bar shows. The Italian references were
-// drawn by the program before it had translations.
+// and the usage window are those of the language chosen. The program runs on a copy of
+// the sample at a fixed place, /tmp/KYREL-LOCALE, whose name the title bar shows. The
+// Italian references were drawn by the program built without the translations.
 TEST(ReferenceScreens, FollowTheLocale) {
     struct Case {
         const char* Name;

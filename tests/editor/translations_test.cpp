@@ -166,6 +166,7 @@ std::vector<FixedText> FixedTexts() {
         {"checksum status", t("Il checksum è ok!"), 380, 600, 0},
         {"item number", t("N°") + " 105", 335, 379, 0},  // the next-item arrow at 380
         {"picture field", i18n::Format(t("Immagine n°%1"), {" 151"}), 30, 138, 0},
+        {"picture field", i18n::Format(t("Esempio n°%1"), {" 151"}), 30, 138, 0},
         {"race column caption", t("&Progetto disponibile a :"), 415, 595, 0},
         {"abilities caption", t("Abilità speciali - HOST 3.22 :"), 25, 595, 0},
         {"hull panel", t("Richiede:"), 30, 400, 1},
