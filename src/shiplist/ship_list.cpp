@@ -2,6 +2,7 @@
 // game's host 3.22.
 #include "shiplist/ship_list.h"
 
+#include "shiplist/hull_functions.h"
 #include "shiplist/hull_pictures.h"
 
 ShipListData ShipList;
@@ -11,6 +12,7 @@ void ResetShipList() {
     ShipList = ShipListData{};
     Folder = FolderState{};
     Pictures = PictureState{};
+    ResetHullFunctions();
 }
 
 std::string MainWindowTitle() { return std::string("\xCF") + "Kyrel 98 [ " + Folder.DataFolder + " ]"; }

@@ -9,6 +9,7 @@
 #include "shiplist/checksum.h"
 #include "shiplist/failure_message.h"
 #include "shiplist/file_handle.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/status_line.h"
 #include "window_library/input_box.h"
@@ -174,6 +175,8 @@ void ReadShipList() {
     ReadSpecFile("TORPSPEC.DAT", "TORPSPEC.TMP", ShipList.Torpedoes, ShipList.TorpedoFiller, false);
     ReadSpecFile("BEAMSPEC.DAT", "BEAMSPEC.TMP", ShipList.Beams, {}, false);
     ReadHostConfig();
+    // Hull names in the PHost files refer to the hulls just read.
+    ReadHullFunctions();
 }
 
 void WriteShipList(const std::string& folder) {
