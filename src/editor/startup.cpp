@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/hull_functions_panel.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
 #include "platform/platform.h"
@@ -121,6 +122,7 @@ void RunFolder() {
     Editor.LoadedPictureHull = 0;
     ReadShipList();
     ShowList(0);
+    TellHullFunctionErrors();
     Editor.PressedZone = 0;
     MainLoop();
 }
