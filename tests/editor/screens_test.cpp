@@ -1,6 +1,7 @@
 // The reference screens: each tab (the hulls twice: with and without ability lines), the
-// open File and Opzioni menus and a race's hull list, drawn from the sample and compared
-// pixel by pixel with the reviewed pictures in tests/editor/reference. Any change in drawing shows here. A failing comparison leaves
+// open File and Opzioni menus and a race's hull list, drawn from the sample, and the two
+// pages of a hull's functions in the PHost sample; compared pixel by pixel with the
+// reviewed pictures in tests/editor/reference. Any change in drawing shows here. A failing comparison leaves
 // the actual picture and a diff picture (changed pixels magenta over a faded reference)
 // in <build>/editor-screens. After reviewing a wanted change, run the test once with
 // KYREL_UPDATE_REFERENCES=1 to take the new pictures as references.
@@ -44,33 +45,55 @@ void WritePng(const fs::path& file, const Image& image) {
     png_image_write_to_file(&png, file.c_str(), 0, image.Rgb.data(), 0, nullptr);
 }
 
-const std::vector<std::string> Screens = {"hulls",     "hull-abilities", "engines",   "beams",
-                                          "torpedoes", "file-menu",      "options-menu", "race-hulls"};
+// One run of the editor on a sample folder with a script of shot lines.
+struct ScreenRun {
+    const char* Name;
+    const char* Folder;  // where the copy goes, relative to the build tree; the title shows it
+    fs::path Sample;
+    const char* Script;
+    std::vector<std::string> Screens;
+};
 
-TEST(ReferenceScreens, MatchTheReviewedPictures) {
+const std::vector<ScreenRun> Runs = {
+    {"Host", "VGAP", editor_test::SampleFolder(), "screens.txt",
+     {"hulls", "hull-abilities", "engines", "beams", "torpedoes", "file-menu", "options-menu", "race-hulls"}},
+    {"Phost", "PHOST", fs::path(KYREL_BINARY_DIR) / "sample-phost", "phost-screens.txt",
+     {"phost-abilities", "phost-abilities-page2"}},
+};
+
+class ReferenceScreens : public ::testing::TestWithParam<ScreenRun> {};
+
+TEST_P(ReferenceScreens, MatchTheReviewedPictures) {
+    const ScreenRun& run = GetParam();
     // The folder is given relative to the build tree, so that the title bar reads the
-    // same in every build: "Kyrel 98 [ VGAP\ ]".
+    // same in every build: "Kyrel 98 [ VGAP\ ]". Each run has a folder of its own, so
+    // that the runs can go at the same time.
     const fs::path build = KYREL_BINARY_DIR;
     const fs::path shots = build / "editor-screens";
+    const fs::path folder = build / run.Folder;
     fs::current_path(build);
-    fs::remove_all(build / "VGAP");
-    fs::remove_all(shots);
+    fs::remove_all(folder);
     fs::create_directories(shots);
-    CopySample(build / "VGAP");
+    for (const std::string& name : run.Screens)
+        for (const std::string& file : {name + ".png", name + "-diff.png"}) fs::remove(shots / file);
+    ASSERT_TRUE(fs::is_directory(run.Sample)) << "the build makes the sample folder " << run.Sample;
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(run.Sample))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
 
-    std::ifstream in(fs::path(KYREL_SOURCE_DIR) / "tests/editor/scripts/screens.txt");
+    std::ifstream in(fs::path(KYREL_SOURCE_DIR) / "tests/editor/scripts" / run.Script);
     std::stringstream text;
     text << in.rdbuf();
     std::string script = text.str();
     for (size_t at; (at = script.find("SHOT")) != std::string::npos;) script.replace(at, 4, shots.string());
 
     ResetAll();
-    ASSERT_EQ(RunEditor("VGAP", script), 0);
-    fs::remove_all(build / "VGAP");
+    ASSERT_EQ(RunEditor(run.Folder, script), 0);
+    fs::remove_all(folder);
 
     const fs::path references = fs::path(KYREL_SOURCE_DIR) / "tests/editor/reference";
     const char* update = std::getenv("KYREL_UPDATE_REFERENCES");
-    for (const std::string& name : Screens) {
+    for (const std::string& name : run.Screens) {
         SCOPED_TRACE(name);
         const fs::path actualFile = shots / (name + ".png");
         const fs::path referenceFile = references / (name + ".png");
@@ -109,5 +132,8 @@ TEST(ReferenceScreens, MatchTheReviewedPictures) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, ReferenceScreens, ::testing::ValuesIn(Runs),
+                         [](const ::testing::TestParamInfo<ScreenRun>& param) { return std::string(param.param.Name); });
 
 }  // namespace
