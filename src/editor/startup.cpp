@@ -118,8 +118,10 @@ void RunFolder() {
     }
 
     DrawMainScreen();
-    // The picture buffer belongs to the previous folder: its hull 1 is not this one's.
+    // The picture buffer and the abilities page belong to the previous folder: its hull 1
+    // is not this one's.
     Editor.LoadedPictureHull = 0;
+    Editor.HullFunctionPageHull = 0;
     ReadShipList();
     ShowList(0);
     TellHullFunctionErrors();
