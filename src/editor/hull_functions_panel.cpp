@@ -12,6 +12,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
+#include "editor/main_loop.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_functions.h"
@@ -36,7 +37,9 @@ constexpr int RightEdge = 592;
 constexpr int PageTextRight = HullFunctionPageUpX - 6;
 constexpr int ErrorIcon = 8;          // the message icon of the program's error messages
 constexpr int ShownErrors = 8;        // faults listed in the message; the rest are counted
-constexpr int MessageLineWidth = 440;  // the message box grows with its widest line up to the screen
+// The message box is its widest line plus 180 pixels wide: lines of at most 400 keep it
+// inside the main window.
+constexpr int MessageLineWidth = 400;
 
 // The race boxes' scheme with black labels, so the lines look like the race column's
 // ticked boxes.
@@ -217,5 +220,7 @@ void TellHullFunctionErrors() {
     HullFunctions.ErrorsTold = true;
     DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
     MessageBox(_("Funzioni degli scafi"), HullFunctionErrorText(), 0, ErrorIcon, 20);
+    // The box is wider than most: the window's frame and menu bar are drawn again too.
+    DrawMainScreen();
     ShowList(2);
 }

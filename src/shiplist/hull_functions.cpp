@@ -170,7 +170,7 @@ void Initialize(Evaluation& e, std::string_view value) {
     const bool clear = IsAbbreviationOf(value, "Clear");
     const bool standard = IsAbbreviationOf(value, "Default");
     if (!clear && !standard) {
-        e.Error(Fault(N_("Initialize vuole Default o Clear, non \"%1\"."), {Quoted(value)}));
+        e.Error(Fault(N_("Initialize vuole Default o Clear, non '%1'."), {Quoted(value)}));
         return;
     }
     for (auto& grants : e.Hulls) grants.clear();
@@ -208,7 +208,7 @@ void AddHullEntry(Evaluation& e, std::string_view entry, std::vector<int>& set) 
                 return;
             }
         if (first > last) {
-            e.Error(Fault(N_("L'intervallo di scafi \"%1\" va all'indietro."), {Quoted(entry)}));
+            e.Error(Fault(N_("L'intervallo di scafi '%1' va all'indietro."), {Quoted(entry)}));
             return;
         }
         for (int hull = first; hull <= last; ++hull) set.push_back(hull);
@@ -221,7 +221,7 @@ void AddHullEntry(Evaluation& e, std::string_view entry, std::vector<int>& set) 
             return;
         }
     }
-    e.Error(Fault(N_("Nessuno scafo ha un nome che comincia con \"%1\"."), {Quoted(entry)}));
+    e.Error(Fault(N_("Nessuno scafo ha un nome che comincia con '%1'."), {Quoted(entry)}));
 }
 
 void SelectHulls(Evaluation& e, std::string_view value) {
@@ -269,7 +269,7 @@ void SelectFunction(Evaluation& e, std::string_view value) {
     for (const BasicHullFunction& f : BasicHullFunctions)
         if (found == nullptr && IsAbbreviationOf(value, f.Name)) found = &f;
     if (found == nullptr) {
-        e.Error(Fault(N_("Funzione sconosciuta: \"%1\"."), {Quoted(value)}));
+        e.Error(Fault(N_("Funzione sconosciuta: '%1'."), {Quoted(value)}));
         return;
     }
     e.Function = found->Id;
@@ -282,7 +282,7 @@ void SelectTarget(Evaluation& e, std::string_view value) {
     else if (IsAbbreviationOf(value, "Ship"))
         e.ShipTarget = true;
     else
-        e.Error(Fault(N_("AssignTo vuole Hull o Ship, non \"%1\"."), {Quoted(value)}));
+        e.Error(Fault(N_("AssignTo vuole Hull o Ship, non '%1'."), {Quoted(value)}));
 }
 
 // "n": level n and up; "a-b": levels a to b.
@@ -299,7 +299,7 @@ void SelectLevels(Evaluation& e, std::string_view value) {
         SkipBlanks(value, at);
     }
     if (first < 0 || at != value.size() || last < first || last > MaxExperienceLevel) {
-        e.Error(Fault(N_("Livello non valido: \"%1\" (i livelli vanno da 0 a 10)."), {Quoted(value)}));
+        e.Error(Fault(N_("Livello non valido: '%1' (i livelli vanno da 0 a 10)."), {Quoted(value)}));
         return;
     }
     uint16_t mask = 0;
@@ -333,7 +333,7 @@ bool ReadPlayerList(Evaluation& e, std::string_view value, bool races, uint16_t&
             setAll(1);
             continue;
         } else if (!IsDigit(c)) {
-            e.Error(Fault(N_("Carattere non valido nell'elenco: \"%1\"."), {Quoted(value.substr(at, 1))}));
+            e.Error(Fault(N_("Carattere non valido nell'elenco: '%1'."), {Quoted(value.substr(at, 1))}));
             return false;
         }
         const int n = ReadNumber(value, at);
@@ -477,10 +477,10 @@ void EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& 
             case HullFunctionKeyword::Blank:
             case HullFunctionKeyword::Section: break;
             case HullFunctionKeyword::NoAssignment:
-                e.Error(Fault(N_("Riga senza \"=\": non è un'istruzione.")));
+                e.Error(Fault(N_("Riga senza '=': non è un'istruzione.")));
                 break;
             case HullFunctionKeyword::Unknown:
-                e.Error(Fault(N_("Parola chiave sconosciuta: \"%1\"."), {Quoted(statement.Word)}));
+                e.Error(Fault(N_("Parola chiave sconosciuta: '%1'."), {Quoted(statement.Word)}));
                 break;
             case HullFunctionKeyword::Initialize: Initialize(e, value); break;
             case HullFunctionKeyword::Hull: SelectHulls(e, value); break;

@@ -10,6 +10,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
+#include "editor/main_loop.h"
 #include "editor_test_support.h"
 #include "shiplist/hull_functions.h"
 #include "window_library/font.h"
@@ -147,14 +148,18 @@ TEST_F(PhostPanelTest, OnePageHasNoPlates) {
 TEST_F(PhostPanelTest, FaultsAreToldOnceWithFileAndLines) {
     fs::remove(Data / "hullfunc.txt");
     WriteBytes(Data / "HullFunc.txt", "Initialize = Clear\r\nHull = 1\r\nFunction = Warp\r\nHull = 200\r\n"
-                                      "Function = Cloak\r\nHull = 2\r\nRacesAllowed = +\r\n");
+                                      "Function = Cloak\r\nHull = 2\r\nRacesAllowed = +\r\n"
+                                      "Hull = Nonexistent spaceship name of some length\r\n");
     ASSERT_EQ(RunEditor(Data.Dos(), ""), 3) << "the message waits for an answer";
     EXPECT_TRUE(HullFunctions.ErrorsTold);
     const std::string text = HullFunctionErrorText();
+    // The long fault is cut so that the box (widest line + 180) stays inside the window.
+    const std::string cut = "riga 8: Nessuno scafo ha un nome che comincia con 'Nonexistent spa...";
     EXPECT_EQ(text,
-              "^Errori nel file HullFunc.txt|riga 3: Funzione sconosciuta: \"Warp\".|"
-              "riga 4: Lo scafo 200 non esiste: gli scafi vanno da 1 a 105.|"
-              "Le righe con errori non contano; il resto del file vale.");
+              "^Errori nel file HullFunc.txt|riga 3: Funzione sconosciuta: 'Warp'.|"
+              "riga 4: Lo scafo 200 non esiste: gli scafi vanno da 1 a 105.|" +
+                  cut + "|Le righe con errori non contano; il resto del file vale.");
+    EXPECT_LE(TextWidth(cut, 0), 400);
     const auto shown = platform::TheScreen().Pixels;
 
     // The box on the screen is the message box of that text.
@@ -171,13 +176,28 @@ TEST_F(PhostPanelTest, FaultsAreToldOnceWithFileAndLines) {
                       platform::TheScreen().Pixels[static_cast<size_t>(y * platform::ScreenWidth + x)])
                 << "at " << x << ", " << y;
 
-    // Answered, the list shows; the message does not come again while the folder stays.
+    // Answered, the list shows as it would from a file without the faulty lines (every
+    // trace of the box gone); the message does not come again while the folder stays.
     ResetAll();
     ASSERT_EQ(RunEditor(Data.Dos(), "idle 2\nkey Enter\nkey Right\nkey Left\nidle 3\n"), 3);
     EXPECT_EQ(Editor.CurrentHull, 1);
     EXPECT_EQ(ShownHullFunctions(2).size(), 1u);
     EXPECT_TRUE(ShownHullFunctions(1).empty());
-    EXPECT_EQ(CountColour(300, 200, 340, 260, 15), 0) << "no message box over the panel";
+    const auto answered = platform::TheScreen().Pixels;
+    WriteBytes(Data / "HullFunc.txt", "Initialize = Clear\r\nFunction = Cloak\r\nHull = 2\r\nRacesAllowed = +\r\n");
+    ResetAll();
+    ASSERT_EQ(RunEditor(Data.Dos(), "key Right\nkey Left\nidle 3\n"), 3);
+    ASSERT_TRUE(HullFunctions.Errors.empty());
+    // As a dialog leaves it: the title bar drawn again by ShowList.
+    DrawMainScreen();
+    ShowList(2);
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int i = 0; i < platform::ScreenWidth * platform::ScreenHeight; ++i)
+        if (platform::TheScreen().Pixels[static_cast<size_t>(i)] != answered[static_cast<size_t>(i)] && differ++ == 0) {
+            firstX = i % platform::ScreenWidth;
+            firstY = i / platform::ScreenWidth;
+        }
+    EXPECT_EQ(differ, 0) << "the first at " << firstX << ", " << firstY;
 }
 
 // More faults than the message lists are counted.
@@ -189,7 +209,7 @@ TEST(HullFunctionErrorMessage, CountsTheFaultsItDoesNotList) {
     EvaluateHullFunctions(HullFunctions.Source, HullFunctions.Hulls, HullFunctions.Errors);
     ASSERT_EQ(HullFunctions.Errors.size(), 12u);
     const std::string text = HullFunctionErrorText();
-    EXPECT_NE(text.find("riga 8: Parola chiave sconosciuta: \"Bogus\".|e altri 4 errori.|"), std::string::npos)
+    EXPECT_NE(text.find("riga 8: Parola chiave sconosciuta: 'Bogus'.|e altri 4 errori.|"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("riga 9:"), std::string::npos);
 }

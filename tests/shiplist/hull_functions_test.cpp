@@ -184,7 +184,7 @@ TEST_F(HullFunctionsFileTest, AFaultNamesFileLineAndWhat) {
     const HullFunctionError& error = HullFunctions.Errors[0];
     EXPECT_EQ(error.File, Data.Dos() + "HULLFUNC.TXT");
     EXPECT_EQ(error.Line, 2);
-    EXPECT_EQ(error.Fault, "Funzione sconosciuta: \"Warp\".");
+    EXPECT_EQ(error.Fault, "Funzione sconosciuta: 'Warp'.");
 }
 
 // A failure of any file operation of the lookup or the reading is one error of the file;
