@@ -405,7 +405,8 @@ const BasicHullFunction* FindBasicHullFunction(int id) {
 std::string HullFunctionDisplayName(int id) {
     if (const BasicHullFunction* f = FindBasicHullFunction(id)) return _(f->ItalianName);
     std::string text = _("Funzione %1");
-    text.replace(text.find("%1"), 2, std::to_string(id));
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(id));
     return text;
 }
 
