@@ -426,15 +426,15 @@ void ExitProgram() {
         const int answer = MessageBox("Modifiche rilevate...",
                                       "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|",
                                       3, 3, 20);
+        // Only "No" throws the edits away. "Annulla", Esc and the close box go back to the
+        // list, and so does a "Si" whose save wrote nothing (the checksum question
+        // answered "No", a failure already told): leaving then would lose the edits.
+        bool leave = answer == NoButton;
         if (answer == YesButton) {
             ShowList(2);
-            // A save that failed has told the user why; leaving now would lose the list.
-            if (SaveShipList(false) == SaveResult::Failed) {
-                ShowList(2);
-                Editor.Key.clear();
-                return;
-            }
-        } else if (answer == CancelButton) {
+            leave = SaveShipList(false) == SaveResult::Saved;
+        }
+        if (!leave) {
             ShowList(2);
             Editor.Key.clear();
             return;

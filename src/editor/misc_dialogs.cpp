@@ -8,7 +8,9 @@
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
 #include "editor/startup.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
+#include "shiplist/failure_message.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
@@ -68,18 +70,17 @@ void ChangeFolder() {
         DrawMainTitleInactive();
         const int answer = MessageBox("Modifiche rilevate...",
                                       "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|", 3, 3, 20);
-        if (answer == CancelButton) {
-            ShowList(2);
-            return;
-        }
+        // As at the exit: only "No" drops the edits. "Annulla", Esc, the close box and a
+        // "Si" whose save wrote nothing keep the folder and the list as they are.
         if (answer == YesButton) {
             ShowList(2);
-            // A save that failed has told the user why; reading another folder now would
-            // throw the changes away. The user stays with the list as it is.
-            if (SaveShipList(false) == SaveResult::Failed) {
+            if (SaveShipList(false) != SaveResult::Saved) {
                 ShowList(2);
                 return;
             }
+        } else if (answer != NoButton) {
+            ShowList(2);
+            return;
         }
         ShowList(1);
     }
@@ -100,7 +101,20 @@ void ShowExtraAbilities() {
     // The key is the hull's number with its "=": without it, hull 1 would take the first
     // entry that merely begins with 1, such as that of hull 12.
     const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull)) + "=";
-    const std::string text = ReadSetting(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
+    std::string text;
+    try {
+        text = ReadSetting(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
+    } catch (const platform::Failure& failure) {
+        // A settings file that cannot be read is as one without an entry, told here,
+        // where the user asked for it.
+        MessageBox(_("Abilità extra"),
+                   _("Impossibile leggere il file delle abilità extra.") + "|" + _("File: ") +
+                       (failure.Path.empty() ? Folder.DataFolder + "KYREL98.DAT" : failure.Path) + "|^" +
+                       _("Motivo: ") + FailureReason(failure.Code) + ".",
+                   0, 8, 6);
+        ShowList(2);
+        return;
+    }
     if (text.empty())
         MessageBox("Abilit\x85 extra", "Nessuna abilit\x85 extra.", 0, 1, 6);
     else

@@ -11,13 +11,17 @@
 #include "editor/hull_functions_panel.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
+#include "shiplist/failure_message.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "window_library/input.h"
 #include "window_library/input_box.h"
 #include "window_library/message_box.h"
 #include "window_library/screen.h"
+#include "window_library/windows.h"
 
 namespace {
 
@@ -49,7 +53,7 @@ std::string UpperCaseLetters(std::string text) {
 // section header. It becomes KYREL98.DAT with "[Abilities]" and a line of one blank in
 // front. The new file is written whole before the old one is removed, so that no failure
 // on the way can leave the entries in neither file.
-void MigrateSettings() {
+void MigrateSettingsFiles() {
     const std::string newFile = Folder.DataFolder + "KYREL98.DAT";
     const std::string oldFile = Folder.DataFolder + "KYREL97.DAT";
     if (platform::FileExists(newFile) || !platform::FileExists(oldFile)) return;
@@ -63,6 +67,45 @@ void MigrateSettings() {
     }
     platform::WriteWholeFile(newFile, bytes);
     platform::DeleteFile(oldFile);
+}
+
+// A settings file that cannot be read or a folder that may not be written only means
+// that the old file stays as it is for now: never a reason to end the program.
+void MigrateSettings() {
+    try {
+        MigrateSettingsFiles();
+    } catch (const platform::Failure&) {
+    }
+}
+
+// RACE.NM or HCONFIG.HST there but unreadable: the list is shown without them, and the
+// user learns which file and why.
+void TellUnreadableSideFiles() {
+    for (const auto& [path, code] : Folder.UnreadableFiles) {
+        DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+        MessageBox(_("Kyrel 98"),
+                   _("Impossibile leggere un file della cartella.") + "|" + _("File: ") + path + "|^" + _("Motivo: ") +
+                       FailureReason(code) + ".|" + _("Il file viene ignorato."),
+                   0, 8, 20);
+    }
+}
+
+// Unsaved edits that an earlier run kept for this folder when it ended unexpectedly,
+// offered over the list as read from the files. False when there were none.
+bool OfferUnsavedEdits() {
+    const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
+    if (!unsaved) return false;
+    DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+    const int answer =
+        MessageBox(_("Modifiche non salvate"),
+                   _("Kyrel 98 si è chiuso senza salvare le modifiche|a questa lista delle navi.") + "|" +
+                       _("Modifiche del: ") + unsaved->SavedAt + "|^" + _("Ripristinare le modifiche ?"),
+                   4, 3, 20);
+    if (answer == YesButton) RestoreUnsavedEdits(*unsaved);
+    // Restored into memory or refused: either way the kept set has done its part. The
+    // list in memory is kept again if this run, too, ends before it is saved.
+    platform::ForgetUnsavedFiles(Folder.DataFolder);
+    return true;
 }
 
 // The part of start-up that runs once per folder. Returns only by an exception: the
@@ -84,6 +127,9 @@ void RunFolder() {
             ExitProgram();
         }
 
+        // A save into this folder cut short by a crash is finished (or its leftovers
+        // removed) before anything of the folder is looked at.
+        platform::RecoverFolder(folder);
         MigrateSettings();
 
         Editor.MissingFile.clear();
@@ -123,8 +169,10 @@ void RunFolder() {
     Editor.LoadedPictureHull = 0;
     Editor.HullFunctionPageHull = 0;
     ReadShipList();
+    TellUnreadableSideFiles();
     ShowList(0);
     TellHullFunctionErrors();
+    if (OfferUnsavedEdits()) ShowList(2);
     Editor.PressedZone = 0;
     MainLoop();
 }
@@ -157,9 +205,19 @@ void StartUp() {
             }
         }
     } catch (const platform::Failure& failure) {
-        FatalErrorReport(failure.Code);
+        FatalErrorReport(failure.Code, failure.Path);
     } catch (const std::bad_alloc&) {
         FatalErrorReport(platform::OutOfMemory);
+    } catch (const platform::Interrupted& stop) {
+        // SIGTERM, SIGHUP or SIGINT: the edits are kept for the next start.
+        const bool modified = ShipList.Modified;
+        const std::string kept = KeepUnsavedEdits();
+        platform::EnterTextMode();
+        if (!kept.empty())
+            platform::PrintLine(_("Le modifiche non salvate sono conservate in ") + platform::Utf8ToCp437(kept));
+        else if (modified)
+            platform::PrintLine(_("Impossibile conservare le modifiche non salvate."));
+        throw platform::ProgramEnd{128 + stop.Signal};
     }
 }
 
@@ -181,9 +239,17 @@ void ShowUsage() {
                0, 2, 5);
 }
 
-void FatalErrorReport(int code) {
+void FatalErrorReport(int code, const std::string& path) {
+    const bool modified = ShipList.Modified;
+    const std::string kept = KeepUnsavedEdits();
     platform::EnterTextMode();
     platform::PrintLine("Kyrel 98 ver. 2.00.008");
     platform::PrintLine("BASIC Error Code" + NumberText(code));
+    if (!path.empty()) platform::PrintLine(_("File: ") + path);
+    platform::PrintLine(_("Motivo: ") + FailureReason(code) + ".");
+    if (!kept.empty())
+        platform::PrintLine(_("Le modifiche non salvate sono conservate in ") + platform::Utf8ToCp437(kept));
+    else if (modified)
+        platform::PrintLine(_("Impossibile conservare le modifiche non salvate."));
     throw platform::ProgramEnd{1};
 }

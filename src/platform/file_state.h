@@ -24,4 +24,9 @@ std::string FailureDescription(int code);
 // give the same key name the same file for a DOS program.
 std::string FoldedName(std::string_view utf8Name);
 
+// Starts one counted file operation on dosPath: counts it and throws the injected
+// failure when it is the one chosen (InjectFileFailure). For operations outside
+// files.cpp (the transactions).
+void CountFileOperation(const std::string& dosPath);
+
 }  // namespace platform

@@ -375,6 +375,8 @@ struct TemporaryFile {
 
 std::string HostPath(const std::string& dosPath) { return Resolve(dosPath).Host; }
 
+void CountFileOperation(const std::string& dosPath) { BeginOperation(dosPath); }
+
 std::string DosPath(const std::string& hostPath) {
     std::string absolute = hostPath;
     if (absolute.empty() || absolute[0] != '/') absolute = ChildPath(CurrentHostDirectory(), absolute);

@@ -48,7 +48,8 @@ constexpr const char* HelpText =
     "  shot FILE.png    screenshot, 640 x 480\n"
     "\n"
     "Exit status: 0 normal end, 1 fatal error, 2 bad usage or script,\n"
-    "3 the script ran out of input.\n";
+    "3 the script ran out of input, 128 + N ended by signal N (SIGTERM 143,\n"
+    "SIGHUP 129, SIGINT 130; unsaved edits are kept and offered at the next start).\n";
 
 bool TakeValue(const std::vector<std::string>& arguments, size_t& i, const std::string& name,
                std::string& value) {
@@ -179,9 +180,12 @@ int RunHost(int argc, char** argv, const std::function<void()>& entry, const Bac
         SetBackend(std::move(window));
     }
 
+    InstallTerminationHandlers();
     int status = 0;
     try {
         entry();
+    } catch (const Interrupted& stop) {
+        status = 128 + stop.Signal;
     } catch (const ProgramEnd& end) {
         status = end.Status;
         if (status == 3 && options.Headless)

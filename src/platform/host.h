@@ -55,6 +55,11 @@ using BackendFactory = std::function<std::unique_ptr<Backend>(const HostOptions&
 int RunHost(int argc, char** argv, const std::function<void()>& entry,
             const BackendFactory& windowFactory);
 
+// Installs the handlers of SIGTERM, SIGHUP and SIGINT: the first one only notes the
+// signal, which makes the next ReadKey throw Interrupted; a second one while the program
+// is still winding up ends the process at once. RunHost installs them.
+void InstallTerminationHandlers();
+
 // --- In-process use (tests and tools) -----------------------------------------------
 
 // Resets the whole platform state: screen, mouse driver (installed), input, script,

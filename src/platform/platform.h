@@ -64,6 +64,14 @@ struct ProgramEnd {
     int Status;
 };
 
+// Thrown by ReadKey once SIGTERM, SIGHUP or SIGINT has arrived (the handler only notes
+// the signal; the program ends at its next poll by unwinding, so that whatever it must
+// keep or remove on the way is kept or removed). Signal is the signal's number; the
+// run then ends with status 128 + Signal, as a shell reports a process ended by it.
+struct Interrupted {
+    int Signal;
+};
+
 // ---------------------------------------------------------------------------------
 // Graphics screen: 640 x 480 palette indices and a 16-entry VGA DAC of 6-bit components.
 
@@ -176,6 +184,7 @@ int MouseHideCounter();  // the driver's counter; the pointer shows while it is 
 // byte 0 followed by the scan code for an extended key. Every call is one poll of the
 // program: the window backend presents a changed frame and paces the loop here, the
 // headless backend advances its script here.
+// Throws Interrupted when a termination signal has arrived since the last poll.
 std::string ReadKey();
 
 // ---------------------------------------------------------------------------------

@@ -64,6 +64,14 @@ private:
 };
 int64_t MonotonicNanoseconds();
 
+// --- Termination signals (signals.cpp) ----------------------------------------------
+
+// The termination signal that arrived since the last call (0 for none), taken: the next
+// call gives 0 until another one arrives.
+int TakeTerminationSignal();
+// Forgets a noted signal and the winding-up (part of ResetInput).
+void ResetTerminationSignals();
+
 // --- Headless backend and script (headless.cpp, script.cpp) --------------------------
 
 std::unique_ptr<Backend> MakeHeadlessBackend();

@@ -23,6 +23,7 @@ namespace internal {
 void ResetInput() {
     input = InputState{};
     keyBuffer.clear();
+    ResetTerminationSignals();
 }
 
 Backend& CurrentBackend() {
@@ -68,6 +69,7 @@ void SetBackend(std::unique_ptr<Backend> newBackend) {
 }
 
 std::string ReadKey() {
+    if (const int signal = internal::TakeTerminationSignal()) throw Interrupted{signal};
     internal::CurrentBackend().Poll();
     if (keyBuffer.empty()) return {};
     std::string key = std::move(keyBuffer.front());

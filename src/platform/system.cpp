@@ -7,6 +7,7 @@
 // nobody to use it, and a test must not hang on one): EDIT then answers "could not be
 // started". Any other command line is split at blanks and run directly, without a shell,
 // so nothing in it is interpreted.
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,11 +58,29 @@ bool SpawnAndWait(const std::vector<std::string>& words) {
     argv.push_back(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
+    // Ctrl+C in the terminal belongs to the program that runs there now (the text editor
+    // of the help), as with system(): the editor is not ended by the SIGINT meant for it.
+    // The child gets SIGINT back as the default.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &before);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    const int started = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (started == 0)
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    sigaction(SIGINT, &before, nullptr);
+    if (started != 0) return false;
     // A shell-less exec failure inside the child shows as exit status 127.
     return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
 }

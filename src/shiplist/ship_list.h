@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -232,6 +233,12 @@ extern ShipListData ShipList;
 struct FolderState {
     std::string DataFolder;
     int16_t PictureSource = 0;  // 1 DataFolder, 2 current directory, 0 nowhere
+    // The folders (host paths) whose files this run has backed up before its first save
+    // into them: a session keeps one backup set per folder.
+    std::set<std::string> BackedUpFolders;
+    // What the last ReadShipList could not read of RACE.NM and HCONFIG.HST (each then
+    // treated as absent), for the editor to tell.
+    std::vector<std::pair<std::string, int>> UnreadableFiles;  // DOS path, failure code
 };
 extern FolderState Folder;
 

@@ -2,10 +2,13 @@
 #include "shiplist/ship_list_files.h"
 
 #include <algorithm>
+#include <new>
 #include <span>
 #include <vector>
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/checksum.h"
 #include "shiplist/failure_message.h"
 #include "shiplist/file_handle.h"
@@ -43,10 +46,14 @@ std::string TrimSpaces(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
+void UseBuiltInRaceNames() {
+    for (int race = 1; race <= RaceCount; ++race) ShipList.RaceNames[race] = BuiltInRaceNames[race - 1];
+}
+
 void ReadRaceNames() {
     const std::string path = Folder.DataFolder + "RACE.NM";
     if (!platform::FileExists(path)) {
-        for (int race = 1; race <= RaceCount; ++race) ShipList.RaceNames[race] = BuiltInRaceNames[race - 1];
+        UseBuiltInRaceNames();
         return;
     }
     FileHandle file(platform::OpenForReading(path));
@@ -140,6 +147,18 @@ void AppendRecords(std::vector<uint8_t>& bytes, const std::array<Record, N>& rec
     }
 }
 
+// A side file that exists but cannot be read is treated as absent: the list can be
+// edited without it, and the editor says which file it was and why.
+template <typename Read, typename Absent>
+void ReadSideFile(const std::string& name, Read read, Absent absent) {
+    try {
+        read();
+    } catch (const platform::Failure& failure) {
+        absent();
+        Folder.UnreadableFiles.emplace_back(Folder.DataFolder + name, failure.Code);
+    }
+}
+
 // What the file at path holds; nothing when there is no such file yet. Any other failure
 // (an unreadable file, a missing folder) stops the save before the file is touched.
 std::vector<uint8_t> ExistingContent(const std::string& path) {
@@ -151,14 +170,90 @@ std::vector<uint8_t> ExistingContent(const std::string& path) {
     }
 }
 
-// Writes bytes from offset 0 of the file at path, keeping whatever an existing file
-// holds beyond them. The file is replaced as a whole, so a failure on the way leaves the
-// old file complete and never half a list.
-void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> content = ExistingContent(path);
-    if (content.size() < bytes.size()) content.resize(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), content.begin());
-    platform::WriteWholeFile(path, content);
+// The bytes of one file as a save writes it: the list's bytes from offset 0 over what
+// an existing file holds beyond them (which the list does not know and must keep).
+platform::FileContent ListFile(const std::string& folder, const char* name, std::vector<uint8_t> bytes,
+                               bool keepTail) {
+    if (keepTail) {
+        std::vector<uint8_t> content = ExistingContent(folder + name);
+        if (content.size() > bytes.size()) bytes.insert(bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(bytes.size()), content.end());
+    }
+    return {name, std::move(bytes)};
+}
+
+// The five files of the list in memory, in the order of the game's own writing.
+std::vector<platform::FileContent> ListFiles(const std::string& folder, bool keepTails, bool showProgress) {
+    std::vector<platform::FileContent> files;
+    std::vector<uint8_t> assignment(AssignmentFileSize);
+    for (int race = 1; race <= RaceCount; ++race)
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            PutInt16(assignment.data() + 40 * (race - 1) + 2 * (slot - 1), ShipList.Assignment(race, slot));
+    files.push_back(ListFile(folder, "TRUEHULL.DAT", std::move(assignment), keepTails));
+
+    std::vector<uint8_t> hulls;
+    AppendRecords(hulls, ShipList.Hulls, showProgress);
+    files.push_back(ListFile(folder, "HULLSPEC.DAT", std::move(hulls), keepTails));
+
+    std::vector<uint8_t> engines;
+    AppendRecords(engines, ShipList.Engines, false);
+    engines.insert(engines.end(), ShipList.EngineFiller.begin(), ShipList.EngineFiller.end());
+    files.push_back(ListFile(folder, "ENGSPEC.DAT", std::move(engines), keepTails));
+
+    std::vector<uint8_t> torpedoes;
+    AppendRecords(torpedoes, ShipList.Torpedoes, false);
+    torpedoes.insert(torpedoes.end(), ShipList.TorpedoFiller.begin(), ShipList.TorpedoFiller.end());
+    files.push_back(ListFile(folder, "TORPSPEC.DAT", std::move(torpedoes), keepTails));
+
+    std::vector<uint8_t> beams;
+    AppendRecords(beams, ShipList.Beams, false);
+    files.push_back(ListFile(folder, "BEAMSPEC.DAT", std::move(beams), keepTails));
+    return files;
+}
+
+// Lays a file's bytes over records; what the bytes do not hold reads as zeros, as a
+// short file does.
+template <typename Record, std::size_t N>
+void RecordsFromBytes(std::array<Record, N>& records, const std::vector<uint8_t>& bytes, std::span<uint8_t> filler) {
+    std::size_t at = 0;
+    auto take = [&](uint8_t* into, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, ++at) into[i] = at < bytes.size() ? bytes[at] : 0;
+    };
+    for (std::size_t i = 1; i < N; ++i) take(records[i].Bytes.data(), Record::Size);
+    if (!filler.empty()) take(filler.data(), filler.size());
+}
+
+constexpr int BackupSetsKept = 10;
+constexpr int ErrorIcon = 8;
+
+// Before the first save of this run into target, its files as they were go into a dated
+// backup set. Returns false when the backup failed and the user chose not to save.
+bool BackUpBeforeFirstSave(const std::string& target) {
+    std::string key;
+    try {
+        key = platform::HostPath(target + ".");
+    } catch (const platform::Failure&) {
+        return true;  // a folder that cannot even be named is refused by the save itself
+    }
+    if (Folder.BackedUpFolders.count(key) != 0) return true;
+    try {
+        platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
+    } catch (const platform::Failure& failure) {
+        if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
+        ClearStatusField();
+        ClearProgressField();
+        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+        const std::string path = failure.Path.empty() ? target : failure.Path;
+        const int answer =
+            MessageBox(_("Copia di riserva"),
+                       _("Impossibile conservare una copia di riserva della lista.") + "|" + _("File: ") + path +
+                           "|" + _("Motivo: ") + FailureReason(failure.Code) + ".|^" + _("Salvare comunque ?"),
+                       4, ErrorIcon, SaveIcon);
+        if (answer != YesButton) return false;
+    } catch (const std::bad_alloc&) {
+        return true;  // no room for a copy: the save says so when it fails too
+    }
+    Folder.BackedUpFolders.insert(key);
+    return true;
 }
 
 }  // namespace
@@ -167,56 +262,74 @@ void ReadShipList() {
     ShipList.Checksum = 0;
     ClearProgressField();
     ClearStatusField();
-    ShowStatusText("Lettura dati...", 16, 409);
-    ReadRaceNames();
+    ShowStatusText(_("Lettura dati..."), 16, 409);
+    Folder.UnreadableFiles.clear();
+    ReadSideFile("RACE.NM", ReadRaceNames, UseBuiltInRaceNames);
     ReadAssignment();
     ReadSpecFile("HULLSPEC.DAT", "HULLSPEC.TMP", ShipList.Hulls, {}, true);
     ReadSpecFile("ENGSPEC.DAT", "ENGSPEC.TMP", ShipList.Engines, ShipList.EngineFiller, false);
     ReadSpecFile("TORPSPEC.DAT", "TORPSPEC.TMP", ShipList.Torpedoes, ShipList.TorpedoFiller, false);
     ReadSpecFile("BEAMSPEC.DAT", "BEAMSPEC.TMP", ShipList.Beams, {}, false);
-    ReadHostConfig();
+    // HCONFIG.HST that cannot be read is as one that is not there: the switches stay.
+    ReadSideFile("HCONFIG.HST", ReadHostConfig, [] {});
     // Hull names in the PHost files refer to the hulls just read.
     ReadHullFunctions();
 }
 
 void WriteShipList(const std::string& folder) {
     ClearStatusField();
-    ShowStatusText("Salvataggio in corso...", 15, 410);
+    ShowStatusText(_("Salvataggio in corso..."), 15, 410);
     MoveHullsIntoEmptySlots(ShipList.Assignment);
-
-    std::vector<uint8_t> assignment(AssignmentFileSize);
-    for (int race = 1; race <= RaceCount; ++race)
-        for (int slot = 1; slot <= SlotCount; ++slot)
-            PutInt16(assignment.data() + 40 * (race - 1) + 2 * (slot - 1), ShipList.Assignment(race, slot));
-    WriteListFile(folder + "TRUEHULL.DAT", assignment);
-
-    std::vector<uint8_t> hulls;
-    AppendRecords(hulls, ShipList.Hulls, true);
-    WriteListFile(folder + "HULLSPEC.DAT", hulls);
-
-    std::vector<uint8_t> engines;
-    AppendRecords(engines, ShipList.Engines, false);
-    engines.insert(engines.end(), ShipList.EngineFiller.begin(), ShipList.EngineFiller.end());
-    WriteListFile(folder + "ENGSPEC.DAT", engines);
-
-    std::vector<uint8_t> torpedoes;
-    AppendRecords(torpedoes, ShipList.Torpedoes, false);
-    torpedoes.insert(torpedoes.end(), ShipList.TorpedoFiller.begin(), ShipList.TorpedoFiller.end());
-    WriteListFile(folder + "TORPSPEC.DAT", torpedoes);
-
-    std::vector<uint8_t> beams;
-    AppendRecords(beams, ShipList.Beams, false);
-    WriteListFile(folder + "BEAMSPEC.DAT", beams);
-
+    platform::CommitFiles(folder, ListFiles(folder, true, true));
     ClearStatusField();
+}
+
+std::string KeepUnsavedEdits() {
+    if (!ShipList.Modified) return {};
+    try {
+        // The list exactly as it is in memory: no empty-slot pass, no tails of the game's
+        // files (which may be the very thing that cannot be read).
+        return platform::KeepUnsavedFiles(Folder.DataFolder, ListFiles(Folder.DataFolder, false, false));
+    } catch (...) {
+        return {};
+    }
+}
+
+bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
+    std::array<const std::vector<uint8_t>*, 5> bytes{};
+    for (const platform::FileContent& file : unsaved.Files)
+        for (std::size_t i = 0; i < ShipListFileNames.size(); ++i)
+            if (file.Name == ShipListFileNames[i]) bytes[i] = &file.Bytes;
+    for (const auto* file : bytes)
+        if (file == nullptr) return false;
+
+    const std::vector<uint8_t>& assignment = *bytes[0];
+    for (int race = 1; race <= RaceCount; ++race) {
+        ShipList.EmptySlots[race] = 0;
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const std::size_t at = 40 * static_cast<std::size_t>(race - 1) + 2 * static_cast<std::size_t>(slot - 1);
+            const int16_t hull = at + 1 < assignment.size() ? GetInt16(assignment.data() + at) : int16_t{0};
+            ShipList.Assignment(race, slot) = hull;
+            if (hull == 0) ++ShipList.EmptySlots[race];
+        }
+    }
+    RecordsFromBytes(ShipList.Hulls, *bytes[1], {});
+    RecordsFromBytes(ShipList.Engines, *bytes[2], ShipList.EngineFiller);
+    RecordsFromBytes(ShipList.Torpedoes, *bytes[3], ShipList.TorpedoFiller);
+    RecordsFromBytes(ShipList.Beams, *bytes[4], {});
+    // The sum the files would have: what the status line judges until the next check.
+    ShipList.Checksum = 0;
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+        for (const uint8_t b : *bytes[i]) ShipList.Checksum += b;
+    ShipList.Modified = true;
+    return true;
 }
 
 SaveResult SaveShipList(bool askFolder) {
     std::string target = Folder.DataFolder;
     if (askFolder) {
         DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        target =
-            InputBox("Salva in...", "Specificare la cartella in cui salvare i dati:", Folder.DataFolder, 7);
+        target = InputBox(_("Salva in..."), _("Specificare la cartella in cui salvare i dati:"), Folder.DataFolder, 7);
         if (target.empty()) return SaveResult::NotSaved;
         if (target.back() != '\\') target += '\\';
     }
@@ -224,7 +337,7 @@ SaveResult SaveShipList(bool askFolder) {
     // A failed save leaves the list as it was before it: the filler, the empty-slot pass
     // and Modified, so that the user can fix the folder and save again.
     const ShipListData before = ShipList;
-    const std::string what = "Impossibile salvare la lista delle navi.";
+    const std::string what = _("Impossibile salvare la lista delle navi.");
 
     int status = ChecksumCorrected;
     try {
@@ -233,6 +346,10 @@ SaveResult SaveShipList(bool askFolder) {
         // The scratch files of the checksum live in the DataFolder.
         ShipList = before;
         TellFailure(what, failure, Folder.DataFolder, SaveIcon);
+        return SaveResult::Failed;
+    } catch (const std::bad_alloc&) {
+        ShipList = before;
+        TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), Folder.DataFolder, SaveIcon);
         return SaveResult::Failed;
     }
 
@@ -244,7 +361,15 @@ SaveResult SaveShipList(bool askFolder) {
                                       "non sar\x85 per\x95 possibile|"
                                       "utilizzare questa lista in VGA Planets.",
                                       4, 3, 10);
-        if (answer != YesButton) return SaveResult::NotSaved;
+        if (answer != YesButton) {
+            ShipList = before;
+            return SaveResult::NotSaved;
+        }
+    }
+
+    if (!BackUpBeforeFirstSave(target)) {
+        ShipList = before;
+        return SaveResult::NotSaved;
     }
 
     try {
@@ -252,6 +377,11 @@ SaveResult SaveShipList(bool askFolder) {
     } catch (const platform::Failure& failure) {
         ShipList = before;
         TellFailure(what, failure, target, SaveIcon);
+        return SaveResult::Failed;
+    } catch (const std::bad_alloc&) {
+        // Out of memory while the files were put together: nothing was written.
+        ShipList = before;
+        TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), target, SaveIcon);
         return SaveResult::Failed;
     }
     ShipList.Modified = false;

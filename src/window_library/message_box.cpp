@@ -198,7 +198,9 @@ int MessageBox(const std::string& title, const std::string& text, int buttonSet,
     int pressed = NoElement;
     for (;;) {
         const std::string key = ReadKey();
-        if (key == Keys::Esc) return Closed;
+        // The window's close button arrives as Alt+X: over a message box it closes the
+        // box, as its own close box would (the exit question then goes back to the list).
+        if (key == Keys::Esc || key == Keys::AltX) return Closed;
         if (key == Keys::Enter && layout.EnterCode != Closed) return layout.EnterCode;
         if (key.size() == 1) {
             const char letter = UpperCase(key[0]);

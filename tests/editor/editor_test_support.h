@@ -18,6 +18,7 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
+#include "support/state_folder.h"
 #include "window_library/screen.h"
 
 namespace editor_test {
@@ -86,6 +87,7 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
 // Back to the start of a run. The program files (KYREL98.DLL) are found in the current
 // directory, the build tree; no other folder is searched unless a test asks for it.
 inline void ResetAll() {
+    test_support::UseTestStateFolder();
     platform::ResetPlatform();
     platform::SetProgramFileFolders({});
     ResetLibraryState();

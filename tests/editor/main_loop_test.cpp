@@ -334,10 +334,25 @@ TEST_F(MainLoopTest, CancelInTheExitQuestionGoesOnAndAsksAgain) {
     EXPECT_FALSE(fs::exists(Data / "HULLSPEC.TMP"));
 }
 
-TEST_F(MainLoopTest, ClosedExitQuestionEndsWithoutSaving) {
+// Only "No" throws the edits away: Esc in the question, and the window's close button
+// (which arrives as Alt+X), are "Annulla".
+TEST_F(MainLoopTest, EscInTheExitQuestionKeepsTheEdits) {
+    for (const std::string close : {"key Esc\n", "key Alt+X\n"}) {
+        SCOPED_TRACE(close);
+        ResetAll();
+        Start();
+        ShipList.Modified = true;
+        EXPECT_EQ(ResumeMainLoop("key Alt+X\n" + close + "key Right\n"), 3) << "still in the main loop";
+        EXPECT_TRUE(ShipList.Modified);
+        EXPECT_EQ(Editor.CurrentHull, 2);
+        EXPECT_FALSE(AnyListFileWritten());
+    }
+}
+
+TEST_F(MainLoopTest, NoInTheExitQuestionEndsWithoutSaving) {
     Start();
     ShipList.Modified = true;
-    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey Esc\n"), 0);
+    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey N\n"), 0);
     EXPECT_FALSE(AnyListFileWritten());
 }
 
@@ -356,16 +371,16 @@ TEST_F(MainLoopTest, YesInTheExitQuestionSavesAndEnds) {
 }
 
 // A list whose checksum cannot be corrected: "Si" to the save, "No" to the checksum
-// question, and the program ends without writing anything.
-TEST_F(MainLoopTest, NoToTheChecksumQuestionOnExitEndsWithoutSaving) {
+// question: nothing is written, and the user is back in the main loop with the edits.
+TEST_F(MainLoopTest, NoToTheChecksumQuestionOnExitKeepsTheEdits) {
     Start();
     for (int hull = 1; hull <= HullCount; ++hull)
         ShipList.Hulls[static_cast<size_t>(hull)].SetName(std::string(30, '\xFF'));
     ShipList.Modified = true;
-    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey S\nidle 3\nkey N\n"), 0);
-    EXPECT_TRUE(platform::ScriptFinished()) << "the end came only after the No";
+    EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey S\nidle 3\nkey N\nkey Right\n"), 3);
+    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_EQ(Editor.CurrentHull, 2);
     EXPECT_FALSE(AnyListFileWritten());
-    for (const std::string& name : ScratchFiles) EXPECT_FALSE(fs::exists(Data / name)) << name;
 }
 
 // The data folder vanished under the program: the save on exit fails, says so, and the

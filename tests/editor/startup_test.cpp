@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
+#include "shiplist/failure_message.h"
 #include "shiplist/ship_list.h"
 
 namespace {
@@ -212,10 +213,13 @@ TEST_F(StartUpTest, UnhandledFailureEndsInTheReport) {
     fs::create_directory(folder / "HULLSPEC.TMP");  // the scratch copy cannot be written
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 1);
     const std::vector<std::string>& lines = platform::PrintedLines();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Kyrel 98 ver. 2.00.008");
     EXPECT_EQ(lines[1].rfind("BASIC Error Code ", 0), 0u) << lines[1];
     EXPECT_GT(std::stoi(lines[1].substr(17)), 0);
+    // Then the file and the reason in words.
+    EXPECT_EQ(lines[2], "File: " + Folder.DataFolder + "HULLSPEC.TMP");
+    EXPECT_EQ(lines[3], "Motivo: accesso negato.");
     EXPECT_FALSE(platform::TheScreen().GraphicsMode);
 }
 
@@ -227,8 +231,10 @@ TEST_F(StartUpTest, FatalErrorReportLines) {
         } catch (const platform::ProgramEnd& end) {
             EXPECT_EQ(end.Status, 1);
         }
-        ASSERT_EQ(platform::PrintedLines().size(), 2u);
+        ASSERT_EQ(platform::PrintedLines().size(), 3u);
+        EXPECT_EQ(platform::PrintedLines()[0], "Kyrel 98 ver. 2.00.008");
         EXPECT_EQ(platform::PrintedLines()[1], "BASIC Error Code " + std::to_string(code));
+        EXPECT_EQ(platform::PrintedLines()[2], "Motivo: " + FailureReason(code) + ".");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
+#include "support/state_folder.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
 
@@ -145,6 +146,7 @@ inline int64_t SpecFileSum(const ListFiles& files) {
 class ListTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::UseTestStateFolder();
         platform::ResetPlatform();
         ResetLibraryState();
         ResetShipList();

@@ -2,14 +2,23 @@
 // short and long files, the empty-slot pass, and saves that fail half way.
 #include "shiplist/ship_list_files.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "list_fixture.h"
 #include "platform/host.h"
+#include "platform/transaction.h"
 #include "shiplist/checksum.h"
 #include "shiplist/failure_message.h"
 
@@ -386,9 +395,9 @@ TEST_F(SaveShipListTest, AnUncorrectableChecksumAsksFirst) {
     }
 }
 
-// A failure at any one file operation of a save must leave each file either as it was or
-// wholly saved, no scratch of the atomic replacement behind, the list in memory and
-// Modified as they were, and the program running (told in a message box).
+// A failure at any one file operation of a save (before its commit) must leave all five
+// files as they were, no temporary file behind, the list in memory and Modified as they
+// were, and the program running (told in a message box).
 TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
     const ListFiles old = fixture::MakeList(7, 9);
     std::vector<std::string> names = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT",
@@ -397,6 +406,8 @@ TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
         fixture::WriteList(Data, old);
         ResetShipList();
         Folder.DataFolder = Data.Dos();
+        // The backup of a first save is tried on its own (BackupTest).
+        Folder.BackedUpFolders.insert(platform::HostPath(Data.Dos() + "."));
         ReadShipList();
         // Something to save in every file.
         ShipList.Assignment(1, 2) = 0;
@@ -436,9 +447,7 @@ TEST_F(SaveShipListTest, AFailureAtAnyFileOperationLeavesNoFileHalfWritten) {
             EXPECT_EQ(ShipList.Hulls[3].Bytes, before.Hulls[3].Bytes);
 
             const ListFiles now = fixture::ReadList(Data);
-            for (std::size_t i = 0; i < names.size(); ++i)
-                EXPECT_TRUE(*Files(now)[i] == *Files(old)[i] || *Files(now)[i] == *Files(saved)[i])
-                    << names[i];
+            for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(*Files(now)[i], *Files(old)[i]) << names[i];
             EXPECT_EQ(fileSet(), entries) << "a stray file was left behind";
         }
     }
@@ -503,3 +512,260 @@ TEST(FailureMessage, NamesTheFileAndTheReason) {
 }
 
 }  // namespace
+
+// --- saves that cannot be made: the table --------------------------------------------
+
+// Where a save is refused. Permission: the file may not be written by the user who saves
+// (a user without rights, in a child process). Disk full: a small file system of its own
+// has room for the files before this one only. Folder gone: the DataFolder was removed.
+enum class Refusal { Permission, DiskFull, FolderGone };
+
+struct RefusalCase {
+    const char* Name;
+    Refusal Kind;
+    int File;  // index into ShipListFileNames
+};
+
+class SaveRefusalTest : public SaveShipListTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    void TearDown() override {
+        if (!Mount.empty()) {
+            ::umount2(Mount.c_str(), MNT_DETACH);
+            std::filesystem::remove(Mount);
+        }
+    }
+    // A small tmpfs mounted over a fresh folder; "" when the machine does not allow it.
+    std::string MountSmallDisk() {
+        Mount = Data.Host("disk");
+        std::filesystem::create_directory(Mount);
+        if (::mount("tmpfs", Mount.c_str(), "tmpfs", 0, "size=256k") != 0) {
+            std::filesystem::remove(Mount);
+            Mount.clear();
+        }
+        return Mount;
+    }
+    std::string Mount;
+};
+
+TEST_P(SaveRefusalTest, FilesUnchangedEditsKept) {
+    const RefusalCase& c = GetParam();
+    const ListFiles old = fixture::MakeList(7, 9);
+    std::string folder = Data.HostPath;
+    if (c.Kind == Refusal::DiskFull) {
+        folder = MountSmallDisk();
+        if (folder.empty()) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+    }
+    auto write = [&](const std::string& name, const Bytes& bytes) {
+        std::ofstream(folder + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const std::array<const Bytes*, 5> oldFiles = Files(old);
+    for (std::size_t i = 0; i < ShipListFileNames.size(); ++i) write(ShipListFileNames[i], *oldFiles[i]);
+    Folder.DataFolder = platform::DosPath(folder) + "\\";
+    Folder.BackedUpFolders.insert(folder);  // the backup is tried on its own
+    ReadShipList();
+    ShipList.Assignment(1, 2) = 0;
+    ShipList.Hulls[3].SetName("Refitted");
+    ShipList.Beams[2].SetCost(999);
+    ShipList.Modified = true;
+    const ShipListData before = ShipList;
+    const std::string target = folder + "/" + ShipListFileNames[static_cast<std::size_t>(c.File)];
+
+    SaveResult result = SaveResult::Saved;
+    if (c.Kind == Refusal::Permission) {
+        // The folder and the other files are the user's to write; this file is not.
+        constexpr uid_t User = 47113;  // no account: a user without any rights here
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) ::chown(entry.path().c_str(), User, User);
+        ::chown(folder.c_str(), User, User);
+        ::chmod(target.c_str(), 0444);
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            char answer = 'x';
+            if (::setgroups(0, nullptr) == 0 && ::setresgid(User, User, User) == 0 && ::setresuid(User, User, User) == 0) {
+                platform::LoadScript(Answer("key Enter"));
+                try {
+                    answer = static_cast<char>('0' + static_cast<int>(SaveShipList(false)));
+                    if (!ShipList.Modified || ShipList.Assignment(1, 2) != 0 ||
+                        ShipList.EngineFiller != before.EngineFiller)
+                        answer = 'm';
+                } catch (...) {
+                    answer = 'e';
+                }
+            }
+            ::write(channel[1], &answer, 1);
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        char answer = '?';
+        ASSERT_EQ(::read(channel[0], &answer, 1), 1);
+        ::close(channel[0]);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_NE(answer, 'x') << "the child could not become the user without rights";
+        ASSERT_NE(answer, 'm') << "the list in memory changed";
+        result = static_cast<SaveResult>(answer - '0');
+    } else {
+        if (c.Kind == Refusal::DiskFull) {
+            // Room for the journal and the files before this one, not for this one.
+            std::size_t room = 2 * 4096;
+            for (int i = 0; i < c.File; ++i) room += (oldFiles[static_cast<std::size_t>(i)]->size() + 4095) / 4096 * 4096;
+            struct statvfs space {};
+            ASSERT_EQ(::statvfs(folder.c_str(), &space), 0);
+            const std::size_t free = space.f_bfree * space.f_frsize;
+            ASSERT_GT(free, room);
+            std::ofstream filler(folder + "/filler", std::ios::binary);
+            const std::vector<char> block(free - room, 'x');
+            filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+        } else {
+            std::filesystem::remove_all(folder);
+        }
+        result = Save(false, Answer("key Enter"));
+        EXPECT_TRUE(ShipList.Modified);
+        EXPECT_EQ(ShipList.Assignment(1, 2), 0) << "the empty-slot pass is undone";
+        EXPECT_EQ(ShipList.EngineFiller, before.EngineFiller);
+        EXPECT_EQ(ShipList.Hulls[3].Bytes, before.Hulls[3].Bytes);
+    }
+    EXPECT_EQ(result, SaveResult::Failed);
+    if (c.Kind == Refusal::FolderGone) return;
+    for (std::size_t i = 0; i < ShipListFileNames.size(); ++i) {
+        std::ifstream in(folder + "/" + ShipListFileNames[i], std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), *oldFiles[i])
+            << ShipListFileNames[i] << " is as it was";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_NE(entry.path().filename().string().rfind(platform::TransactionFilePrefix, 0), 0u)
+            << entry.path() << " left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachFile, SaveRefusalTest,
+                         ::testing::Values(RefusalCase{"PermissionTrueHull", Refusal::Permission, 0},
+                                           RefusalCase{"PermissionHullSpec", Refusal::Permission, 1},
+                                           RefusalCase{"PermissionEngSpec", Refusal::Permission, 2},
+                                           RefusalCase{"PermissionTorpSpec", Refusal::Permission, 3},
+                                           RefusalCase{"PermissionBeamSpec", Refusal::Permission, 4},
+                                           RefusalCase{"DiskFullTrueHull", Refusal::DiskFull, 0},
+                                           RefusalCase{"DiskFullHullSpec", Refusal::DiskFull, 1},
+                                           RefusalCase{"DiskFullEngSpec", Refusal::DiskFull, 2},
+                                           RefusalCase{"DiskFullTorpSpec", Refusal::DiskFull, 3},
+                                           RefusalCase{"DiskFullBeamSpec", Refusal::DiskFull, 4},
+                                           RefusalCase{"FolderGone", Refusal::FolderGone, 0}),
+                         [](const auto& test) { return std::string(test.param.Name); });
+
+// --- backups --------------------------------------------------------------------------
+
+class BackupTest : public SaveShipListTest {
+protected:
+    std::vector<std::string> Sets() const {
+        std::vector<std::string> sets;
+        const std::string root = Data.Host(platform::BackupFolderName);
+        if (!std::filesystem::is_directory(root)) return sets;
+        for (const auto& entry : std::filesystem::directory_iterator(root)) sets.push_back(entry.path().filename());
+        std::sort(sets.begin(), sets.end());
+        return sets;
+    }
+};
+
+// The first save of a run keeps the files as they were; later saves of the same run
+// into the same folder do not make another set.
+TEST_F(BackupTest, FirstSaveKeepsTheOldFiles) {
+    const ListFiles old = fixture::MakeList();
+    fixture::WriteList(Data, old);
+    ReadShipList();
+    ShipList.Hulls[1].SetName("Changed");
+    ShipList.Modified = true;
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    ShipList.Hulls[1].SetName("Changed again");
+    ShipList.Modified = true;
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+
+    const std::vector<std::string> sets = Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].size(), std::string("2026-12-25_0615").size()) << sets[0];
+    const std::string set = std::string(platform::BackupFolderName) + "/" + sets[0] + "/";
+    EXPECT_EQ(Data.Read(set + "TRUEHULL.DAT"), old.TrueHull);
+    EXPECT_EQ(Data.Read(set + "HULLSPEC.DAT"), old.HullSpec);
+    EXPECT_EQ(Data.Read(set + "ENGSPEC.DAT"), old.EngSpec);
+    EXPECT_EQ(Data.Read(set + "TORPSPEC.DAT"), old.TorpSpec);
+    EXPECT_EQ(Data.Read(set + "BEAMSPEC.DAT"), old.BeamSpec);
+    EXPECT_NE(Data.Read("HULLSPEC.DAT"), old.HullSpec);
+}
+
+TEST_F(BackupTest, TheNewestTenSetsStay) {
+    fixture::WriteList(Data, fixture::MakeList());
+    const std::string root = Data.Host(platform::BackupFolderName);
+    std::vector<std::string> older;
+    for (int day = 10; day < 21; ++day) older.push_back("2025-01-" + std::to_string(day) + "_1200");
+    for (const std::string& name : older) std::filesystem::create_directories(root + "/" + name);
+    std::filesystem::create_directories(root + "/mine");  // not a set: the user's own
+    ReadShipList();
+    ShipList.Modified = true;
+    ASSERT_EQ(Save(false), SaveResult::Saved);
+    const std::vector<std::string> sets = Sets();
+    ASSERT_EQ(sets.size(), 11u);  // ten sets and "mine"
+    EXPECT_EQ(sets.front(), "2025-01-12_1200") << "the two oldest went";
+    EXPECT_EQ(sets.back(), "mine");
+}
+
+// A backup that cannot be made is never skipped silently: the user is asked.
+TEST_F(BackupTest, AFailedBackupAsksFirst) {
+    const ListFiles old = fixture::MakeList();
+    for (const bool saveAnyway : {false, true}) {
+        SCOPED_TRACE(saveAnyway ? "Si" : "No");
+        fixture::WriteList(Data, old);
+        ResetShipList();
+        Folder.DataFolder = Data.Dos();
+        std::filesystem::remove_all(Data.Host(platform::BackupFolderName));
+        Data.Write(platform::BackupFolderName, {1, 2, 3});  // a file in the way of the folder
+        ReadShipList();
+        ShipList.Hulls[1].SetName("Changed");
+        ShipList.Modified = true;
+        EXPECT_EQ(Save(false, Answer(saveAnyway ? "key S" : "key N")),
+                  saveAnyway ? SaveResult::Saved : SaveResult::NotSaved);
+        EXPECT_EQ(Data.Read("HULLSPEC.DAT") == old.HullSpec, !saveAnyway);
+        EXPECT_EQ(ShipList.Modified, !saveAnyway);
+        std::filesystem::remove(Data.Host(platform::BackupFolderName));
+    }
+}
+
+// --- side files that cannot be read --------------------------------------------------
+
+TEST_F(ReadShipListTest, AnUnreadableRaceNmIsTreatedAsAbsent) {
+    fixture::WriteList(Data, fixture::MakeList());
+    Data.Write("RACE.NM", Bytes(682, 'x'));
+    platform::InjectFileFailure(2, platform::PathFileAccessError);  // the open after the search
+    ReadShipList();
+    EXPECT_EQ(ShipList.RaceNames[1], "The Feds");
+    ASSERT_EQ(Folder.UnreadableFiles.size(), 1u);
+    EXPECT_EQ(Folder.UnreadableFiles[0].first, Data.Dos() + "RACE.NM");
+    EXPECT_EQ(Folder.UnreadableFiles[0].second, platform::PathFileAccessError);
+}
+
+// --- unsaved edits -------------------------------------------------------------------
+
+TEST_F(SaveShipListTest, UnsavedEditsComeBackAsTheyWere) {
+    fixture::WriteList(Data, fixture::MakeList());
+    ReadShipList();
+    EXPECT_EQ(KeepUnsavedEdits(), "") << "nothing to keep while the list is unchanged";
+    ShipList.Hulls[4].SetName("Kept");
+    ShipList.Assignment(2, 1) = 0;
+    ShipList.Modified = true;
+    const ShipListData edited = ShipList;
+    const std::string kept = KeepUnsavedEdits();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.rfind(std::getenv("XDG_STATE_HOME"), 0), 0u) << kept;
+
+    ResetShipList();
+    Folder.DataFolder = Data.Dos();
+    ReadShipList();
+    const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
+    ASSERT_TRUE(unsaved.has_value());
+    ASSERT_TRUE(RestoreUnsavedEdits(*unsaved));
+    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_EQ(ShipList.Hulls[4].Bytes, edited.Hulls[4].Bytes);
+    EXPECT_EQ(ShipList.Assignment(2, 1), 0) << "no empty-slot pass: the list as it was in memory";
+    platform::ForgetUnsavedFiles(Folder.DataFolder);
+    EXPECT_FALSE(platform::FindUnsavedFiles(Folder.DataFolder).has_value());
+}

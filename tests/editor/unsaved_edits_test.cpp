@@ -1,0 +1,109 @@
+// Nothing unsaved is lost: edits in memory survive SIGTERM, SIGHUP and SIGINT and the
+// fatal-error report, and the next start of the same folder offers them back; a side
+// file that cannot be read is a message, not the end.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "dialog_test_support.h"
+#include "editor/misc_dialogs.h"
+#include "platform/transaction.h"
+#include "shiplist/ship_list.h"
+
+namespace {
+
+using namespace dialog_test;
+
+struct SignalCase {
+    const char* Name;
+    int Signal;
+    bool Restore;  // the answer at the next start: "Si" restores, "No" throws away
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.Name; }
+
+class UnsavedAfterSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// The real program edits hull 1's name, then waits; the signal ends it. The five files
+// are untouched, the edits are kept in the state folder, and the next start asks.
+TEST_P(UnsavedAfterSignal, KeptAndOfferedAtTheNextStart) {
+    const SignalCase& c = GetParam();
+    ResetAll();  // also gives this process (and the program it starts) a state folder of its own
+    ScratchFolder data;
+    CopySample(data.Path / "game");
+    const fs::path game = data.Path / "game";
+    const std::vector<uint8_t> hulls = ReadBytes(game / "HULLSPEC.DAT");
+    const fs::path marker = data.Path / "edited.png", script = data.Path / "script.txt";
+    std::ofstream(script) << "key Alt+O\nkey M\nkey Enter\ntype SEGNALE\nkey Enter\nkey O\n"
+                             "shot " << marker.string() << "\nidle 100000000\nidle 100000000\nidle 100000000\n";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(120);
+        ::execl(KYREL_EXECUTABLE, KYREL_EXECUTABLE, "--headless", "--script", script.c_str(), game.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(121);
+    }
+    for (int wait = 0; wait < 1000 && !fs::exists(marker); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the picture written, the idling begun
+    ::kill(child, c.Signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the program unwinds and ends by itself";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + c.Signal);
+    EXPECT_EQ(ReadBytes(game / "HULLSPEC.DAT"), hulls) << "nothing was saved into the game";
+
+    ResetAll();
+    const std::string answer = c.Restore ? "key S\n" : "key N\n";
+    ASSERT_EQ(RunEditor(platform::DosPath(game.string()), "idle 2\n" + answer), 3);
+    EXPECT_EQ(ShipList.Modified, c.Restore);
+    EXPECT_EQ(ShipList.Hulls[1].DisplayName() == "SEGNALE", c.Restore);
+    EXPECT_FALSE(platform::FindUnsavedFiles(Folder.DataFolder).has_value()) << "offered once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, UnsavedAfterSignal,
+                         ::testing::Values(SignalCase{"TermRestored", SIGTERM, true},
+                                           SignalCase{"HangUpThrownAway", SIGHUP, false},
+                                           SignalCase{"InterruptRestored", SIGINT, true}),
+                         [](const auto& test) { return std::string(test.param.Name); });
+
+class UnsavedEditsTest : public DialogTest {};
+
+// The fatal-error report keeps the list in memory and says where.
+TEST_F(UnsavedEditsTest, TheFatalErrorReportKeepsTheEdits) {
+    ShipList.Hulls[2].SetName("IN MEMORIA");
+    ShipList.Modified = true;
+    EXPECT_THROW(FatalErrorReport(platform::DiskMediaError, Folder.DataFolder + "HULLSPEC.DAT"), platform::ProgramEnd);
+    const auto& lines = platform::PrintedLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "BASIC Error Code 72");
+    EXPECT_EQ(lines[2], "File: " + Folder.DataFolder + "HULLSPEC.DAT");
+    EXPECT_EQ(lines[3], "Motivo: errore di lettura/scrittura.");
+    const std::string kept = platform::UnsavedFilesFolder(Folder.DataFolder);
+    EXPECT_EQ(lines[4], "Le modifiche non salvate sono conservate in " + platform::Utf8ToCp437(kept));
+    const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
+    ASSERT_TRUE(unsaved.has_value());
+    EXPECT_EQ(unsaved->Files.size(), 5u);
+    platform::ForgetUnsavedFiles(Folder.DataFolder);
+}
+
+// KYREL98.DAT there but unreadable: "Abilità extra..." says so and the program goes on.
+TEST_F(UnsavedEditsTest, AnUnreadableSettingsFileIsAMessage) {
+    ShipList.Modified = true;
+    platform::InjectFileFailure(1, platform::PathFileAccessError);
+    const std::string shot = (Data / "shown.png").string();
+    ASSERT_TRUE(RunDialog(ShowExtraAbilities, "idle 3\nshot " + shot + "\nkey Enter\n"))
+        << "the dialog returns after its message";
+    platform::InjectFileFailure(0, 0);
+    EXPECT_TRUE(ShipList.Modified);
+}
+
+}  // namespace
