@@ -15,6 +15,9 @@ struct EditorState {
     int16_t CurrentTorpedo = 1;
     // Start-up.
     bool HasSettingsFile = false;
+    // The settings file read for the extra abilities: KYREL98.DAT of the DataFolder, or
+    // the scratch copy converted from KYREL97.DAT.
+    std::string SettingsFile;
     std::string MissingFile;
     // Main loop.
     int PressedZone = 0;

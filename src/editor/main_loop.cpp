@@ -396,10 +396,6 @@ void StepItem(int step) {
     ShowList(1);
 }
 
-void DeleteIfPresent(const std::string& path) {
-    if (platform::FileExists(path)) platform::DeleteFile(path);
-}
-
 }  // namespace
 
 void DrawMainScreen() {
@@ -440,12 +436,7 @@ void ExitProgram() {
             return;
         }
     }
-    const std::string& folder = Folder.DataFolder;
-    DeleteIfPresent(folder + "TEMP.PLN");
-    DeleteIfPresent(folder + "HULLSPEC.TMP");
-    DeleteIfPresent(folder + "ENGSPEC.TMP");
-    DeleteIfPresent(folder + "BEAMSPEC.TMP");
-    DeleteIfPresent(folder + "TORPSPEC.TMP");
+    // The scratch files live in the run's own folder, which goes as the end unwinds.
     platform::EnterTextMode();
     throw platform::ProgramEnd{0};
 }

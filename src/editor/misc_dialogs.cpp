@@ -101,15 +101,17 @@ void ShowExtraAbilities() {
     // The key is the hull's number with its "=": without it, hull 1 would take the first
     // entry that merely begins with 1, such as that of hull 12.
     const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull)) + "=";
+    const std::string settingsFile =
+        Editor.SettingsFile.empty() ? Folder.DataFolder + "KYREL98.DAT" : Editor.SettingsFile;
     std::string text;
     try {
-        text = ReadSetting(Folder.DataFolder + "KYREL98.DAT", "Abilities", key);
+        text = ReadSetting(settingsFile, "Abilities", key);
     } catch (const platform::Failure& failure) {
         // A settings file that cannot be read is as one without an entry, told here,
         // where the user asked for it.
         MessageBox(_("Abilità extra"),
                    _("Impossibile leggere il file delle abilità extra.") + "|" + _("File: ") +
-                       (failure.Path.empty() ? Folder.DataFolder + "KYREL98.DAT" : failure.Path) + "|^" +
+                       (failure.Path.empty() ? settingsFile : failure.Path) + "|^" +
                        _("Motivo: ") + FailureReason(failure.Code) + ".",
                    0, 8, 6);
         ShowList(2);

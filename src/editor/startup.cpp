@@ -4,6 +4,7 @@
 
 #include <array>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/transaction.h"
 #include "shiplist/failure_message.h"
+#include "shiplist/folder_names.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "window_library/input.h"
@@ -30,10 +32,10 @@ namespace {
 // instead of stacking one more main loop on top of the old one for every change.
 struct FolderReload {};
 
-// The spec files in the order in which they are looked for; when several are missing
-// the question names the last one.
-constexpr std::array<const char*, 5> SpecFiles = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
-                                                  "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+// The files a folder is read from, besides the five of the list: where one of them has
+// look-alike twins (and no entry of exactly its name) the user says which one is meant.
+constexpr std::array<const char*, 5> OtherFolderFiles = {"RACE.NM", "HCONFIG.HST", "RESOURCE.PLN", "KYREL98.DAT",
+                                                         "KYREL97.DAT"};
 
 std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -42,20 +44,23 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// DOS hands the tail over with the letters a to z in upper case; nothing else changes.
-std::string UpperCaseLetters(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
+// The help switch may come as "/h": DOS upper-cased the whole tail, the host keeps the
+// names as given and only the switch letter is raised. A name never holds a "/" here:
+// host paths arrive in DOS form.
+std::string SwitchesInUpperCase(std::string tail) {
+    for (size_t at = tail.find("/h"); at != std::string::npos; at = tail.find("/h", at + 2)) tail[at + 1] = 'H';
+    return tail;
 }
 
 // KYREL97.DAT is the settings file of the older version: the same entries without the
-// section header. It becomes KYREL98.DAT with "[Abilities]" and a line of one blank in
-// front. The new file is written whole before the old one is removed, so that no failure
-// on the way can leave the entries in neither file.
+// section header. Read with "[Abilities]" and a line of one blank in front, it serves as
+// KYREL98.DAT. The converted file is written among the run's scratch files, not into
+// the game folder: opening a folder changes nothing in it (it may be read-only, and a
+// session without saves leaves it as it was).
 void MigrateSettingsFiles() {
     const std::string newFile = Folder.DataFolder + "KYREL98.DAT";
     const std::string oldFile = Folder.DataFolder + "KYREL97.DAT";
+    Editor.SettingsFile = newFile;
     if (platform::FileExists(newFile) || !platform::FileExists(oldFile)) return;
     std::vector<std::string> lines = {"[Abilities]", " "};
     for (std::string& line : platform::ReadTextLines(oldFile)) lines.push_back(std::move(line));
@@ -65,8 +70,49 @@ void MigrateSettingsFiles() {
         bytes.push_back('\r');
         bytes.push_back('\n');
     }
-    platform::WriteWholeFile(newFile, bytes);
-    platform::DeleteFile(oldFile);
+    Editor.SettingsFile = platform::ScratchFile("KYREL98.DAT");
+    if (platform::FileExists(Editor.SettingsFile)) platform::DeleteFile(Editor.SettingsFile);
+    const int file = platform::OpenForUpdate(Editor.SettingsFile);
+    try {
+        platform::WriteAt(file, 0, bytes.data(), bytes.size());
+    } catch (...) {
+        platform::CloseFile(file);
+        throw;
+    }
+    platform::CloseFile(file);
+}
+
+// The one place where a folder becomes the open one. The DataFolder text is tied to the
+// host folder it names (asking among look-alikes, and among look-alike twins of the
+// files read from it), the folder is locked against a second editor (when another
+// Kyrel 98 holds it, the user may open it read-only or name another folder), and an
+// interrupted save into it is finished. Returns
+// nothing when the folder is open, else the title and prompt of the question for
+// another folder.
+struct FolderQuestion {
+    std::string Title, Prompt;
+};
+std::optional<FolderQuestion> OpenGameFolder() {
+    const std::string& folder = Folder.DataFolder;
+    Folder.ReadOnly = false;
+    if (!ChooseFolder(folder) || !ChooseFiles(folder, ListFileNames) || !ChooseFiles(folder, OtherFolderFiles))
+        return FolderQuestion{_("Cambia cartella"), _("Specificare la cartella:")};
+    if (platform::LockFolder(folder) == platform::FolderLock::HeldByAnother) {
+        const int answer = MessageBox(_("Cartella già aperta"),
+                                      _("La cartella") + "|" + folder + "|" +
+                                          _("è aperta in un altro Kyrel 98.|^Aprirla in sola lettura ?|"
+                                            "Con No si può indicare un'altra cartella."),
+                                      4, 3, 20);
+        if (answer != YesButton)
+            return FolderQuestion{_("Cartella già aperta"),
+                                  _("La cartella è aperta in un altro Kyrel 98.|Specificare un'altra cartella:")};
+        Folder.ReadOnly = true;
+    }
+    // A save into this folder cut short by a crash is finished (or its leftovers removed)
+    // before anything of the folder is looked at; not while another editor holds the
+    // folder, whose save may be under way.
+    if (!Folder.ReadOnly) platform::RecoverFolder(folder);
+    return std::nullopt;
 }
 
 // A settings file that cannot be read or a folder that may not be written only means
@@ -127,13 +173,17 @@ void RunFolder() {
             ExitProgram();
         }
 
-        // A save into this folder cut short by a crash is finished (or its leftovers
-        // removed) before anything of the folder is looked at.
-        platform::RecoverFolder(folder);
+        if (const std::optional<FolderQuestion> question = OpenGameFolder()) {
+            folder = InputBox(question->Title, question->Prompt, folder, 7);
+            if (folder.empty()) ExitProgram();
+            HideMouse();
+            continue;
+        }
+
         MigrateSettings();
 
         Editor.MissingFile.clear();
-        for (const char* name : SpecFiles)
+        for (const char* name : ListFileNames)
             if (!platform::FileExists(folder + name)) Editor.MissingFile = name;
         if (Editor.MissingFile.empty()) break;
 
@@ -145,7 +195,7 @@ void RunFolder() {
         HideMouse();
     }
 
-    Editor.HasSettingsFile = platform::FileExists(Folder.DataFolder + "KYREL98.DAT");
+    Editor.HasSettingsFile = platform::FileExists(Editor.SettingsFile);
 
     if (platform::FileExists(Folder.DataFolder + "RESOURCE.PLN"))
         Folder.PictureSource = 1;
@@ -189,7 +239,9 @@ struct FolderLoopGuard {
 
 void StartUp() {
     try {
-        Folder.DataFolder = TrimBlanks(UpperCaseLetters(platform::CommandTail()));
+        // The tail keeps the names as given; a folder the host bound keeps even its blanks.
+        const std::string tail = platform::CommandTail();
+        Folder.DataFolder = platform::BoundFolder(tail).empty() ? TrimBlanks(SwitchesInUpperCase(tail)) : tail;
         SetIconFile("KYREL98.DLL");
         SetLanguage(1);
         SetUpScreen();

@@ -2,12 +2,15 @@
 //
 // On the host the arguments are host paths and switches. BuildCommandTail turns them
 // into the tail a DOS user would have typed: every host path becomes the DOS path of
-// the same place (absolute, "C:\..." with backslashes, code page 437), the help
-// switches stay as they are. CommandTail then hands the tail over the way the DOS
-// runtime did: leading blanks skipped and the letters a-z in upper case (other
-// characters, accented letters included, unchanged). A host path therefore never
-// reaches the program with a "/" in it, so /home/x cannot be taken for the /H switch:
-// it arrives as C:\HOME\X.
+// the same place (absolute, "C:\..." with backslashes, code page 437) and that text is
+// bound to the exact host folder given, so that the program opens the folder the user
+// named byte for byte, even where the DOS text could mean several ("game" beside
+// "Game", "Мода" beside "Игры", which both show as "????", "a\b" beside a/b). The help
+// switches stay switches, written in upper case ("/h" becomes "/H"). CommandTail hands
+// the tail over with its leading blanks skipped; the names keep their case (the DOS
+// runtime upper-cased the letters, which on the host loses the name). A host path
+// never reaches the program with a "/" in it, so /home/x cannot be taken for the /H
+// switch: it arrives as C:\home\x.
 #include <string>
 #include <vector>
 
@@ -51,10 +54,16 @@ std::string BuildCommandTail(const std::vector<std::string>& programArguments) {
         std::string dosForm;
         if (IsSwitchArgument(argument)) {
             dosForm = argument;
+            for (char& c : dosForm)
+                if (c == 'h') c = 'H';
         } else if (HasDrive(argument)) {
             dosForm = Utf8ToCp437(argument);
         } else {
             dosForm = DosPath(argument);
+            // The host resolves "." and ".." itself, as the shell that gave the path meant.
+            std::string host = argument;
+            if (host[0] != '/') host = HostPath(".") + "/" + host;
+            BindFolder(dosForm, host);
         }
         if (!tail.empty()) tail += ' ';
         tail += dosForm;
@@ -67,11 +76,7 @@ void SetCommandTail(const std::string& tail) { StoredTail = tail; }
 std::string CommandTail() {
     size_t start = 0;
     while (start < StoredTail.size() && (StoredTail[start] == ' ' || StoredTail[start] == '\t')) ++start;
-    std::string tail = StoredTail.substr(start);
-    for (char& c : tail) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return tail;
+    return StoredTail.substr(start);
 }
 
 void ResetCommandTail() { StoredTail.clear(); }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,37 @@ std::string Utf8ToCp437(std::string_view utf8) {
         auto found = std::lower_bound(table.begin(), table.end(), c,
                                       [](const ReverseEntry& e, char32_t v) { return e.CodePoint < v; });
         out += (found != table.end() && found->CodePoint == c) ? static_cast<char>(found->Byte) : '?';
+    }
+    return out;
+}
+
+// A host name for the screen: what code page 437 has stays, each character it lacks is
+// written as its code point in braces ("{41C}"), a malformed byte as "{?}", so that two
+// names that DOS would both show as "????" can be told apart in a question.
+std::string ShowableHostPath(std::string_view utf8) {
+    const std::vector<ReverseEntry>& table = ReverseTable();
+    std::string out;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char32_t c = DecodeUtf8(utf8, pos);
+        if (c == Invalid) {
+            out += "{?}";
+            continue;
+        }
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        auto found = std::lower_bound(table.begin(), table.end(), c,
+                                      [](const ReverseEntry& e, char32_t v) { return e.CodePoint < v; });
+        // Not as a control byte either: the screen graphics of 01h..1Fh stay in braces.
+        if (c >= 0x80 && found != table.end() && found->CodePoint == c && found->Byte >= 0x20) {
+            out += static_cast<char>(found->Byte);
+        } else {
+            char code[16];
+            std::snprintf(code, sizeof code, "{%X}", static_cast<unsigned>(c));
+            out += code;
+        }
     }
     return out;
 }

@@ -16,6 +16,10 @@ void ResetFileState();
 // Empties the stored command tail (part of ResetFileState).
 void ResetCommandTail();
 
+// The run's private scratch folder: removes it with everything in it (nothing when none
+// was made). Part of ResetFileState, and called when the run ends.
+void RemoveScratchFolder();
+
 // A short English description of a failure code ("File not found", ...), for what().
 std::string FailureDescription(int code);
 

@@ -5,16 +5,27 @@
 // starts with a separator is taken from the root too; any other path from the host's
 // current directory ("C:VGAP", with the drive but no separator, as well, since C: is the
 // only drive and its current directory is the host's). Other drive letters name
-// nothing (path not found). Each name is converted to UTF-8 and looked up in its folder
-// the way DOS would find it: the exact name if it is there, else a name that differs
-// only in case (ASCII letters and the accented Latin-1 letters; among several such
-// names the one first in byte order, preferring a folder when more of the path
-// follows; failing those, a name that looks the same as DOS shows it, since a host
-// name with characters code page 437 lacks reaches the program with "?" in their
-// place). A name that is not found is kept as given, so that a new file gets the
-// name as the user typed it, and a folder holding hullspec.dat reads HULLSPEC.DAT from
-// it and saves over it in place. "." and ".." work; a trailing separator is allowed on
-// folders; an operation on a file needs a name after the last separator.
+// nothing (path not found).
+//
+// Bound folders. A DOS text cannot name every host folder: the host tells "game" from
+// "Game", has names that code page 437 cannot show (both "Мода" and "Игры" show as
+// "????") and allows "\" inside a name. A folder the program opens is therefore bound:
+// its DOS text is tied to the exact host folder, and a DOS path that starts with that
+// text (then a separator and more) starts at that host folder, whatever else looks the
+// same. The latest binding of a text wins; taking it back brings the one before.
+//
+// Names in a folder. Each name is converted to UTF-8 and looked up in its folder the way
+// DOS would find it: the exact name if it is there, else the one entry whose name
+// differs only in case (ASCII letters and the accented Latin-1 letters), else the one
+// entry that looks the same as DOS shows it. Where several entries qualify the program
+// does not guess: the name is kept as given (so the operation finds nothing, or creates
+// the name as typed) and the editor, which asks FileCandidates and FolderCandidates
+// first, lets the user choose. A name that is not found is kept as given, so that a new
+// file gets the name as the user typed it, and a folder holding hullspec.dat reads
+// HULLSPEC.DAT from it and saves over it in place. Inside a bound folder the name found
+// is remembered, so that later operations cost one look-up and no listing; a remembered
+// name that has gone is looked for again. "." and ".." work; a trailing separator is
+// allowed on folders; an operation on a file needs a name after the last separator.
 //
 // Program files. A bare name (no drive, no folder) of one of the program's own files
 // (KYREL98.DLL, KYREL98.TXT, RESOURCE.PLN) that is not a file in the current directory
@@ -28,8 +39,9 @@
 // Counting. Every call of FileExists, FolderExists, DeleteFile, OpenForReading,
 // OpenForUpdate, ReadAt, WriteAt, FileLength, CloseFile, CreateTextFile and
 // WriteTextLine is one file operation. ReadWholeFile, ReadTextLines and
-// LoadMemoryBlock are three (open, read, close); WriteWholeFile and SaveMemoryBlock
-// four (create the temporary file, write, sync, rename). An operation counts when it
+// LoadMemoryBlock are three (open, read, close), and so is SaveMemoryBlock (create,
+// write, close); WriteWholeFile is four (create the temporary file, write, sync,
+// rename). An operation counts when it
 // starts, whether it succeeds or not; the steps after a failed one do not happen and do
 // not count. HostPath, DosPath, CurrentDirectory and the command tail are not file
 // operations. An injected failure stops its operation before it does anything, except
@@ -52,7 +64,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_state.h"
@@ -162,38 +176,54 @@ std::string JoinHostPath(const std::vector<std::string>& parts) {
 // gave the program.
 std::string DosFoldedName(const std::string& utf8Name) { return FoldedName(Cp437ToUtf8(Utf8ToCp437(utf8Name))); }
 
-// The name under which folder holds name: the exact name when there is an entry of that
-// name; else an entry whose name differs only in case; else one that looks the same as
-// DOS shows it (so a folder "Игры", handed to the program as "????", is found again);
-// else name itself. Among several entries of the same kind a folder wins when wantFolder,
-// then the first in byte order.
-std::string MatchName(const std::string& folder, const std::string& name, bool wantFolder) {
-    if (EntryExists(ChildPath(folder, name))) return name;
+// The entries of folder that name may mean when there is no entry of exactly that name:
+// those whose name differs only in case, else those that look the same as DOS shows
+// them (so a folder "Игры", handed to the program as "????", is found again). With
+// wantFolder only folders count, as long as there is one. In byte order.
+std::vector<std::string> LookAlikeEntries(const std::string& folder, const std::string& name, bool wantFolder) {
+    std::vector<std::string> sameCase[2], sameLook[2];  // [0] folders (or anything), [1] the rest
     DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) return name;
+    if (directory == nullptr) return {};
     const std::string key = FoldedName(name);
     const std::string dosKey = DosFoldedName(name);
-    std::string best;
-    int bestRank = 0;  // 1 best .. 4, 0 for none yet
     while (const dirent* entry = ::readdir(directory)) {
         const std::string candidate = entry->d_name;
         if (candidate == "." || candidate == "..") continue;
-        int rank = 0;
-        if (FoldedName(candidate) == key) {
-            rank = 1;
-        } else if (DosFoldedName(candidate) == dosKey) {
-            rank = 3;
-        } else {
-            continue;
-        }
-        if (wantFolder && !IsDirectory(ChildPath(folder, candidate))) ++rank;
-        if (bestRank == 0 || rank < bestRank || (rank == bestRank && candidate < best)) {
-            best = candidate;
-            bestRank = rank;
-        }
+        const bool caseTwin = FoldedName(candidate) == key;
+        if (!caseTwin && DosFoldedName(candidate) != dosKey) continue;
+        const int kind = wantFolder && !IsDirectory(ChildPath(folder, candidate)) ? 1 : 0;
+        (caseTwin ? sameCase : sameLook)[kind].push_back(candidate);
     }
     ::closedir(directory);
-    return best.empty() ? name : best;
+    for (auto* group : {&sameCase[0], &sameCase[1], &sameLook[0], &sameLook[1]}) {
+        if (group->empty()) continue;
+        std::sort(group->begin(), group->end());
+        return *group;
+    }
+    return {};
+}
+
+// Names found in bound folders, and the user's choices among look-alikes:
+// "host folder" NUL "name" -> the entry's name.
+std::map<std::string, std::string> RememberedNames;
+
+std::string RememberKey(const std::string& folder, const std::string& name) { return folder + '\0' + name; }
+
+// The name under which folder holds name: the exact name when there is an entry of that
+// name; else the entry remembered for it (found before, or chosen by the user); else the
+// one look-alike entry; else name itself (nothing, or several that the user has to
+// choose between). With remember, what was found is kept for the next time.
+std::string MatchName(const std::string& folder, const std::string& name, bool wantFolder, bool remember) {
+    if (EntryExists(ChildPath(folder, name))) return name;
+    const auto known = RememberedNames.find(RememberKey(folder, name));
+    if (known != RememberedNames.end()) {
+        if (EntryExists(ChildPath(folder, known->second))) return known->second;
+        RememberedNames.erase(known);
+    }
+    const std::vector<std::string> entries = LookAlikeEntries(folder, name, wantFolder);
+    if (entries.size() != 1) return name;
+    if (remember) RememberedNames[RememberKey(folder, name)] = entries.front();
+    return entries.front();
 }
 
 bool IsProgramFileName(const std::string& utf8Name) {
@@ -202,44 +232,103 @@ bool IsProgramFileName(const std::string& utf8Name) {
                        [&](const char* name) { return FoldedName(name) == key; });
 }
 
+// --- bound folders ---------------------------------------------------------------------
+
+struct Binding {
+    std::string Dos;   // the DOS text without its final separators
+    std::string Host;  // the exact host folder
+};
+std::vector<Binding> Bindings;  // the latest last
+
+std::string BindingKey(std::string dosFolder) {
+    while (dosFolder.size() > 1 && (dosFolder.back() == '\\' || dosFolder.back() == '/')) dosFolder.pop_back();
+    return dosFolder;
+}
+
+// The binding whose text dosPath starts with (then ends or goes on with a separator),
+// the longest and then the latest; with the rest of the path after the text.
+const Binding* FindBinding(const std::string& dosPath, std::string_view& rest) {
+    const Binding* best = nullptr;
+    for (auto it = Bindings.rbegin(); it != Bindings.rend(); ++it) {
+        const std::string& key = it->Dos;
+        if (dosPath.compare(0, key.size(), key) != 0) continue;
+        if (dosPath.size() > key.size() && dosPath[key.size()] != '\\' && dosPath[key.size()] != '/' &&
+            key.back() != '\\' && key.back() != '/')
+            continue;
+        if (best == nullptr || key.size() > best->Dos.size()) best = &*it;
+    }
+    if (best != nullptr) rest = std::string_view(dosPath).substr(best->Dos.size());
+    return best;
+}
+
+// --- resolution -----------------------------------------------------------------------
+
 struct ResolvedPath {
     std::string Host;
     // False when the path names a folder only: empty, "C:", ending with a separator,
     // or with "." or ".." as its last part.
     bool HasName = false;
+    bool Bound = false;  // it starts at a bound folder
 };
 
-ResolvedPath Resolve(const std::string& dosPath) {
+// The parts of a DOS path, in UTF-8, cut at every separator (empty parts kept).
+std::vector<std::string> DosParts(std::string_view dosText) {
+    std::vector<std::string> parts;
+    const std::string utf8 = Cp437ToUtf8(dosText);
+    size_t start = 0;
+    while (true) {
+        const size_t end = utf8.find_first_of("\\/", start);
+        parts.push_back(utf8.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Where a DOS path starts on the host, and its parts after that: a bound folder, the
+// root, or the current directory. Fails for a drive other than C:.
+struct PathStart {
+    std::vector<std::string> Host;  // the host folder, as parts
+    std::vector<std::string> Parts;
+    bool HasDrive = false;
+    bool Bound = false;
+};
+
+PathStart StartOf(const std::string& dosPath) {
     if (dosPath.find('\0') != std::string::npos) Fail(BadFileName, dosPath);
-    std::string_view rest = dosPath;
-    bool hasDrive = false;
+    PathStart start;
+    std::string_view rest;
+    if (const Binding* binding = FindBinding(dosPath, rest)) {
+        start.Host = SplitHostPath(binding->Host);
+        start.Parts = DosParts(rest);
+        start.Bound = true;
+        return start;
+    }
+    rest = dosPath;
     if (rest.size() >= 2 && rest[1] == ':') {
         const char drive = rest[0];
         if (drive != 'C' && drive != 'c') {
             const bool letter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
             Fail(letter ? PathNotFound : BadFileName, dosPath);
         }
-        hasDrive = true;
+        start.HasDrive = true;
         rest.remove_prefix(2);
     }
     const bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    if (!absolute) start.Host = SplitHostPath(CurrentHostDirectory());
+    start.Parts = DosParts(rest);
+    return start;
+}
 
-    std::vector<std::string> parts;
-    {
-        const std::string utf8 = Cp437ToUtf8(rest);
-        size_t start = 0;
-        while (true) {
-            const size_t end = utf8.find_first_of("\\/", start);
-            parts.push_back(utf8.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-    }
+ResolvedPath Resolve(const std::string& dosPath) {
+    PathStart start = StartOf(dosPath);
+    const std::vector<std::string>& parts = start.Parts;
     const std::string& last = parts.back();
     ResolvedPath result;
     result.HasName = !last.empty() && last != "." && last != "..";
+    result.Bound = start.Bound;
 
-    std::vector<std::string> host = absolute ? std::vector<std::string>{} : SplitHostPath(CurrentHostDirectory());
+    std::vector<std::string>& host = start.Host;
     bool missing = false;  // a folder on the way is not there: keep the rest as given
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
@@ -251,15 +340,15 @@ ResolvedPath Resolve(const std::string& dosPath) {
         }
         const bool more = i + 1 < parts.size();
         const std::string folder = JoinHostPath(host);
-        host.push_back(missing ? part : MatchName(folder, part, more));
+        host.push_back(missing ? part : MatchName(folder, part, more, start.Bound));
         if (!missing && more && !IsDirectory(JoinHostPath(host))) missing = true;
     }
     result.Host = JoinHostPath(host);
 
-    const bool bare = !hasDrive && parts.size() == 1 && result.HasName;
+    const bool bare = !start.Bound && !start.HasDrive && parts.size() == 1 && result.HasName;
     if (bare && IsProgramFileName(last) && !IsRegularFile(result.Host)) {
         for (const std::string& folder : ProgramFileFolders) {
-            const std::string candidate = ChildPath(folder, MatchName(folder, last, false));
+            const std::string candidate = ChildPath(folder, MatchName(folder, last, false, false));
             if (IsRegularFile(candidate)) {
                 result.Host = candidate;
                 break;
@@ -267,6 +356,46 @@ ResolvedPath Resolve(const std::string& dosPath) {
         }
     }
     return result;
+}
+
+// The folders that parts[i..] can name from folder: each part is the exact entry when
+// there is one, else every look-alike folder; a part may also stand for several parts
+// joined by "\" (a host name with a backslash in it), when such an entry exists.
+struct FolderCandidate {
+    std::string Host;
+    bool Exact = true;
+};
+constexpr size_t MaxCandidates = 32;
+// Folders a search may list: a text of nothing but "?" parts would otherwise walk every
+// branch of the tree that has names of those lengths.
+constexpr int MaxListings = 256;
+
+void SearchFolders(const std::string& folder, const std::vector<std::string>& parts, size_t i, bool exact,
+                   std::vector<FolderCandidate>& found, int& listings) {
+    if (found.size() >= MaxCandidates) return;
+    if (i == parts.size()) {
+        if (IsDirectory(folder)) found.push_back({folder, exact});
+        return;
+    }
+    const std::string& part = parts[i];
+    if (part.empty() || part == ".") return SearchFolders(folder, parts, i + 1, exact, found, listings);
+    if (part == "..") return SearchFolders(ParentPath(folder), parts, i + 1, exact, found, listings);
+    std::string name;
+    for (size_t j = i; j < parts.size(); ++j) {
+        if (j > i) {
+            if (parts[j].empty() || parts[j] == "." || parts[j] == "..") break;
+            name += '\\';
+        }
+        name += parts[j];
+        const std::string child = ChildPath(folder, name);
+        if (IsDirectory(child)) {
+            SearchFolders(child, parts, j + 1, exact, found, listings);
+        } else if (j == i && ++listings <= MaxListings) {
+            for (const std::string& entry : LookAlikeEntries(folder, name, true))
+                if (IsDirectory(ChildPath(folder, entry)))
+                    SearchFolders(ChildPath(folder, entry), parts, j + 1, false, found, listings);
+        }
+    }
 }
 
 // --- operations and handles -------------------------------------------------------
@@ -395,6 +524,71 @@ std::string DosPath(const std::string& hostPath) {
     return dos;
 }
 
+// --- bound folders and look-alikes -----------------------------------------------------
+
+void BindFolder(const std::string& dosFolder, const std::string& hostFolder) {
+    std::string host = hostFolder;
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    Bindings.push_back({BindingKey(dosFolder), host});
+}
+
+void UnbindFolder(const std::string& dosFolder) {
+    const std::string key = BindingKey(dosFolder);
+    for (auto it = Bindings.rbegin(); it != Bindings.rend(); ++it) {
+        if (it->Dos == key) {
+            Bindings.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+std::string BoundFolder(const std::string& dosFolder) {
+    const std::string key = BindingKey(dosFolder);
+    for (auto it = Bindings.rbegin(); it != Bindings.rend(); ++it)
+        if (it->Dos == key) return it->Host;
+    return {};
+}
+
+std::vector<std::string> FolderCandidates(const std::string& dosFolder) {
+    PathStart start;
+    try {
+        start = StartOf(dosFolder);
+    } catch (const Failure&) {
+        return {};
+    }
+    std::vector<FolderCandidate> found;
+    int listings = 0;
+    SearchFolders(JoinHostPath(start.Host), start.Parts, 0, true, found, listings);
+    const bool anyExact = std::any_of(found.begin(), found.end(), [](const FolderCandidate& c) { return c.Exact; });
+    std::vector<std::string> hosts;
+    for (const FolderCandidate& candidate : found) {
+        if (anyExact && !candidate.Exact) continue;
+        if (std::find(hosts.begin(), hosts.end(), candidate.Host) == hosts.end()) hosts.push_back(candidate.Host);
+    }
+    return hosts;
+}
+
+std::vector<std::string> FileCandidates(const std::string& dosPath) {
+    ResolvedPath path;
+    try {
+        path = Resolve(dosPath);
+    } catch (const Failure&) {
+        return {};
+    }
+    if (!path.HasName) return {};
+    const std::string folder = ParentPath(path.Host);
+    const std::string name = DosParts(dosPath).back();
+    if (EntryExists(ChildPath(folder, name))) return {name};
+    const std::string chosen = MatchName(folder, name, false, path.Bound);
+    if (chosen != name) return {chosen};
+    return LookAlikeEntries(folder, name, false);
+}
+
+void ChooseFileName(const std::string& dosPath, const std::string& hostName) {
+    const ResolvedPath path = Resolve(dosPath);
+    RememberedNames[RememberKey(ParentPath(path.Host), DosParts(dosPath).back())] = hostName;
+}
+
 std::string CurrentDirectory() { return DosPath(CurrentHostDirectory()); }
 
 void SetProgramFileFolders(const std::vector<std::string>& hostFolders) { ProgramFileFolders = hostFolders; }
@@ -417,6 +611,15 @@ bool FolderExists(const std::string& dosPath) {
         return IsDirectory(Resolve(dosPath).Host);
     } catch (const Failure&) {
         return false;
+    }
+}
+
+bool FolderWritable(const std::string& dosPath) {
+    try {
+        const std::string host = Resolve(dosPath).Host;
+        return !IsDirectory(host) || ::access(host.c_str(), W_OK | X_OK) == 0;
+    } catch (const Failure&) {
+        return true;
     }
 }
 
@@ -597,6 +800,11 @@ constexpr uint8_t MemoryBlockMark = 0xFD;
 constexpr size_t MemoryBlockHeader = 7;
 }  // namespace
 
+// A memory block is a scratch file of the run: written plainly, never synced, and never
+// through a symbolic link of that name. It is overwritten in place and cut to its length
+// only when it was longer: emptying a file and writing it again makes ext4 push its data
+// to the disk at the close (its guard for files replaced that way), which would cost a
+// disk write at every hull step.
 void SaveMemoryBlock(const std::string& dosPath, uint16_t segment, uint16_t offset, const uint8_t* data,
                      uint16_t length) {
     std::vector<uint8_t> bytes(MemoryBlockHeader + length);
@@ -608,7 +816,19 @@ void SaveMemoryBlock(const std::string& dosPath, uint16_t segment, uint16_t offs
     bytes[5] = static_cast<uint8_t>(length & 0xFF);
     bytes[6] = static_cast<uint8_t>(length >> 8);
     if (length > 0) std::memcpy(bytes.data() + MemoryBlockHeader, data, length);
-    WriteWholeFile(dosPath, bytes);
+    const int handle = OpenFileAs(dosPath, O_WRONLY | O_CREAT | O_NOFOLLOW, FileMode::Update);
+    try {
+        WriteAt(handle, 0, bytes.data(), bytes.size());
+        const OpenFile& file = FileOf(handle);
+        struct stat info {};
+        if (::fstat(file.Descriptor, &info) == 0 && info.st_size > static_cast<off_t>(bytes.size()) &&
+            ::ftruncate(file.Descriptor, static_cast<off_t>(bytes.size())) != 0)
+            Fail(FailureCodeFromErrno(errno), dosPath);
+    } catch (...) {
+        ReleaseHandle(handle);
+        throw;
+    }
+    CloseFile(handle);
 }
 
 std::vector<uint8_t> LoadMemoryBlock(const std::string& dosPath) {
@@ -638,7 +858,11 @@ void ResetFileState() {
         if (file.InUse) ::close(file.Descriptor);
     }
     State = FileState{};
+    Bindings.clear();
+    RememberedNames.clear();
     ResetCommandTail();
+    ReleaseFolderLock();
+    RemoveScratchFolder();
 }
 
 }  // namespace platform

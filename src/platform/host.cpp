@@ -155,6 +155,9 @@ int RunHost(int argc, char** argv, const std::function<void()>& entry, const Bac
     }
 
     ResetPlatform();
+    RemoveScratchFoldersOfDeadRuns();
+    // The scratch folder goes however the program ends, as it unwinds to here.
+    const ScratchFolderGuard scratchFolder;
     // Beside the executable (the build tree), the data folder of an install relative to
     // it (an install moved or made with another prefix), then the configured one.
     const std::string executableFolder = ExecutableFolder();

@@ -93,6 +93,19 @@ InputState& TheInput();
 void QueueKey(const std::string& keyText);  // "" is ignored
 void SetBackend(std::unique_ptr<Backend> backend);
 
+// The host folder of the run's scratch files ("" until one is needed).
+std::string ScratchFolder();
+// Removes the scratch folders that runs of this user left behind when they died (their
+// process is gone), as the start of a run does.
+void RemoveScratchFoldersOfDeadRuns();
+// Removes the scratch folder of this run at the end of the scope that made it.
+struct ScratchFolderGuard {
+    ScratchFolderGuard() = default;
+    ~ScratchFolderGuard();
+    ScratchFolderGuard(const ScratchFolderGuard&) = delete;
+    ScratchFolderGuard& operator=(const ScratchFolderGuard&) = delete;
+};
+
 // The program's own files (KYREL98.DLL, ...) beside the executable and installed data.
 void SetProgramFileFolders(const std::vector<std::string>& hostFolders);
 

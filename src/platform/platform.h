@@ -191,17 +191,57 @@ std::string ReadKey();
 // DOS file namespace over the host file system.
 //
 // Paths are DOS paths in code page 437: "\" separators ("/" accepted), drive C: is
-// the host root, relative paths start at the current directory. Each component is
-// resolved case-insensitively (an exact match wins). A bare name of one of the
-// program's own files (KYREL98.DLL, KYREL98.TXT, RESOURCE.PLN) not found in the
-// current directory is looked up beside the executable and in the installed data
-// folder.
+// the host root, relative paths start at the current directory, and a path that starts
+// with the text of a bound folder (below) starts at that exact host folder. Each
+// component is the exact name when there is one, else the one entry that differs only
+// in case or looks the same as DOS shows it; among several the platform never guesses
+// (the name is kept as given). A bare name of one of the program's own files
+// (KYREL98.DLL, KYREL98.TXT, RESOURCE.PLN) not found in the current directory is looked
+// up beside the executable and in the installed data folder.
 
 // The host path a DOS path names (resolved as above; a missing last component keeps
 // the name as given).
 std::string HostPath(const std::string& dosPath);
 // The DOS form of a host path: /home/me/vgap -> C:\home\me\vgap.
 std::string DosPath(const std::string& hostPath);
+
+// Bound folders. A DOS text cannot name every host folder (case twins, names that code
+// page 437 cannot show, a "\" inside a host name), so a folder the program opens is
+// bound: its DOS text, with or without the final "\", is tied to the exact host folder,
+// and every DOS path that starts with that text reaches that folder. The latest binding
+// of a text wins; UnbindFolder takes it back and the one before holds again.
+void BindFolder(const std::string& dosFolder, const std::string& hostFolder);
+void UnbindFolder(const std::string& dosFolder);
+// The host folder dosFolder is bound to; "" when it is not bound.
+std::string BoundFolder(const std::string& dosFolder);
+// The host folders a DOS folder text can name, for the program to choose among: when
+// some name it exactly (each part the exact entry, or several parts joined by "\" that
+// are one host name), those; otherwise every folder whose parts differ only in case or
+// look the same as DOS shows them. None when nothing fits.
+std::vector<std::string> FolderCandidates(const std::string& dosFolder);
+// The names of the entries in its folder that a DOS file path can name: the exact name
+// alone when it is there (or the one chosen before), else the look-alikes, in byte order.
+std::vector<std::string> FileCandidates(const std::string& dosPath);
+// Makes dosPath name the entry hostName of its folder from now on (a user's choice
+// among FileCandidates).
+void ChooseFileName(const std::string& dosPath, const std::string& hostName);
+// A host path for the screen: code page 437, each character it lacks as "{41C}".
+std::string ShowableHostPath(std::string_view utf8);
+
+// One editor per folder: the advisory lock (flock on the folder itself, so that a
+// read-only folder can be locked and nothing is created in it) that the run holds on
+// the folder it has open. The kernel releases it when the process ends.
+enum class FolderLock { Held, HeldByAnother, NoFolder };
+// Takes the lock of dosFolder for this run, giving up the one held before.
+FolderLock LockFolder(const std::string& dosFolder);
+void ReleaseFolderLock();
+// True when another process holds the lock of dosFolder (never for the one this run holds).
+bool LockedByAnother(const std::string& dosFolder);
+
+// Scratch files of the run live in a private folder (mode 0700) made on first use under
+// $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp, and removed when the run ends. They are
+// plain files, never synced. ScratchFile gives the DOS path of one.
+std::string ScratchFile(const std::string& name);
 
 // Code page 437 <-> UTF-8 (bytes that have no CP437 form become '?').
 std::string Cp437ToUtf8(std::string_view cp437);
@@ -210,6 +250,9 @@ std::string Utf8ToCp437(std::string_view utf8);
 // Existence of a file by a directory search (regular files only).
 bool FileExists(const std::string& dosPath);
 bool FolderExists(const std::string& dosPath);
+// False when the folder exists but this user may not create files in it (true for a
+// folder that is not there: that failure is the operation's to tell). Not counted.
+bool FolderWritable(const std::string& dosPath);
 void DeleteFile(const std::string& dosPath);
 
 // Binary files, read or written by byte position. OpenForReading fails on a missing

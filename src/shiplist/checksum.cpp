@@ -31,7 +31,7 @@ std::vector<uint8_t> RecordBytes(const std::array<Record, N>& records) {
 // Writes the records of one group to its scratch file, reads them back and sums what
 // came back; the game sums what is on the disk, so does the editor.
 int32_t SumThroughScratchFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    FileHandle file(platform::OpenForUpdate(Folder.DataFolder + name));
+    FileHandle file(platform::OpenForUpdate(platform::ScratchFile(name)));
     platform::WriteAt(file.Get(), 0, bytes.data(), bytes.size());
     std::vector<uint8_t> back(bytes.size());
     const size_t got = platform::ReadAt(file.Get(), 0, back.data(), back.size());

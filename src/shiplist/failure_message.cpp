@@ -57,3 +57,10 @@ void TellFailure(const std::string& what, const platform::Failure& failure, cons
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
     MessageBox("Errore", FailureMessageText(what, failure, fallbackPath), 0, ErrorIcon, titleIcon);
 }
+
+void TellRefusal(const std::string& what, const std::string& path, const std::string& reason, int titleIcon) {
+    ClearStatusField();
+    ClearProgressField();
+    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+    MessageBox("Errore", what + "|File: " + path + "|" + reason, 0, ErrorIcon, titleIcon);
+}

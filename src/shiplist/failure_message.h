@@ -21,3 +21,7 @@ std::string FailureMessageText(const std::string& what, const platform::Failure&
 // failed.
 void TellFailure(const std::string& what, const platform::Failure& failure, const std::string& fallbackPath,
                  int titleIcon);
+
+// The same box for an action the program refuses before it begins: the line what, the
+// file or folder concerned and the reason, message mark-up included ("^Motivo: ...").
+void TellRefusal(const std::string& what, const std::string& path, const std::string& reason, int titleIcon);

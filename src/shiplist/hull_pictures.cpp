@@ -89,7 +89,7 @@ void LoadHullPicture(int x, int y, int pictureNumber, int hullNumber) {
     try {
         Pictures.PictureHeld = false;
         const std::array<uint8_t, PictureBytes> record = ReadPictureRecord(pictureNumber);
-        const std::string scratch = Folder.DataFolder + "temp.pln";
+        const std::string scratch = platform::ScratchFile("temp.pln");
         platform::SaveMemoryBlock(scratch, BlockSegment, BlockOffset, record.data(), PictureBytes);
         const std::vector<uint8_t> loaded = platform::LoadMemoryBlock(scratch);
         std::copy_n(loaded.begin(), std::min(loaded.size(), Pictures.PictureBuffer.size()),

@@ -233,6 +233,8 @@ extern ShipListData ShipList;
 struct FolderState {
     std::string DataFolder;
     int16_t PictureSource = 0;  // 1 DataFolder, 2 current directory, 0 nowhere
+    // Opened read-only because another Kyrel 98 has the folder open: "Salva" is refused.
+    bool ReadOnly = false;
     // The folders (host paths) whose files this run has backed up before its first save
     // into them: a session keeps one backup set per folder.
     std::set<std::string> BackedUpFolders;

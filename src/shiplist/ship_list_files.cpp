@@ -12,6 +12,7 @@
 #include "shiplist/checksum.h"
 #include "shiplist/failure_message.h"
 #include "shiplist/file_handle.h"
+#include "shiplist/folder_names.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/status_line.h"
@@ -90,7 +91,7 @@ void ReadSpecFile(const char* name, const char* scratchName, std::array<Record, 
                   std::span<uint8_t> filler, bool showProgress) {
     constexpr int count = static_cast<int>(N) - 1;
     FileHandle file(platform::OpenForReading(Folder.DataFolder + name));
-    FileHandle scratch(platform::OpenForUpdate(Folder.DataFolder + scratchName));
+    FileHandle scratch(platform::OpenForUpdate(platform::ScratchFile(scratchName)));
     for (int i = 1; i <= count; ++i) {
         if (showProgress) ShowProgress(i, count);
         const int64_t position = static_cast<int64_t>(Record::Size) * (i - 1);
@@ -256,6 +257,18 @@ bool BackUpBeforeFirstSave(const std::string& target) {
     return true;
 }
 
+// Why the list may not be saved into folder, "" when it may: the folder is open in
+// another Kyrel 98 (whose saves would be undone without a word), it is this run's folder
+// opened read-only because of that, or the user may not write in it.
+std::string SaveRefusal(const std::string& folder) {
+    if (Folder.ReadOnly && folder == Folder.DataFolder)
+        return _("^Motivo: la lista è aperta in sola lettura.|La cartella è aperta in un altro Kyrel 98.");
+    if (platform::LockedByAnother(folder)) return _("^Motivo: la cartella è aperta in un altro Kyrel 98.");
+    // A folder this user may only read: said at once, before the backup would ask.
+    if (!platform::FolderWritable(folder)) return _("^Motivo: accesso negato.");
+    return {};
+}
+
 }  // namespace
 
 void ReadShipList() {
@@ -332,6 +345,11 @@ SaveResult SaveShipList(bool askFolder) {
         target = InputBox(_("Salva in..."), _("Specificare la cartella in cui salvare i dati:"), Folder.DataFolder, 7);
         if (target.empty()) return SaveResult::NotSaved;
         if (target.back() != '\\') target += '\\';
+    }
+    if (!ChooseFolder(target) || !ChooseFiles(target, ListFileNames)) return SaveResult::NotSaved;
+    if (const std::string refusal = SaveRefusal(target); !refusal.empty()) {
+        TellRefusal(_("Impossibile salvare la lista delle navi."), target, refusal, SaveIcon);
+        return SaveResult::Failed;
     }
 
     // A failed save leaves the list as it was before it: the filler, the empty-slot pass

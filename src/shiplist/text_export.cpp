@@ -1,12 +1,18 @@
 // The text export: one block of lines per hull, in code page 437 with CR LF line ends.
 #include "shiplist/text_export.h"
 
+#include <algorithm>
+#include <array>
+
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/failure_message.h"
+#include "shiplist/folder_names.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/status_line.h"
 #include "window_library/input_box.h"
+#include "window_library/message_box.h"
 #include "window_library/windows.h"
 
 namespace {
@@ -52,6 +58,38 @@ void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
 
 std::vector<std::string> HeaderLines() { return {"Kyrel 98 ver. 2.00.008", Separator}; }
 
+// Files of the game that a text must never replace.
+constexpr std::array<const char*, 8> GameFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
+                                                      "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
+                                                      "HCONFIG.HST",  "RESOURCE.PLN"};
+
+bool IsGameFileName(const std::string& dosName) {
+    std::string upper = dosName;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return std::any_of(GameFileNames.begin(), GameFileNames.end(), [&](const char* name) { return upper == name; });
+}
+
+// Settles which file the typed name means (asking among look-alike folders and files),
+// refuses the name of a file of the game, and asks before an existing file is replaced.
+// True when the export may go ahead.
+bool ExportAllowed(const std::string& fileName) {
+    const size_t cut = fileName.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
+    if (!folder.empty() && !ChooseFolder(folder)) return false;
+    if (IsGameFileName(name)) {
+        TellRefusal(_("Impossibile esportare la lista delle navi."), fileName,
+                    _("^Motivo: è il nome di un file del gioco.|Il testo va salvato con un altro nome."), ExportIcon);
+        return false;
+    }
+    if (!ChooseFile(fileName)) return false;
+    if (!platform::FileExists(fileName)) return true;
+    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+    return MessageBox(_("Esporta come testo"), _("Il file esiste già:") + "|" + fileName + "|" + _("^Sostituirlo ?"), 4, 3,
+                      ExportIcon) == YesButton;
+}
+
 }  // namespace
 
 std::vector<std::string> ExportLines() {
@@ -80,6 +118,7 @@ void ExportText() {
         "La lista corrente delle navi verr\x85 salvata come file di testo.|Specificare il nome del file:",
         Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
     if (fileName.empty()) return;
+    if (!ExportAllowed(fileName)) return;
     ShowStatusText("File: " + fileName, 15, 410);
     try {
         WriteExportFile(fileName);

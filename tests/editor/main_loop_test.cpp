@@ -3,6 +3,8 @@
 #include "editor/main_loop.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -25,6 +27,14 @@ using namespace editor_test;
 const std::vector<std::string> SpecFiles = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
 const std::vector<std::string> ScratchFiles = {"HULLSPEC.TMP", "ENGSPEC.TMP", "TORPSPEC.TMP", "BEAMSPEC.TMP",
                                                "temp.pln"};
+
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class MainLoopTest : public ::testing::Test {
 protected:
@@ -255,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"About", "", "key Alt+?\nkey I\n"}),
     [](const ::testing::TestParamInfo<DialogCase>& param) { return std::string(param.param.Name); });
 
-// "Apri..." twice in one run: each folder is read afresh, the tab stays, and the end
-// removes the scratch files of the folder open at that moment (the first folder's stay).
+// "Apri..." twice in one run: each folder is read afresh, the tab stays, and no folder
+// gets a scratch file (they are the run's own).
 TEST_F(MainLoopTest, OpenAnotherFolderAndAnotherAgain) {
     ScratchFolder second, third;
     CopySample(second.Path);
@@ -270,9 +280,10 @@ TEST_F(MainLoopTest, OpenAnotherFolderAndAnotherAgain) {
     EXPECT_EQ(Editor.CurrentTab, 2);
     EXPECT_EQ(Editor.CurrentEngine, 1);
     EXPECT_EQ(ResumeMainLoop("key Alt+X\n"), 0);
-    EXPECT_FALSE(fs::exists(third / "HULLSPEC.TMP"));
-    EXPECT_TRUE(fs::exists(second / "HULLSPEC.TMP"));
-    EXPECT_TRUE(fs::exists(Data / "HULLSPEC.TMP"));
+    for (const fs::path& folder : {third.Path, second.Path, Data.Path}) {
+        EXPECT_FALSE(fs::exists(folder / "HULLSPEC.TMP")) << folder;
+        EXPECT_FALSE(fs::exists(folder / "temp.pln")) << folder;
+    }
 }
 
 // Alt+P runs the hull availability dialog and redraws the screen after it, on the hulls
@@ -309,11 +320,15 @@ TEST_F(MainLoopTest, CloseBoxReleasedElsewhereDoesNothing) {
 
 class ExitKeys : public MainLoopTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(ExitKeys, EndAnUnchangedListAtOnceAndRemoveTheScratchFiles) {
+// The scratch files live in the run's own folder (removed when the run unwinds to main,
+// see the whole-program tests); the game folder keeps exactly its entries.
+TEST_P(ExitKeys, EndAnUnchangedListAtOnceLeavingTheFolderAsItWas) {
+    const std::vector<std::string> before = Entries(Data.Path);
     Start();
-    for (const std::string& name : ScratchFiles) EXPECT_TRUE(fs::exists(Data / name)) << name;
+    for (const std::string& name : ScratchFiles)
+        EXPECT_TRUE(fs::exists(fs::path(platform::ScratchFolder()) / name)) << name;
     EXPECT_EQ(ResumeMainLoop(GetParam()), 0);
-    for (const std::string& name : ScratchFiles) EXPECT_FALSE(fs::exists(Data / name)) << name;
+    EXPECT_EQ(Entries(Data.Path), before);
     EXPECT_FALSE(AnyListFileWritten());
     EXPECT_FALSE(platform::TheScreen().GraphicsMode);
 }

@@ -30,13 +30,6 @@ std::string AnswerFolderQuestion(const std::string& folder) {
     return Click(300, 208) + "type " + folder + "\nkey Enter\n";
 }
 
-// DOS hands the command tail over in upper case.
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // A message box throws away the keys typed before it appeared, so its answer comes a
 // few polls later.
 const std::string AnswerMessage = "idle 3\nkey Enter\n";
@@ -48,7 +41,7 @@ TEST_F(StartUpTest, SampleOpensOnTheFirstHull) {
     ScratchFolder folder;
     CopySample(folder.Path);
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);  // waiting in the main loop
-    EXPECT_EQ(Folder.DataFolder, Upper(folder.Dos() + "\\"));
+    EXPECT_EQ(Folder.DataFolder, folder.Dos() + "\\") << "the names as given";
     EXPECT_EQ(Folder.PictureSource, 1);
     EXPECT_EQ(Editor.CurrentTab, 1);
     EXPECT_EQ(Editor.CurrentHull, 1);
@@ -56,7 +49,8 @@ TEST_F(StartUpTest, SampleOpensOnTheFirstHull) {
     EXPECT_EQ(ShipList.Checksum, ExpectedChecksum);
     EXPECT_TRUE(MainWindowDrawn());
     EXPECT_EQ(platform::MouseHideCounter(), 0) << "the pointer shows in the main loop";
-    EXPECT_TRUE(fs::exists(folder / "HULLSPEC.TMP"));
+    EXPECT_TRUE(fs::exists(fs::path(platform::ScratchFolder()) / "HULLSPEC.TMP"));
+    EXPECT_FALSE(fs::exists(folder / "HULLSPEC.TMP")) << "scratch files are the run's own";
 }
 
 struct TailCase {
@@ -66,9 +60,12 @@ struct TailCase {
 
 class DataFolderFromTail : public StartUpTest, public ::testing::WithParamInterface<TailCase> {};
 
-TEST_P(DataFolderFromTail, IsTrimmedUpperCasedAndEndsInABackslash) {
+TEST_P(DataFolderFromTail, IsTrimmedAndEndsInABackslash) {
     // None of these folders exists: start-up stops at the question, which names the last
-    // file it looked for.
+    // file it looked for. The current directory is a private one: the build tree may be
+    // open in another test's editor, which would ask first.
+    ScratchFolder current;
+    const CurrentDirectory inCurrent(current.Path);
     EXPECT_EQ(RunEditor(GetParam().Tail, ""), 3);
     const std::string expected =
         GetParam().DataFolder ? std::string(GetParam().DataFolder) : platform::CurrentDirectory() + "\\";
@@ -79,7 +76,7 @@ TEST_P(DataFolderFromTail, IsTrimmedUpperCasedAndEndsInABackslash) {
 
 INSTANTIATE_TEST_SUITE_P(Tails, DataFolderFromTail,
                          ::testing::Values(TailCase{"C:\\NO-SUCH-KYREL", "C:\\NO-SUCH-KYREL\\"},
-                                           TailCase{"c:\\no-such-kyrel", "C:\\NO-SUCH-KYREL\\"},
+                                           TailCase{"c:\\no-such-kyrel", "c:\\no-such-kyrel\\"},
                                            TailCase{"   C:\\NO-SUCH-KYREL\\   ", "C:\\NO-SUCH-KYREL\\"},
                                            TailCase{"", nullptr}, TailCase{"   ", nullptr}));
 
@@ -124,8 +121,8 @@ TEST_F(StartUpTest, QuestionNamesTheLastMissingFileAndRepeats) {
     EXPECT_EQ(platform::MouseHideCounter(), 0) << "each pass leaves the pointer as it found it";
 }
 
-// The DataFolder is then empty, so the exit routine removes the scratch files of the
-// current directory.
+// Files of the current directory that merely carry the names of scratch files are not
+// the program's: they stay.
 TEST_F(StartUpTest, EmptyAnswerEndsWithoutTheMainScreen) {
     ScratchFolder folder, current;
     CopySample(folder.Path);
@@ -135,23 +132,26 @@ TEST_F(StartUpTest, EmptyAnswerEndsWithoutTheMainScreen) {
     const CurrentDirectory inCurrent(current.Path);
     EXPECT_EQ(RunEditor(folder.Dos(), "key Esc\n"), 0);
     EXPECT_EQ(Folder.DataFolder, "");
-    EXPECT_FALSE(fs::exists(folder / "ENGSPEC.TMP")) << "the list is not read";
-    EXPECT_EQ(ShipList.RaceNames[1], "");
+    EXPECT_EQ(ShipList.RaceNames[1], "") << "the list is not read";
     EXPECT_FALSE(platform::TheScreen().GraphicsMode);
-    EXPECT_FALSE(fs::exists(current / "HULLSPEC.TMP"));
-    EXPECT_FALSE(fs::exists(current / "TEMP.PLN"));
+    EXPECT_EQ(ReadBytes(current / "HULLSPEC.TMP").size(), 3u);
+    EXPECT_EQ(ReadBytes(current / "TEMP.PLN").size(), 3u);
 }
 
+// The old settings file serves as the new one, converted among the scratch files: the
+// game folder is not changed by opening it.
 TEST_F(StartUpTest, OldSettingsFileIsConverted) {
     ScratchFolder folder;
     CopySample(folder.Path);
     fs::remove(folder / "KYREL98.DAT");
     WriteBytes(folder / "KYREL97.DAT", "3=1\r\n5=0\r\n");
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
-    const std::vector<uint8_t> converted = ReadBytes(folder / "KYREL98.DAT");
+    const std::vector<uint8_t> converted = ReadBytes(fs::path(platform::ScratchFolder()) / "KYREL98.DAT");
     EXPECT_EQ(std::string(converted.begin(), converted.end()), "[Abilities]\r\n \r\n3=1\r\n5=0\r\n");
-    EXPECT_FALSE(fs::exists(folder / "KYREL97.DAT"));
+    EXPECT_TRUE(fs::exists(folder / "KYREL97.DAT"));
+    EXPECT_FALSE(fs::exists(folder / "KYREL98.DAT"));
     EXPECT_TRUE(Editor.HasSettingsFile);
+    EXPECT_EQ(Editor.SettingsFile, platform::ScratchFile("KYREL98.DAT"));
 }
 
 TEST_F(StartUpTest, OldSettingsFileStaysWhenTheNewOneExists) {
@@ -184,8 +184,7 @@ TEST_F(StartUpTest, MissingPictureFileEndsAfterItsMessage) {
 }
 
 // A game folder without RESOURCE.PLN opens with the one of the current directory, or
-// with the program's own copy, found as a program file like KYREL98.DLL; temp.pln still
-// goes into the DataFolder.
+// with the program's own copy, found as a program file like KYREL98.DLL.
 class PictureFileElsewhere : public StartUpTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PictureFileElsewhere, ServesAFolderWithoutOne) {
@@ -198,7 +197,6 @@ TEST_P(PictureFileElsewhere, ServesAFolderWithoutOne) {
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
     EXPECT_EQ(Folder.PictureSource, 2);
     EXPECT_TRUE(MainWindowDrawn());
-    EXPECT_TRUE(platform::FileExists(folder.Dos() + "\\TEMP.PLN"));
     EXPECT_EQ(CountColour(30, 105, 134, 198, 7), 0) << "a picture, not the grey placeholder";
 }
 
@@ -210,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Places, PictureFileElsewhere, ::testing::Values(true, f
 TEST_F(StartUpTest, UnhandledFailureEndsInTheReport) {
     ScratchFolder folder;
     CopySample(folder.Path);
-    fs::create_directory(folder / "HULLSPEC.TMP");  // the scratch copy cannot be written
+    platform::ScratchFile("HULLSPEC.TMP");
+    fs::create_directory(fs::path(platform::ScratchFolder()) / "HULLSPEC.TMP");  // cannot be written
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 1);
     const std::vector<std::string>& lines = platform::PrintedLines();
     ASSERT_EQ(lines.size(), 4u);
@@ -218,7 +217,7 @@ TEST_F(StartUpTest, UnhandledFailureEndsInTheReport) {
     EXPECT_EQ(lines[1].rfind("BASIC Error Code ", 0), 0u) << lines[1];
     EXPECT_GT(std::stoi(lines[1].substr(17)), 0);
     // Then the file and the reason in words.
-    EXPECT_EQ(lines[2], "File: " + Folder.DataFolder + "HULLSPEC.TMP");
+    EXPECT_EQ(lines[2], "File: " + platform::ScratchFile("HULLSPEC.TMP"));
     EXPECT_EQ(lines[3], "Motivo: accesso negato.");
     EXPECT_FALSE(platform::TheScreen().GraphicsMode);
 }

@@ -77,4 +77,13 @@ TEST(Cp437, MalformedUtf8NeverHidesASeparator) {
     for (const Case& c : cases) EXPECT_EQ(platform::Utf8ToCp437(c.Utf8), c.Cp437) << testing::PrintToString(c.Utf8);
 }
 
+// Host names for a question: what code page 437 has stays, the rest shows its code point,
+// so that two names DOS shows alike read differently.
+TEST(Cp437, ShowableHostPathsTellLookAlikesApart) {
+    EXPECT_EQ(platform::ShowableHostPath("/home/caf\xC3\xA9/a\\b"), "/home/caf\x82/a\\b");
+    EXPECT_EQ(platform::ShowableHostPath("\xD0\x9C\xD0\xBE"), "{41C}{43E}");
+    EXPECT_EQ(platform::ShowableHostPath("x\xE2\x98\xBA\tz"), "x{263A}{9}z") << "never a control byte";
+    EXPECT_EQ(platform::ShowableHostPath("\xFF"), "{?}");
+}
+
 }  // namespace

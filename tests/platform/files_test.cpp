@@ -122,7 +122,7 @@ TEST_F(FilesTest, ResolvesEachPartIgnoringCaseWithTheExactNameWinning) {
         {"vgap/game1/HullSpec.Dat", "Vgap/Game1/hullspec.dat"},
         {"VGAP\\BOTH\\Data.txt", "Vgap/both/Data.txt"},            // exact wins
         {"VGAP\\BOTH\\DATA.TXT", "Vgap/both/DATA.TXT"},            // exact wins
-        {"VGAP\\BOTH\\data.TXT", "Vgap/both/DATA.TXT"},            // first in byte order
+        {"VGAP\\BOTH\\data.TXT", "Vgap/both/data.TXT"},            // two twins: no guess
         {"VGAP\\Docs\\README", "Vgap/DOCS/readme"},                // a folder where more follows
         {"VGAP\\CAF\x90.TXT", "Vgap/caf\xC3\xA9.txt"},             // CP437 capital E acute
         {"VGAP\\Game1\\New.Dat", "Vgap/Game1/New.Dat"},            // new file: the name as typed
@@ -131,6 +131,77 @@ TEST_F(FilesTest, ResolvesEachPartIgnoringCaseWithTheExactNameWinning) {
         {"VGAP\\\\GAME1\\", "Vgap/Game1"},                         // doubled and trailing "\"
     };
     for (const Case& c : cases) EXPECT_EQ(platform::HostPath(c.Dos), At(c.Host)) << c.Dos;
+}
+
+// A bound text reaches its own host folder, never a look-alike beside it; the latest
+// binding of a text holds until it is taken back.
+TEST_F(FilesTest, ABoundFolderTextReachesExactlyItsHostFolder) {
+    const std::string moda = "\xD0\x9C\xD0\xBE\xD0\xB4\xD0\xB0", igry = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B";
+    for (const std::string& name : {std::string("game"), std::string("Game"), moda, igry, std::string("a\\b")})
+        Make(name + "/HULLSPEC.DAT", name);
+    Make("a/b/HULLSPEC.DAT", "a/b");
+    const std::string twins = Dos(moda);  // ...\????, the text both show as
+    platform::BindFolder(twins + "\\", At(igry));
+    EXPECT_EQ(platform::HostPath(twins + "\\HULLSPEC.DAT"), At(igry + "/HULLSPEC.DAT"));
+    platform::BindFolder(twins, At(moda));
+    EXPECT_EQ(platform::HostPath(twins + "\\hullspec.dat"), At(moda + "/HULLSPEC.DAT"));
+    EXPECT_EQ(platform::BoundFolder(twins + "\\"), At(moda));
+    platform::UnbindFolder(twins);
+    EXPECT_EQ(platform::HostPath(twins + "\\HULLSPEC.DAT"), At(igry + "/HULLSPEC.DAT"));
+    platform::UnbindFolder(twins);
+    EXPECT_EQ(platform::BoundFolder(twins), "");
+
+    platform::BindFolder(Dos("a") + "\\b", At("a\\b"));
+    EXPECT_EQ(platform::ReadWholeFile(Dos("a") + "\\b\\HULLSPEC.DAT"), Bytes("a\\b"));
+    EXPECT_EQ(platform::HostPath(Dos("a") + "\\bb\\X"), At("a/bb/X")) << "a longer name is not the bound one";
+}
+
+// What a typed folder text can name: exact names first (a backslash may join two parts
+// into one host name), else every look-alike, so that the editor can ask.
+TEST_F(FilesTest, FolderCandidatesOfATypedText) {
+    const std::string moda = "\xD0\x9C\xD0\xBE\xD0\xB4\xD0\xB0", igry = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B";
+    for (const std::string& name : std::vector<std::string>{"g/game", "g/Game", "g/GAME.TXT", "c/" + moda, "c/" + igry,
+                                                             "s/a\\b", "s/a/b", "o/only", "o/x\\y"})
+        fs::create_directories(At(name));
+    using Hosts = std::vector<std::string>;
+    EXPECT_EQ(platform::FolderCandidates(Dos("g") + "\\game"), Hosts{At("g/game")});
+    EXPECT_EQ(platform::FolderCandidates(Dos("g") + "\\GAME\\"), (Hosts{At("g/Game"), At("g/game")}));
+    EXPECT_EQ(platform::FolderCandidates(Dos("c") + "\\????"), (Hosts{At("c/" + igry), At("c/" + moda)}));
+    EXPECT_EQ(platform::FolderCandidates(Dos("s") + "\\a\\b").size(), 2u);
+    EXPECT_EQ(platform::FolderCandidates(Dos("o") + "\\ONLY"), Hosts{At("o/only")});
+    EXPECT_EQ(platform::FolderCandidates(Dos("o") + "\\x\\y"), Hosts{At("o/x\\y")});
+    EXPECT_EQ(platform::FolderCandidates(Dos("o") + "\\none"), Hosts{});
+    EXPECT_EQ(platform::FolderCandidates("D:\\X"), Hosts{});
+}
+
+// Twins of a file inside a folder: the exact name alone, else all of them until the
+// user's choice is made; the choice holds for every later operation on that name.
+TEST_F(FilesTest, FileTwinsWaitForAChoiceThatThenHolds) {
+    Make("v/hullspec.dat", "small");
+    Make("v/HullSpec.DAT", "mixed");
+    Make("v/ENGSPEC.DAT", "e");
+    Make("v/engspec.dat", "e2");
+    const std::string folder = Dos("v") + "\\";
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(platform::FileCandidates(folder + "ENGSPEC.DAT"), Names{"ENGSPEC.DAT"});
+    EXPECT_EQ(platform::FileCandidates(folder + "HULLSPEC.DAT"), (Names{"HullSpec.DAT", "hullspec.dat"}));
+    EXPECT_FALSE(platform::FileExists(folder + "HULLSPEC.DAT")) << "no guess";
+    platform::ChooseFileName(folder + "HULLSPEC.DAT", "hullspec.dat");
+    EXPECT_EQ(platform::FileCandidates(folder + "HULLSPEC.DAT"), Names{"hullspec.dat"});
+    EXPECT_EQ(platform::ReadWholeFile(folder + "HULLSPEC.DAT"), Bytes("small"));
+    EXPECT_EQ(platform::FileCandidates(folder + "RACE.NM"), Names{});
+}
+
+// Inside a bound folder the name found is remembered (later operations list nothing);
+// one that went is looked for again.
+TEST_F(FilesTest, ARememberedNameThatWentIsLookedForAgain) {
+    Make("v/resource.pln", "r");
+    platform::BindFolder(Dos("v"), At("v"));
+    const std::string path = Dos("v") + "\\RESOURCE.PLN";
+    EXPECT_EQ(platform::ReadWholeFile(path), Bytes("r"));
+    fs::remove(At("v/resource.pln"));
+    Make("v/Resource.Pln", "moved");
+    EXPECT_EQ(platform::ReadWholeFile(path), Bytes("moved")) << "a remembered name that went is looked for again";
 }
 
 TEST_F(FilesTest, DriveAndRootForms) {
@@ -409,7 +480,7 @@ TEST_F(FilesTest, OperationCounts) {
         {"ReadWholeFile", [] { platform::ReadWholeFile("A.DAT"); }, 3},
         {"ReadTextLines", [] { platform::ReadTextLines("A.DAT"); }, 3},
         {"WriteWholeFile", [] { platform::WriteWholeFile("B.DAT", {}); }, 4},
-        {"SaveMemoryBlock", [&] { platform::SaveMemoryBlock("M.BIN", 0, 0, block, 2); }, 4},
+        {"SaveMemoryBlock", [&] { platform::SaveMemoryBlock("M.BIN", 0, 0, block, 2); }, 3},
         {"LoadMemoryBlock", [] { platform::LoadMemoryBlock("M.BIN"); }, 3},
         {"CreateTextFile", [&] { handle = platform::CreateTextFile("T.TXT"); }, 1},
         {"WriteTextLine", [&] { platform::WriteTextLine(handle, "x"); }, 1},

@@ -149,7 +149,7 @@ TEST(RunHostTest, TheProgramSeesItsCommandTailItsScriptAndItsMouseDriver) {
         key = ReadKey();
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(tail, "C:\\HOME\\ME\\VGAP /?");
+    EXPECT_EQ(tail, "C:\\home\\me\\vgap /?");
     EXPECT_EQ(vector.Segment, 0);
     EXPECT_EQ(vector.Offset, 0);
     EXPECT_EQ(key, std::string("\0\x2D", 2));

@@ -10,6 +10,8 @@
 namespace {
 
 using fixture::Bytes;
+using fixture::ReadScratch;
+using fixture::WriteScratch;
 
 // A block as its full bytes (255), one partial byte and zeros after.
 template <std::size_t N>
@@ -129,27 +131,25 @@ TEST_F(ComputeChecksumTest, ListsWithTheSameRecordSumGetTheSameFiller) {
 
 TEST_F(ComputeChecksumTest, SumsTheRecordsAsTheScratchFilesHoldThem) {
     // Left-overs of a longer scratch file beyond the records must not count.
-    Data.Write("HULLSPEC.TMP", Bytes(7000, 0xFF));
+    WriteScratch("HULLSPEC.TMP", Bytes(7000, 0xFF));
     SetRecordSum(ExpectedChecksum - 2000);
     EXPECT_EQ(ComputeChecksum(false), ExpectedChecksum);
 
-    const Bytes hulls = Data.Read("HULLSPEC.TMP");
+    const Bytes hulls = ReadScratch("HULLSPEC.TMP");
     ASSERT_EQ(hulls.size(), 7000u);
     EXPECT_TRUE(std::equal(ShipList.Hulls[1].Bytes.begin(), ShipList.Hulls[1].Bytes.end(), hulls.begin()));
-    EXPECT_EQ(Data.Read("ENGSPEC.TMP").size(), EngineRecordsSize) << "no filler in the scratch file";
-    EXPECT_EQ(Data.Read("TORPSPEC.TMP").size(), TorpedoRecordsSize);
-    EXPECT_EQ(Data.Read("BEAMSPEC.TMP").size(), BeamFileSize);
+    EXPECT_EQ(ReadScratch("ENGSPEC.TMP").size(), EngineRecordsSize) << "no filler in the scratch file";
+    EXPECT_EQ(ReadScratch("TORPSPEC.TMP").size(), TorpedoRecordsSize);
+    EXPECT_EQ(ReadScratch("BEAMSPEC.TMP").size(), BeamFileSize);
+    EXPECT_FALSE(Data.Has("HULLSPEC.TMP")) << "nothing in the game folder";
 }
 
-TEST_F(ComputeChecksumTest, AMissingDataFolderIsAFailure) {
+// The scratch files are the run's own: a game folder that is gone (or read-only) does
+// not stop the checksum.
+TEST_F(ComputeChecksumTest, NeedsNothingOfTheDataFolder) {
     Folder.DataFolder = Data.Dos() + "GONE\\";
-    SetRecordSum(ExpectedChecksum);
-    try {
-        ComputeChecksum(false);
-        FAIL() << "no failure";
-    } catch (const platform::Failure& failure) {
-        EXPECT_EQ(failure.Code, platform::PathNotFound);
-    }
+    SetRecordSum(ExpectedChecksum - 2000);
+    EXPECT_EQ(ComputeChecksum(false), ExpectedChecksum);
 }
 
 }  // namespace

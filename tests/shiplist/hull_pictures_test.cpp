@@ -14,6 +14,8 @@
 namespace {
 
 using fixture::Bytes;
+using fixture::ReadScratch;
+using fixture::WriteScratch;
 
 // A small picture as rows of palette indices, one hex digit per pixel.
 using Art = std::vector<std::string>;
@@ -129,10 +131,11 @@ TEST_F(HullPictureTest, ThreeHullsExchangeTheirColourWords) {
     }
 }
 
-TEST_F(HullPictureTest, TheRecordPassesThroughTempPlnInTheDataFolder) {
+TEST_F(HullPictureTest, TheRecordPassesThroughTempPlnInTheScratchFolder) {
     WriteResource(Data);
     LoadHullPicture(30, 105, 2, 1);
-    const Bytes scratch = Data.Read("temp.pln");
+    EXPECT_FALSE(Data.Has("temp.pln"));
+    const Bytes scratch = ReadScratch("temp.pln");
     ASSERT_EQ(scratch.size(), 7u + 5330u);
     EXPECT_EQ(scratch[0], 0xFD);
     EXPECT_EQ(GetInt16(scratch.data() + 5), 5330);
@@ -141,7 +144,7 @@ TEST_F(HullPictureTest, TheRecordPassesThroughTempPlnInTheDataFolder) {
     EXPECT_TRUE(std::equal(Pictures.PictureBuffer.begin(), Pictures.PictureBuffer.end(), record.begin()));
 }
 
-TEST_F(HullPictureTest, FromTheCurrentDirectoryWithTheScratchFileInTheDataFolder) {
+TEST_F(HullPictureTest, FromTheCurrentDirectoryWithTheScratchFileInTheScratchFolder) {
     fixture::TempFolder current;
     WriteResource(current);
     const auto before = std::filesystem::current_path();
@@ -150,8 +153,9 @@ TEST_F(HullPictureTest, FromTheCurrentDirectoryWithTheScratchFileInTheDataFolder
     LoadHullPicture(30, 105, 2, 1);
     std::filesystem::current_path(before);
     EXPECT_EQ(Drawn(30, 105, 8, 3), SecondArt);
-    EXPECT_TRUE(Data.Has("temp.pln"));
+    EXPECT_FALSE(Data.Has("temp.pln"));
     EXPECT_FALSE(current.Has("temp.pln"));
+    EXPECT_EQ(ReadScratch("temp.pln").size(), 7u + 5330u);
 }
 
 TEST_F(HullPictureTest, EveryFailureDrawsNotAvailable) {

@@ -25,6 +25,20 @@ namespace fixture {
 
 using Bytes = std::vector<uint8_t>;
 
+// The run's scratch files as the host holds them (the folder is made when needed).
+inline std::string ScratchHost(const std::string& name) {
+    platform::ScratchFile(name);
+    return platform::ScratchFolder() + "/" + name;
+}
+inline Bytes ReadScratch(const std::string& name) {
+    std::ifstream in(ScratchHost(name), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+inline void WriteScratch(const std::string& name, const Bytes& bytes) {
+    std::ofstream out(ScratchHost(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 // A fresh host directory, removed again at the end of the test.
 class TempFolder {
 public:

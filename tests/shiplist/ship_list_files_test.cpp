@@ -25,6 +25,8 @@
 namespace {
 
 using fixture::Bytes;
+using fixture::ReadScratch;
+using fixture::WriteScratch;
 using fixture::ListFiles;
 using fixture::TempFolder;
 
@@ -53,11 +55,12 @@ TEST_F(ReadShipListTest, FillsTheListFromTheFiles) {
     EXPECT_EQ(ShipList.RaceNames[7], "The Crystal People");
     EXPECT_EQ(ShipList.RaceNames[11], "The Colonies");
 
-    // The scratch files hold the records without the filler.
-    EXPECT_EQ(Data.Read("HULLSPEC.TMP"), files.HullSpec);
-    EXPECT_EQ(Data.Read("ENGSPEC.TMP"), Bytes(files.EngSpec.begin(), files.EngSpec.begin() + 594));
-    EXPECT_EQ(Data.Read("TORPSPEC.TMP"), Bytes(files.TorpSpec.begin(), files.TorpSpec.begin() + 380));
-    EXPECT_EQ(Data.Read("BEAMSPEC.TMP"), files.BeamSpec);
+    // The scratch files hold the records without the filler, in the run's own folder.
+    EXPECT_EQ(ReadScratch("HULLSPEC.TMP"), files.HullSpec);
+    EXPECT_EQ(ReadScratch("ENGSPEC.TMP"), Bytes(files.EngSpec.begin(), files.EngSpec.begin() + 594));
+    EXPECT_EQ(ReadScratch("TORPSPEC.TMP"), Bytes(files.TorpSpec.begin(), files.TorpSpec.begin() + 380));
+    EXPECT_EQ(ReadScratch("BEAMSPEC.TMP"), files.BeamSpec);
+    EXPECT_FALSE(Data.Has("HULLSPEC.TMP"));
 }
 
 TEST_F(ReadShipListTest, LeavesModifiedAlone) {
@@ -188,7 +191,7 @@ TEST_F(ReadShipListTest, ShortFilesReadAsZerosAndCountOnlyTheirBytes) {
     EXPECT_EQ(ShipList.Assignment(1, 5), GetInt16(files.TrueHull.data() + 8));
     EXPECT_EQ(ShipList.EmptySlots[1], 16) << "four hulls in the five slots there, none after";
     EXPECT_EQ(ShipList.EmptySlots[2], 20);
-    EXPECT_EQ(Data.Read("HULLSPEC.TMP").size(), HullFileSize) << "the scratch file holds whole records";
+    EXPECT_EQ(ReadScratch("HULLSPEC.TMP").size(), HullFileSize) << "the scratch file holds whole records";
 }
 
 TEST_F(ReadShipListTest, AMissingSpecFileIsAFailure) {
@@ -352,7 +355,7 @@ TEST_F(SaveShipListTest, SaveInToATypedFolderLeavesTheDataFolder) {
     ASSERT_EQ(Save(true, "click 300 178\ntype " + typed + "\nkey Enter\n"), SaveResult::Saved);
     for (const char* name : {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"})
         EXPECT_TRUE(target.Has(name)) << name;
-    EXPECT_FALSE(target.Has("HULLSPEC.TMP")) << "the scratch files stay in the DataFolder";
+    EXPECT_FALSE(target.Has("HULLSPEC.TMP")) << "the scratch files are the run's own";
     EXPECT_EQ(Folder.DataFolder, Data.Dos());
     EXPECT_FALSE(ShipList.Modified);
 }

@@ -123,18 +123,32 @@ TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
     }
 }
 
-TEST_F(TextExportTest, TheDialogWritesCp437WithCrLfAndReplacesTheFile) {
+TEST_F(TextExportTest, TheDialogWritesCp437WithCrLfAndReplacesTheFileWhenTold) {
     Data.Write("SHIPLIST.TXT", Bytes(200000, 'x'));  // an older, longer file of that name
-    Export("key Enter\n");  // the offered name: DataFolder + SHIPLIST.TXT
+    Export("key Enter\nidle 3\nkey N\n");         // the offered name; "No" to replacing it
+    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), Bytes(200000, 'x'));
+    Export("key Enter\nidle 3\nkey Enter\n");     // "Si": replace it
     Bytes file = Data.Read("SHIPLIST.TXT");
     EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
     EXPECT_NE(std::find(file.begin(), file.end(), 0x85), file.end()) << "the a grave as one byte";
 
     ShipList.Hulls[5].SetName("Short");
     ShipList.Hulls[5].SetMass(5);  // two digits fewer: the second file is shorter
-    Export("key Enter\n");
+    Export("key Enter\nidle 3\nkey Enter\n");
     file = Data.Read("SHIPLIST.TXT");
     EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
+}
+
+// A text never replaces a file of the game, whatever the case of the name typed; the
+// refusal is told and the program goes on.
+TEST_F(TextExportTest, RefusesTheNamesOfTheGamesFiles) {
+    for (const char* name : {"HULLSPEC.DAT", "truehull.dat", "EngSpec.Dat", "TORPSPEC.DAT", "BEAMSPEC.DAT",
+                             "RACE.NM", "hconfig.hst", "RESOURCE.PLN"}) {
+        Data.Write(name, Bytes{1, 2, 3});
+        Export("click 300 192\ntype " + Data.Dos() + name + "\nkey Enter\nidle 5\nkey Enter\n");
+        EXPECT_EQ(Data.Read(name), (Bytes{1, 2, 3})) << name;
+        for (int poll = 0; poll < 10; ++poll) EXPECT_NE(platform::ReadKey(), "\r") << "the refusal took its Enter";
+    }
 }
 
 TEST_F(TextExportTest, NoNameWritesNothing) {
