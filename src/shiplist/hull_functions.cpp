@@ -12,6 +12,7 @@
 
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "shiplist/file_handle.h"
 
 HullFunctionState HullFunctions;
 
@@ -502,7 +503,33 @@ namespace {
 // such a file is no PHost file and must not hide the folder's hullfunc.txt.
 constexpr std::string_view OwnExportStart = "Kyrel 98 ver.";
 
+bool IsOwnExport(std::string_view bytes) { return bytes.substr(0, OwnExportStart.size()) == OwnExportStart; }
+
+std::string UpperCaseName(const std::string& dosPath) {
+    std::string name = dosPath.substr(dosPath.find_last_of("\\/") + 1);
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
 }  // namespace
+
+bool IsPhostHullFunctionFile(const std::string& dosPath) {
+    const std::string name = UpperCaseName(dosPath);
+    if (name == "HULLFUNC.TXT") return true;
+    if (name != "SHIPLIST.TXT") return false;
+    // The start of the file tells; a file that cannot be read counts as PHost's.
+    try {
+        if (!platform::FileExists(dosPath)) return false;
+        FileHandle file(platform::OpenForReading(dosPath));
+        std::string start(OwnExportStart.size(), '\0');
+        start.resize(platform::ReadAt(file.Get(), 0, start.data(), start.size()));
+        file.Close();
+        return !IsOwnExport(start);
+    } catch (const platform::Failure&) {
+        return true;
+    }
+}
 
 void ReadHullFunctions() {
     HullFunctions = HullFunctionState{};
@@ -519,7 +546,7 @@ void ReadHullFunctions() {
         if (platform::FileExists(shiplist)) {
             path = shiplist;
             read(shiplist);
-            if (bytes.substr(0, OwnExportStart.size()) == OwnExportStart) path.clear();
+            if (IsOwnExport(bytes)) path.clear();
         }
         if (path.empty() && platform::FileExists(hullfunc)) {
             path = hullfunc;

@@ -124,6 +124,11 @@ void ResetHullFunctions();
 // HULLFUNC.TXT, as in PHost, unless it is this editor's own text export.
 void ReadHullFunctions();
 
+// Whether the file at dosPath is one PHost reads its hull functions from: any HULLFUNC.TXT,
+// or a SHIPLIST.TXT that is there and is not this editor's own text export. A text must
+// not be written over such a file.
+bool IsPhostHullFunctionFile(const std::string& dosPath);
+
 // The grants of a hull in the order the panel lists them: hull target before ship
 // target, then by function id, unrestricted before restricted; grants that no player has
 // are left out.
