@@ -12,6 +12,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
+#include "editor/main_loop.h"
 #include "editor/startup.h"
 #include "baseline.h"
 #include "platform/host.h"
@@ -82,6 +83,59 @@ void BM_EditorShowListOfTab(benchmark::State& state) {
     state.counters["ToMemset"] = drawNs / memsetNs;
 }
 BENCHMARK(BM_EditorShowListOfTab)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// One step to the next hull beside one step to the next engine and one memset of the
+// framebuffer, interleaved in the same loop so that the machine's noise falls on all three.
+// The hull step is what the right arrow does on the hulls tab: NextItem redraws the panel
+// and, the new hull's picture not being the one held, loads it from RESOURCE.PLN of the
+// data folder through the scratch file temp.pln, sets its colours and puts it on the
+// screen. The sample's consecutive hulls show different pictures, so every step loads.
+// The engine step is the same redraw on the engines tab, without a picture.
+// Counters: ToEngineStep and ToMemset, the hull step's time over the other two.
+void BM_EditorHullStep(benchmark::State& state) {
+    SampleCopy sample;
+    if (!sample.Ready) {
+        state.SkipWithError("no sample folder in the build tree");
+        return;
+    }
+    ResetAll();
+    SetUpScreen();
+    InitMouse();
+    ShowMouse();
+    Folder.DataFolder = platform::DosPath(sample.Path.string()) + "\\";
+    Folder.PictureSource = 1;
+    ReadShipList();
+    Editor.CurrentTab = 1;
+    ShowList(2);
+    auto& pixels = platform::TheScreen().Pixels;
+    double hullNs = 0, engineNs = 0, memsetNs = 0;
+    int colour = 0;
+    const auto elapsed = [](Clock::time_point since) {
+        return std::chrono::duration<double, std::nano>(Clock::now() - since).count();
+    };
+    for (auto _ : state) {
+        Editor.CurrentTab = 1;
+        auto start = Clock::now();
+        NextItem();
+        hullNs += elapsed(start);
+
+        Editor.CurrentTab = 2;
+        start = Clock::now();
+        NextItem();
+        engineNs += elapsed(start);
+
+        start = Clock::now();
+        std::memset(pixels.data(), ++colour & 15, pixels.size());
+        benchmark::ClobberMemory();
+        memsetNs += elapsed(start);
+    }
+    if (Editor.LoadedPictureHull != Editor.CurrentHull) state.SkipWithError("the hull step loaded no picture");
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["HullStepUs"] = hullNs / steps / 1000;
+    state.counters["ToEngineStep"] = hullNs / engineNs;
+    state.counters["ToMemset"] = hullNs / memsetNs;
+}
+BENCHMARK(BM_EditorHullStep)->Unit(benchmark::kMicrosecond);
 
 // From the program's entry to the first complete screen: the script's first key, Alt+X,
 // is read by the first pass of the main loop, which then ends the program.

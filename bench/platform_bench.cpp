@@ -98,4 +98,51 @@ void BM_PlatformIdlePass(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformIdlePass)->UseRealTime()->MinTime(2.0);
 
+// The pointer moved 100 times a second over the main screen: each iteration queues one
+// motion of the host pointer and runs the program's polls for 10 ms, as a dialog's loop
+// would while the user moves the mouse; then it times one memset of the framebuffer. The
+// processor time of the 10 ms is the motion's whole cost (gathering it, and any frame it
+// causes). Counters: MotionToMemset, that time over the memset's; CpuShare, the processor
+// time over the wall time (0.05 = 5 % of a core); HostCursor, the cursor's scale, 0 when
+// the arrow is drawn into the frames. SDL's dummy driver has no cursors, so it measures
+// the drawn arrow; under X11 (SDL_VIDEODRIVER=x11 with a DISPLAY, for example Xvfb) it
+// measures the host cursor.
+void BM_PlatformPointerMotion(benchmark::State& state) {
+    UseDummyVideo();
+    ResetPlatform();
+    HostOptions options;
+    options.Scale = 2;
+    std::unique_ptr<Backend> window = MakeWindowBackend(options);
+    if (!window) {
+        state.SkipWithError("no SDL video driver");
+        return;
+    }
+    Backend& backend = *window;
+    SetBackend(std::move(window));
+    EnterGraphicsMode();
+    for (int y = 0; y < ScreenHeight; ++y) DrawLine(0, y, ScreenWidth - 1, ScreenHeight - 1 - y, y & 15);
+    MouseRegisters show{1};
+    MouseInterrupt(show);  // the driver was reset by ResetPlatform: counter -1 to 0
+    for (int i = 0; i < 100; ++i) ReadKey();
+    double motionCpu = 0, memsetCpu = 0, wall = 0;
+    int step = 0, colour = 0;
+    for (auto _ : state) {
+        ++step;
+        PushPointerMotion(backend, 400 + 2 * (step % 200), 300 + (step % 200));
+        const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        while (Seconds(CLOCK_MONOTONIC) - wall0 < 0.010) benchmark::DoNotOptimize(ReadKey());
+        motionCpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        wall += Seconds(CLOCK_MONOTONIC) - wall0;
+        const double memset0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        std::memset(TheScreen().Pixels.data(), ++colour & 15, TheScreen().Pixels.size());
+        benchmark::ClobberMemory();
+        memsetCpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - memset0;
+    }
+    state.counters["MotionToMemset"] = memsetCpu > 0 ? motionCpu / memsetCpu : 0;
+    state.counters["CpuShare"] = wall > 0 ? motionCpu / wall : 0;
+    state.counters["HostCursor"] = HostCursorScale(backend);
+    SetBackend(nullptr);
+}
+BENCHMARK(BM_PlatformPointerMotion)->UseRealTime()->Iterations(300);
+
 }  // namespace

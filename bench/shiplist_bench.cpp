@@ -1,6 +1,7 @@
 // The ship list's file work against the plain copying of the same bytes through the same
 // platform calls: reading plus saving a list, the text export, loading one hull picture.
-// Each measured routine reports "vs_copy", its time per call over that of its copy.
+// Each measured routine reports "vs_copy", its time per call over that of its copy, the
+// two run in turn in the same loop; the time per iteration is that of both together.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -82,26 +83,26 @@ BenchFolder& TheFolder() {
     return folder;
 }
 
-double SecondsPerCall(const std::function<void()>& call, int calls) {
-    call();  // warm the caches and the files
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) call();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
-}
-
-// Runs the benchmark loop over routine and adds its ratio to the copy.
+// Runs the benchmark loop over routine and its copy, interleaved (one of each an
+// iteration, each timed on its own) so that the machine's noise falls on both, and adds
+// the ratio of their times.
 void MeasureAgainstCopy(benchmark::State& state, const std::function<void()>& routine,
                         const std::function<void()>& copy) {
-    const double copySeconds = SecondsPerCall(copy, 30);
-    const auto start = std::chrono::steady_clock::now();
-    int64_t calls = 0;
+    routine();  // warm the caches and the files
+    copy();
+    double routineSeconds = 0, copySeconds = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         routine();
-        ++calls;
+        const auto middle = std::chrono::steady_clock::now();
+        copy();
+        const auto end = std::chrono::steady_clock::now();
+        routineSeconds += std::chrono::duration<double>(middle - start).count();
+        copySeconds += std::chrono::duration<double>(end - middle).count();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["copy_us"] = copySeconds * 1e6;
-    state.counters["vs_copy"] = seconds / static_cast<double>(calls) / copySeconds;
+    const double calls = static_cast<double>(state.iterations());
+    state.counters["copy_us"] = copySeconds / calls * 1e6;
+    state.counters["vs_copy"] = copySeconds > 0 ? routineSeconds / copySeconds : 0;
 }
 
 // --- reading plus saving ------------------------------------------------------------

@@ -17,7 +17,7 @@ set(KYREL_FUZZ_SANITIZERS -O1 -fsanitize=address,undefined -fno-sanitize-recover
 # sanitizers; the fuzz targets link the fuzzer's own main.
 set(KYREL_FUZZ_COVERAGE -fsanitize=fuzzer-no-link
     -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
-foreach(library platform_core window_library shiplist)
+foreach(library platform_core window_library shiplist commands)
   target_compile_options(${library} PRIVATE ${KYREL_FUZZ_COVERAGE} ${KYREL_FUZZ_SANITIZERS})
 endforeach()
 
@@ -30,6 +30,8 @@ set(KYREL_FUZZ_RUNS_fuzz_spec_files 400)
 # picture 2 would be cut short and never load.
 set(KYREL_FUZZ_MAX_LEN 9000)
 set(KYREL_FUZZ_MAX_LEN_fuzz_resource_pln 11076)
+# A whole dump is some 60 kB of text.
+set(KYREL_FUZZ_MAX_LEN_fuzz_dump 70000)
 file(GLOB KYREL_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
 set(KYREL_FUZZ_TARGETS "")
 foreach(source ${KYREL_FUZZ_SOURCES})
@@ -37,7 +39,7 @@ foreach(source ${KYREL_FUZZ_SOURCES})
   add_executable(${name} ${source})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${KYREL_FUZZ_SANITIZERS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer ${KYREL_FUZZ_SANITIZERS})
-  target_link_libraries(${name} PRIVATE shiplist)
+  target_link_libraries(${name} PRIVATE shiplist commands)
   kyrel_warnings(${name})
   list(APPEND KYREL_FUZZ_TARGETS ${name})
 

@@ -1,15 +1,18 @@
-// kyrel98: the ship list editor. The platform host parses its own options, picks the
-// window or the headless backend and runs the editor's start-up.
+// kyrel98: the ship list editor. The command line knows every option: it runs a command
+// without a window, or the platform host with the window or the headless backend and
+// the editor's start-up.
+#include <iostream>
+
+#include "commands/command_line.h"
 #include "editor/startup.h"
-#include "platform/host.h"
 #ifdef KYREL_WINDOW
 #include "platform/sdl/window_backend.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef KYREL_WINDOW
-    return platform::RunHost(argc, argv, StartUp, platform::MakeWindowBackend);
+    return commands::RunCommandLine(argc, argv, StartUp, platform::MakeWindowBackend, std::cout, std::cerr);
 #else
-    return platform::RunHost(argc, argv, StartUp, nullptr);
+    return commands::RunCommandLine(argc, argv, StartUp, nullptr, std::cout, std::cerr);
 #endif
 }

@@ -9,6 +9,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/hull_functions_panel.h"
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
 #include "shiplist/hull_functions.h"
@@ -119,7 +120,10 @@ void DrawHullPanel() {
         LoadHullPicture(30, 105, hull.PictureNumber(), Editor.CurrentHull);
         Editor.LoadedPictureHull = Editor.CurrentHull;
     }
-    DrawFrame(3, 25, 209, 115, 18, "Immagine n\xF8" + NumberText(hull.PictureNumber()), 0);
+    // Without the game's RESOURCE.PLN the pictures are the program's own examples; the
+    // field under the picture says so, so nobody takes them for the game's.
+    const std::string pictureLabel = Folder.PictureSource == 2 ? _("Esempio n°") : std::string("Immagine n\xF8");
+    DrawFrame(3, 25, 209, 115, 18, pictureLabel + NumberText(hull.PictureNumber()), 0);
     DrawEmbossedText(hull.DisplayName(), 26, 75);
     ItemNumber(Editor.CurrentHull);
 

@@ -34,6 +34,10 @@ struct EditorState {
     // True while StartUp runs its folder loop: LoadFolder then unwinds to it instead of
     // nesting a new main loop inside the dialog that asked for another folder.
     bool FolderLoopActive = false;
+    // What the window manager's title shows (UpdateWindowTitle): the DataFolder and
+    // Modified it was made from; TitleModified -1 before the first title.
+    std::string TitleFolder;
+    int TitleModified = -1;
 };
 extern EditorState Editor;
 

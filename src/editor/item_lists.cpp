@@ -8,6 +8,7 @@
 #include "editor/detail_panel.h"
 #include "editor/editor_state.h"
 #include "editor/main_loop.h"
+#include "platform/platform.h"
 #include "shiplist/ship_list.h"
 #include "window_library/input.h"
 #include "window_library/menus.h"
@@ -30,7 +31,19 @@ bool IsHullNumber(int number) { return number >= 1 && number <= HullCount; }
 void ShowList(int mode) {
     if (mode == 2) {
         SetDefaultColourScheme();
+        // A dialog may have covered what the rest of this redraw leaves alone: the black
+        // around the window (a wide error box reaches beyond it), the window's edges, the
+        // menu bar and the row between it and the tabs (the hull editor's top edge lies
+        // there). The window is drawn again whole, so nothing of a closed dialog stays.
+        HideMouse();
+        platform::FillRectangle(0, 0, platform::ScreenWidth - 1, 9, 0);
+        platform::FillRectangle(0, 431, platform::ScreenWidth - 1, platform::ScreenHeight - 1, 0);
+        platform::FillRectangle(0, 10, 8, 430, 0);
+        platform::FillRectangle(611, 10, platform::ScreenWidth - 1, 430, 0);
+        ShowMouse();
+        DrawWindow(MainTitle(), 9, 10, 601, 420, 2, 1, 20);
         DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 1, 20);
+        DrawMenuBar();
     }
     int tab = Editor.CurrentTab;
     DrawButton(2, 15, 55, 590, 350, TabCaptions, tab);

@@ -406,9 +406,31 @@ void DrawMainScreen() {
 
 void DrawMenuBar() { DrawText(MenuBarText, 12, 31, 0, 0, 0, 7, 0); }
 
+void UpdateWindowTitle() {
+    const int modified = ShipList.Modified ? 1 : 0;
+    if (Folder.DataFolder == Editor.TitleFolder && modified == Editor.TitleModified) return;
+    Editor.TitleFolder = Folder.DataFolder;
+    Editor.TitleModified = modified;
+    // The folder as the host names it: that is what the user typed or chose on Linux.
+    std::string folder;
+    try {
+        folder = platform::HostPath(Folder.DataFolder);
+    } catch (const platform::Failure&) {
+        folder = platform::Cp437ToUtf8(Folder.DataFolder);
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::string title = std::string(modified ? "*" : "") + platform::DefaultWindowTitle;
+    if (!folder.empty()) title += " – " + folder;  // an en dash
+    platform::SetWindowTitle(title);
+}
+
 void MainLoop() {
     for (;;) {
+        UpdateWindowTitle();
         Editor.Key = ReadKey();
+        // The window's close button, also one pressed while a dialog was open (its Esc
+        // closed the dialog): the exit question, as Esc asks it here.
+        if (platform::TakeCloseRequest()) Editor.Key = Keys::Esc;
         HandleKey();
         ReadMouse(Editor.MouseX, Editor.MouseY, Editor.MouseButtons);
         DispatchZones();
@@ -422,6 +444,8 @@ void ExitProgram() {
         const int answer = MessageBox("Modifiche rilevate...",
                                       "La lista delle navi \x8A stata modificata.|^Salvare le modifiche ?|",
                                       3, 3, 20);
+        // A close pressed while the question was open was answered by it.
+        platform::TakeCloseRequest();
         // Only "No" throws the edits away. "Annulla", Esc and the close box go back to the
         // list, and so does a "Si" whose save wrote nothing (the checksum question
         // answered "No", a failure already told): leaving then would lose the edits.

@@ -11,6 +11,11 @@ inline const std::string MenuBarText = " &File   &Opzioni   &? ";
 void DrawMainScreen();
 // The menu bar as the later redraws put it, at (12, 31).
 void DrawMenuBar();
+
+// Gives the window manager's title the folder and, while the list has unsaved changes,
+// a "*" in front: "*Kyrel 98 – /home/me/vgap". Cheap when nothing changed; the main loop
+// calls it at every pass.
+void UpdateWindowTitle();
 // Polls keyboard and mouse until the program ends; never returns.
 void MainLoop();
 // Asks about unsaved changes, removes the scratch files and ends the program. Returns

@@ -30,6 +30,22 @@ std::string WithoutLeadingBlank(std::string text) {
     return text;
 }
 
+// No program could show the help: the user can still read it, from where it lies.
+void TellWhereTheHelpIs() {
+    std::string file;
+    try {
+        file = platform::Utf8ToCp437(platform::HostPath("KYREL98.TXT"));
+    } catch (const platform::Failure&) {
+        file = "KYREL98.TXT";
+    }
+    DrawMainTitleInactive();
+    MessageBox(_("Guida in linea"),
+               _("Nessun programma può mostrare la guida in linea.") + "|" +
+                   _("Il testo della guida si trova nel file:") + "|" + file,
+               0, 1, 9);
+    ShowList(2);
+}
+
 }  // namespace
 
 // The help is the text file KYREL98.TXT, opened in the platform's text editor while the
@@ -37,7 +53,7 @@ std::string WithoutLeadingBlank(std::string text) {
 // is built up again from nothing: mode, palette, window, menu bar, picture, panel.
 void ShowHelp() {
     platform::EnterTextMode();
-    platform::RunExternalProgram("EDIT KYREL98.TXT");
+    const bool shown = platform::RunExternalProgram("EDIT KYREL98.TXT");
     SetUpScreen();
     DrawWindow(MainTitle(), 10, 10, 600, 420, 3, 1, 20);
     DrawMenuBar();
@@ -53,6 +69,7 @@ void ShowHelp() {
     }
     ShowMouse();
     ShowList(2);
+    if (!shown) TellWhereTheHelpIs();
 }
 
 void ShowAbout() {
@@ -61,7 +78,7 @@ void ShowAbout() {
                "^Kyrel\xB8 98 versione 2.00 build 008|"
                "Editor della lista delle navi di VGA Planets||"
                "Memoria fisica disponibile:" +
-                   NumberText(platform::FreeMemory()) + "|Quorbel Library ver." + LibraryVersion(),
+                   NumberText(static_cast<long long>(platform::FreeMemory())) + "|Quorbel Library ver." + LibraryVersion(),
                0, 8, 20);
 }
 
@@ -98,14 +115,14 @@ void ChangeFolder() {
 
 void ShowExtraAbilities() {
     DrawMainTitleInactive();
-    // The key is the hull's number with its "=": without it, hull 1 would take the first
-    // entry that merely begins with 1, such as that of hull 12.
-    const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull)) + "=";
+    // The hull's number is matched whole, blanks before the "=" allowed: hull 1 does not
+    // take the entry of hull 12, and "3 = Gamma" serves hull 3 as "3=Gamma" does.
+    const std::string key = WithoutLeadingBlank(NumberText(Editor.CurrentHull));
     const std::string settingsFile =
         Editor.SettingsFile.empty() ? Folder.DataFolder + "KYREL98.DAT" : Editor.SettingsFile;
     std::string text;
     try {
-        text = ReadSetting(settingsFile, "Abilities", key);
+        text = ReadSettingEntry(settingsFile, "Abilities", key);
     } catch (const platform::Failure& failure) {
         // A settings file that cannot be read is as one without an entry, told here,
         // where the user asked for it.

@@ -1,6 +1,7 @@
 // The host side: options, the choice of backend, and running the program to its end.
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,7 @@ constexpr const char* HelpText =
     "  --scale N        window scale factor, 1 to 16 (default: the largest that fits)\n"
     "  --fullscreen     start full screen (Alt+Enter switches in the window)\n"
     "  --no-mouse       run as if no mouse driver were installed\n"
-    "  --help           show this text and end\n"
+    "  -h, --help       show this text and end\n"
     "\n"
     "Every other argument goes to the program: the folder of the ship list (a host\n"
     "path, handed on as C:\\...). Run \"kyrel98 /?\" for the program's own usage window.\n"
@@ -50,21 +51,6 @@ constexpr const char* HelpText =
     "Exit status: 0 normal end, 1 fatal error, 2 bad usage or script,\n"
     "3 the script ran out of input, 128 + N ended by signal N (SIGTERM 143,\n"
     "SIGHUP 129, SIGINT 130; unsaved edits are kept and offered at the next start).\n";
-
-bool TakeValue(const std::vector<std::string>& arguments, size_t& i, const std::string& name,
-               std::string& value) {
-    const std::string& argument = arguments[i];
-    if (argument == name) {
-        if (i + 1 >= arguments.size()) throw std::invalid_argument(name + " needs a value");
-        value = arguments[++i];
-        return true;
-    }
-    if (argument.size() > name.size() && argument.compare(0, name.size() + 1, name + "=") == 0) {
-        value = argument.substr(name.size() + 1);
-        return true;
-    }
-    return false;
-}
 
 // The folder holding the running executable, from /proc/self/exe.
 std::string ExecutableFolder() {
@@ -87,44 +73,89 @@ std::string ReadHostFile(const std::string& hostPath) {
 
 }  // namespace
 
-HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
-    HostOptions options;
+const char* HostHelpText() { return HelpText; }
+
+void AddHostOptions(CLI::App& app, HostOptions& options) {
+    app.set_help_flag();  // the help is the program's own text
+    app.add_flag("-h,--help", options.Help);
+    app.add_flag("--headless", options.Headless);
+    app.add_flag("--fullscreen", options.Fullscreen);
+    app.add_flag("--no-mouse", options.NoMouse);
+    app.add_option("--script", options.ScriptFile);
+    // Checked after the parse, for the messages of this program rather than the parser's.
+    app.add_option("--scale", options.ScaleText);
+}
+
+void ParseArguments(CLI::App& app, const std::vector<std::string>& arguments, HostOptions& options) {
+    // Options have two dashes, so that a folder may have any name: an argument with one
+    // dash (other than -h) never reaches the parser, which would take it for a short
+    // option or split it into several; neither does anything after "--".
+    std::vector<std::string> parsed;
+    std::vector<bool> isProgramArgument(arguments.size(), false);
     bool onlyProgramArguments = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        std::string value;
-        if (onlyProgramArguments || argument.rfind("--", 0) != 0) {
-            options.ProgramArguments.push_back(argument);
+        if (onlyProgramArguments) {
+            isProgramArgument[i] = true;
         } else if (argument == "--") {
             onlyProgramArguments = true;
-        } else if (argument == "--headless") {
-            options.Headless = true;
-        } else if (argument == "--fullscreen") {
-            options.Fullscreen = true;
-        } else if (argument == "--no-mouse") {
-            options.NoMouse = true;
-        } else if (argument == "--help") {
-            options.Help = true;
-        } else if (TakeValue(arguments, i, "--script", value)) {
-            if (value.empty()) throw std::invalid_argument("--script needs a file");
-            options.ScriptFile = value;
-        } else if (TakeValue(arguments, i, "--scale", value)) {
-            size_t used = 0;
-            int scale = 0;
-            try {
-                scale = std::stoi(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != value.size() || scale < 1 || scale > 16)
-                throw std::invalid_argument("--scale needs a whole number from 1 to 16, not '" + value + "'");
-            options.Scale = scale;
+        } else if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-' && argument != "-h") {
+            isProgramArgument[i] = true;
         } else {
-            throw std::invalid_argument("unknown option " + argument);
+            parsed.push_back(argument);
         }
+    }
+    app.allow_extras();
+    std::vector<std::string> reversed(parsed.rbegin(), parsed.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        throw std::invalid_argument(e.what());
+    }
+    const std::vector<std::string> extras = app.remaining();
+    for (const std::string& extra : extras) {
+        if (extra.rfind("--", 0) == 0) {
+            const std::string name = extra.substr(0, extra.find('='));
+            if (app.get_option_no_throw(name) != nullptr)
+                throw std::invalid_argument(name + " needs a value");
+            throw std::invalid_argument("unknown option " + extra);
+        }
+    }
+    // The program arguments in the order given: the parser's extras are what it was
+    // handed of them, in order, and the rest were kept back above.
+    size_t nextExtra = 0;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (isProgramArgument[i]) {
+            options.ProgramArguments.push_back(arguments[i]);
+        } else if (nextExtra < extras.size() && arguments[i] == extras[nextExtra]) {
+            options.ProgramArguments.push_back(arguments[i]);
+            ++nextExtra;
+        }
+    }
+
+    if (app.count("--script") > 0 && options.ScriptFile.empty()) throw std::invalid_argument("--script needs a file");
+    if (app.count("--scale") > 0) {
+        const std::string& value = options.ScaleText;
+        size_t used = 0;
+        int scale = 0;
+        try {
+            scale = std::stoi(value, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (value.empty() || used != value.size() || scale < 1 || scale > 16)
+            throw std::invalid_argument("--scale needs a whole number from 1 to 16, not '" + value + "'");
+        options.Scale = scale;
     }
     if (!options.ScriptFile.empty() && !options.Headless)
         throw std::invalid_argument("--script works only with --headless");
+}
+
+HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
+    HostOptions options;
+    CLI::App app;
+    AddHostOptions(app, options);
+    ParseArguments(app, arguments, options);
     return options;
 }
 
@@ -133,6 +164,7 @@ void ResetPlatform() {
     internal::ResetScreen();
     internal::ResetPrintedLines();
     internal::ResetInput();
+    internal::ResetWindowTitle();
     ConfigureMouseDriver(MouseDriverSetup::Installed);
     internal::ResetScript();
     ResetFileState();
@@ -153,7 +185,10 @@ int RunHost(int argc, char** argv, const std::function<void()>& entry, const Bac
         std::fputs(HelpText, stdout);
         return 0;
     }
+    return RunHost(options, entry, windowFactory);
+}
 
+int RunHost(const HostOptions& options, const std::function<void()>& entry, const BackendFactory& windowFactory) {
     ResetPlatform();
     RemoveScratchFoldersOfDeadRuns();
     // The scratch folder goes however the program ends, as it unwinds to here.

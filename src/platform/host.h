@@ -10,6 +10,10 @@
 
 #include "platform/platform.h"
 
+namespace CLI {
+class App;
+}
+
 namespace platform {
 
 // Host options, taken out of the arguments before the program sees its command tail.
@@ -17,6 +21,7 @@ struct HostOptions {
     bool Headless = false;
     std::string ScriptFile;  // host path, headless only
     int Scale = 0;           // 0: the largest that fits the desktop
+    std::string ScaleText;   // --scale as given, before it is checked
     bool Fullscreen = false;
     bool NoMouse = false;
     bool Help = false;
@@ -26,6 +31,20 @@ struct HostOptions {
 // Parses host arguments (argv without the program name). Throws std::invalid_argument
 // with an English message on a bad option.
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
+
+// The host options on a command-line parser that may know other options too (the
+// commands of the program); parsing fills options.
+void AddHostOptions(CLI::App& app, HostOptions& options);
+
+// Parses arguments (argv without the program name) with app, which holds the host
+// options and any others. Options have two dashes ("-h" stands for --help); "--" ends
+// them; every other argument, a folder of any name or "/?", goes to
+// options.ProgramArguments in its order. Throws std::invalid_argument with an English
+// message on an unknown or bad option.
+void ParseArguments(CLI::App& app, const std::vector<std::string>& arguments, HostOptions& options);
+
+// The text of --help for the host options and the headless script.
+const char* HostHelpText();
 
 // Builds the DOS command tail from the program arguments: host paths become DOS paths,
 // "/?", "/h" and "/H" stay switches, the rest is passed on as it is; joined by blanks.
@@ -44,6 +63,8 @@ public:
     // Hides the window while an external program runs, and shows it again after.
     virtual void Suspend() {}
     virtual void Resume() {}
+    // The window's title (UTF-8) changed.
+    virtual void SetTitle(const std::string& /*utf8Title*/) {}
 };
 
 using BackendFactory = std::function<std::unique_ptr<Backend>(const HostOptions&)>;
@@ -54,6 +75,8 @@ using BackendFactory = std::function<std::unique_ptr<Backend>(const HostOptions&
 // (ProgramEnd's status, or 0 when entry returns).
 int RunHost(int argc, char** argv, const std::function<void()>& entry,
             const BackendFactory& windowFactory);
+// The same with the options already parsed (Help is not looked at).
+int RunHost(const HostOptions& options, const std::function<void()>& entry, const BackendFactory& windowFactory);
 
 // Installs the handlers of SIGTERM, SIGHUP and SIGINT: the first one only notes the
 // signal, which makes the next ReadKey throw Interrupted; a second one while the program
@@ -75,11 +98,15 @@ void LoadScript(const std::string& scriptText);
 bool ScriptFinished();
 // Sets the command tail directly.
 void SetCommandTail(const std::string& tail);
+// The window's title as last set (SetWindowTitle), DefaultWindowTitle after a reset.
+const std::string& WindowTitle();
 // Lines written by PrintLine since the last reset.
 const std::vector<std::string>& PrintedLines();
 
 // Writes the screen as a person sees it (palette applied, no pointer) as a PNG.
 void SaveScreenshot(const std::string& hostPath);
+// Writes a picture of width x height 8-bit RGB triples, row by row, as a PNG.
+void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb);
 // The screen as 8-bit RGB triples, row by row, palette applied.
 std::vector<uint8_t> ScreenRgb();
 

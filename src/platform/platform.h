@@ -187,6 +187,17 @@ int MouseHideCounter();  // the driver's counter; the pointer shows while it is 
 // Throws Interrupted when a termination signal has arrived since the last poll.
 std::string ReadKey();
 
+// The window's title as the window manager shows it, in UTF-8. It starts as
+// DefaultWindowTitle.
+inline constexpr const char* DefaultWindowTitle = "Kyrel 98";
+void SetWindowTitle(const std::string& utf8Title);
+
+// The window's close button (the script's "close"): it queues Esc, which closes an open
+// dialog as the key would, and leaves a request that this takes, true once per press.
+// The main screen takes it at every pass and asks the exit question, so a close pressed
+// while a dialog was open is not lost.
+bool TakeCloseRequest();
+
 // ---------------------------------------------------------------------------------
 // DOS file namespace over the host file system.
 //
@@ -290,13 +301,15 @@ std::string CurrentDirectory();
 // in DOS form, switches such as /? kept).
 std::string CommandTail();
 
-// Runs an external program and waits for it. "EDIT file" runs the user's text editor.
-// Returns false when the program could not be started. A headless run never starts an
+// Runs an external program and waits for it. "EDIT file" shows a UTF-8 copy of the code
+// page 437 text file with the user's editor, in the terminal or a terminal emulator, or
+// else with the desktop's viewer (xdg-open). Returns false when the program could not be
+// started (for EDIT: when nothing could show the file). A headless run never starts an
 // editor: there "EDIT file" returns false at once.
 bool RunExternalProgram(const std::string& commandLine);
 
-// Free memory in bytes as a 32-bit count.
-uint32_t FreeMemory();
+// The memory available to the program now, in bytes.
+uint64_t FreeMemory();
 
 // ---------------------------------------------------------------------------------
 // Test hooks.

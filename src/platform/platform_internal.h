@@ -42,6 +42,9 @@ void ResetInput();
 Backend& CurrentBackend();
 // Keys waiting in the buffer.
 size_t QueuedKeyCount();
+// The window's close button: queues Esc (while the buffer has room) and raises the
+// request that TakeCloseRequest takes.
+void RequestClose();
 // True while the current backend is the headless one.
 bool HeadlessBackendActive();
 
@@ -63,6 +66,10 @@ private:
     int64_t deadline_ = 0;
 };
 int64_t MonotonicNanoseconds();
+
+// --- Window title (window_title.cpp) --------------------------------------------------
+
+void ResetWindowTitle();
 
 // --- Termination signals (signals.cpp) ----------------------------------------------
 

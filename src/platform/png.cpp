@@ -32,7 +32,7 @@ namespace {
 
 // libpng reports errors by longjmp; everything that needs cleaning up is owned outside
 // the function that may be jumped out of.
-bool WritePng(FILE* file, const std::vector<uint8_t>& rgb) {
+bool WritePngRows(FILE* file, int width, int height, const std::vector<uint8_t>& rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -45,11 +45,11 @@ bool WritePng(FILE* file, const std::vector<uint8_t>& rgb) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < ScreenHeight; ++y)
-        png_write_row(png, rgb.data() + static_cast<size_t>(y) * ScreenWidth * 3);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -57,15 +57,16 @@ bool WritePng(FILE* file, const std::vector<uint8_t>& rgb) {
 
 }  // namespace
 
-void SaveScreenshot(const std::string& hostPath) {
-    const std::vector<uint8_t> rgb = ScreenRgb();
+void SaveScreenshot(const std::string& hostPath) { WritePng(hostPath, ScreenWidth, ScreenHeight, ScreenRgb()); }
+
+void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb) {
     FILE* file = std::fopen(hostPath.c_str(), "wb");
     if (file == nullptr) {
         const int error = errno;
         throw Failure(FailureCodeFromErrno(error),
                       "cannot write " + hostPath + ": " + std::strerror(error));
     }
-    const bool written = WritePng(file, rgb);
+    const bool written = WritePngRows(file, width, height, rgb);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         std::remove(hostPath.c_str());

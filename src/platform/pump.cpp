@@ -15,6 +15,9 @@ namespace {
 InputState input;
 std::deque<std::string> keyBuffer;
 std::unique_ptr<Backend> backend;
+bool closeRequested = false;
+
+constexpr size_t KeyBufferSize = 15;  // the BIOS buffer held 15 keys
 
 }  // namespace
 
@@ -24,6 +27,12 @@ void ResetInput() {
     input = InputState{};
     keyBuffer.clear();
     ResetTerminationSignals();
+    closeRequested = false;
+}
+
+void RequestClose() {
+    if (keyBuffer.size() < KeyBufferSize) keyBuffer.emplace_back("\x1b");
+    closeRequested = true;
 }
 
 Backend& CurrentBackend() {
@@ -66,6 +75,12 @@ void QueueKey(const std::string& keyText) {
 void SetBackend(std::unique_ptr<Backend> newBackend) {
     backend = std::move(newBackend);
     if (!backend) backend = internal::MakeHeadlessBackend();
+}
+
+bool TakeCloseRequest() {
+    const bool requested = closeRequested;
+    closeRequested = false;
+    return requested;
 }
 
 std::string ReadKey() {

@@ -5,8 +5,10 @@
 // viewport is set and are clipped to it (and always to the screen). Reads (GetPixel,
 // SaveBlock) take absolute coordinates.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -65,12 +67,14 @@ __extension__ typedef __int128 Wide;
 // major axis is offset on the minor axis by i * minor / major rounded to nearest, halves
 // away from the start point, which is what Bresenham's algorithm gives. Only the steps
 // inside the clip on the major axis are visited, so lines of any length cost at most a
-// screen's width of work. Returns whether a pixel was written.
+// screen's width of work. The offset of the first visited step is one wide division;
+// from there on it is carried as a quotient and remainder that each step moves by
+// 2 * minor, so a step costs an addition and a comparison. Returns whether a pixel was
+// written.
 bool LineAbsolute(const Clip& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t c) {
     const int64_t dx = x2 - x1, dy = y2 - y1;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    bool any = false;
     if (adx == 0 && ady == 0) return Plot(clip, x1, y1, c);
     const bool xMajor = adx >= ady;
     const int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
@@ -87,13 +91,46 @@ bool LineAbsolute(const Clip& clip, int64_t x1, int64_t y1, int64_t x2, int64_t 
     }
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, major);
+    if (first > last) return false;
+    if (minor == 0) {
+        // Along a row or a column: the clip on the other axis decides once.
+        const int64_t from = start + step * first, to = start + step * last;
+        const int64_t a = std::min(from, to), b = std::max(from, to);
+        if (xMajor) {
+            if (y1 < clip.Y1 || y1 > clip.Y2) return false;
+            auto row = theScreen.Pixels.begin() + y1 * ScreenWidth;
+            std::fill(row + a, row + b + 1, c);
+        } else {
+            if (x1 < clip.X1 || x1 > clip.X2) return false;
+            for (int64_t y = a; y <= b; ++y) theScreen.Pixels[static_cast<size_t>(y * ScreenWidth + x1)] = c;
+        }
+        return true;
+    }
+    // offset(i) = (2 i minor + major) div (2 major), kept as m and its remainder r.
+    const int64_t denominator = 2 * major, increment = 2 * minor;
+    // Lines on the screen need no wide arithmetic: the wide division is for the far ones.
+    int64_t m = 0, r = 0;
+    constexpr int64_t Narrow = int64_t{1} << 30;
+    if (first < Narrow && minor < Narrow) {
+        const int64_t numerator = 2 * first * minor + major;
+        m = numerator / denominator;
+        r = numerator % denominator;
+    } else {
+        const Wide numerator = Wide(2) * first * minor + major;
+        m = static_cast<int64_t>(numerator / denominator);
+        r = static_cast<int64_t>(numerator % denominator);
+    }
+    bool any = false;
     for (int64_t i = first; i <= last; ++i) {
-        const Wide offset = (Wide(2) * i * minor + major) / (Wide(2) * major);
-        const int64_t m = static_cast<int64_t>(offset);
         if (xMajor)
             any |= Plot(clip, x1 + sx * i, y1 + sy * m, c);
         else
             any |= Plot(clip, x1 + sx * m, y1 + sy * i, c);
+        r += increment;
+        if (r >= denominator) {
+            r -= denominator;
+            ++m;
+        }
     }
     return any;
 }
@@ -370,10 +407,9 @@ int RoundHalfEven(double value) {
     if (!(value >= static_cast<double>(std::numeric_limits<int>::min()) - 0.5 &&
           value <= static_cast<double>(std::numeric_limits<int>::max()) + 0.5))
         throw Failure(Overflow, "value too large for an integer");
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    double result = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) result = floor + 1;
+    // The floating-point unit's own rounding, to nearest with ties to even (the program
+    // never changes the rounding mode): the font rounds every end point of its segments.
+    const double result = std::nearbyint(value);
     if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
         throw Failure(Overflow, "value too large for an integer");
     return static_cast<int>(result);
@@ -455,21 +491,45 @@ void PutBlock(int x, int y, const uint8_t* data, size_t size) {
     const Clip clip = CurrentClip();
     const int64_t left = int64_t{x} + clip.OriginX, top = int64_t{y} + clip.OriginY;
     const size_t rowBytes = PlaneRowBytes(width);
+    // The columns of the block that land inside the clip.
+    const int64_t firstColumn = std::max<int64_t>(0, clip.X1 - left);
+    const int64_t lastColumn = std::min<int64_t>(width - 1, clip.X2 - left);
+    if (firstColumn > lastColumn) return;
+    // Eight pixels of one plane byte at a time: SpreadBits turns the byte into eight
+    // bytes of 0 or 1, leftmost pixel first, and the four planes are or-ed in at their
+    // bit weights.
+    static const std::array<uint64_t, 256> SpreadBits = [] {
+        std::array<uint64_t, 256> table{};
+        for (unsigned byte = 0; byte < 256; ++byte)
+            for (unsigned bit = 0; bit < 8; ++bit)
+                if (byte & (0x80u >> bit)) table[byte] |= uint64_t{1} << (8 * bit);
+        return table;
+    }();
     bool any = false;
     for (int row = 0; row < height; ++row) {
         const int64_t sy = top + row;
         if (sy < clip.Y1 || sy > clip.Y2) continue;
         const uint8_t* planes = data + 4 + static_cast<size_t>(row) * 4 * rowBytes;
-        for (int column = 0; column < width; ++column) {
-            const int64_t sx = left + column;
-            if (sx < clip.X1 || sx > clip.X2) continue;
-            const uint8_t bit = static_cast<uint8_t>(0x80 >> (column & 7));
-            uint8_t pixel = 0;
-            for (int plane = 0; plane < 4; ++plane)
-                if (planes[static_cast<size_t>(plane) * rowBytes + static_cast<size_t>(column / 8)] & bit)
-                    pixel = static_cast<uint8_t>(pixel | (1 << plane));
-            any |= Plot(clip, sx, sy, pixel);
+        uint8_t* line = theScreen.Pixels.data() + static_cast<size_t>(sy) * ScreenWidth;
+        for (int64_t group = firstColumn / 8; group <= lastColumn / 8; ++group) {
+            const size_t b = static_cast<size_t>(group);
+            const uint64_t pixels = SpreadBits[planes[b]] | SpreadBits[planes[rowBytes + b]] << 1 |
+                                    SpreadBits[planes[2 * rowBytes + b]] << 2 |
+                                    SpreadBits[planes[3 * rowBytes + b]] << 3;
+            const int64_t from = std::max(group * 8, firstColumn), to = std::min(group * 8 + 7, lastColumn);
+            // Byte k of the word is pixel k of the group; a whole group is one store.
+            uint8_t eight[8];
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(eight, &pixels, 8);
+            } else {
+                for (int k = 0; k < 8; ++k) eight[k] = static_cast<uint8_t>(pixels >> (8 * k));
+            }
+            if (from == group * 8 && to == from + 7)
+                std::memcpy(line + left + from, eight, 8);
+            else
+                std::memcpy(line + left + from, eight + (from - group * 8), static_cast<size_t>(to - from + 1));
         }
+        any = true;
     }
     if (any) Changed();
 }

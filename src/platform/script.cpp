@@ -15,6 +15,7 @@
 //   rclick X Y     the same with the right button
 //   idle N         N polls without input
 //   shot FILE.png  the screen as a person sees it, 640 x 480 PNG (host path)
+//   close          the window's close button: Esc, and a close request (TakeCloseRequest)
 //
 // Timing, counted in keyboard polls (calls of ReadKey): each command takes effect at one
 // poll, and at least two polls pass before the next command, so a loop that reads the
@@ -36,7 +37,7 @@
 namespace platform {
 namespace {
 
-enum class Op { Key, Move, Press, Release, Click, Idle, Shot };
+enum class Op { Key, Move, Press, Release, Click, Idle, Shot, Close };
 
 struct Command {
     Op Kind;
@@ -210,6 +211,10 @@ std::vector<Command> Parse(const std::string& text) {
                 Bad(lineNumber, "press takes left or right, not '" + args + "'");
             c.Kind = Op::Press;
             commands.push_back(c);
+        } else if (word == "close") {
+            if (!args.empty()) Bad(lineNumber, "close takes no argument");
+            c.Kind = Op::Close;
+            commands.push_back(c);
         } else if (word == "release") {
             if (!args.empty()) Bad(lineNumber, "release takes no argument");
             c.Kind = Op::Release;
@@ -253,6 +258,9 @@ void Execute(const Command& c) {
         break;
     case Op::Release:
         input.Buttons = 0;
+        break;
+    case Op::Close:
+        internal::RequestClose();
         break;
     case Op::Click:
         input.MouseX = c.X;

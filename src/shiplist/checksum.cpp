@@ -50,6 +50,14 @@ int32_t BlockSum(const std::array<uint8_t, N>& block) {
 
 }  // namespace
 
+int32_t RecordSum(const ShipListData& list) {
+    int32_t sum = 0;
+    for (const auto& bytes : {RecordBytes(list.Hulls), RecordBytes(list.Engines), RecordBytes(list.Torpedoes),
+                              RecordBytes(list.Beams)})
+        for (const uint8_t byte : bytes) sum += byte;
+    return sum;
+}
+
 FillerChoice ChooseFiller(int32_t shortfall) {
     FillerChoice choice;
     if (shortfall < 0) {

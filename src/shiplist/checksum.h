@@ -28,6 +28,9 @@ struct FillerChoice {
 // torpedo block; within a block full bytes (255) come first, then one partial byte.
 FillerChoice ChooseFiller(int32_t shortfall);
 
+// The byte sum of the list's records, the filler not counted, as it stands in memory.
+int32_t RecordSum(const ShipListData& list);
+
 // Sums the records through the scratch .TMP files of the DataFolder and chooses the
 // filler. store false: returns the total the four files would have with that filler
 // (ExpectedChecksum when a correction is possible, else the record sum) and changes

@@ -54,17 +54,11 @@ std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
     return record;
 }
 
-// Three hulls keep their colour words in another order in the game's file: the editor
-// exchanges them by hull number, whatever picture the hull shows.
 void SetPictureColours(int hullNumber) {
+    const auto colours = PictureColours(Pictures.PictureBuffer.data(), hullNumber);
     for (int colour = 1; colour <= PictureColourCount; ++colour) {
-        const uint8_t* words = Pictures.PictureBuffer.data() + PictureColoursOffset + 6 * (colour - 1);
-        int c1 = GetInt16(words);
-        int c2 = GetInt16(words + 2);
-        int c3 = GetInt16(words + 4);
-        if (hullNumber == 49 || hullNumber == 104) std::swap(c1, c3);
-        if (hullNumber == 105) std::swap(c1, c2);
-        platform::SetPaletteEntry(colour, c1, c3, c2);
+        const auto& rgb = colours[static_cast<size_t>(colour - 1)];
+        platform::SetPaletteEntry(colour, rgb[0], rgb[1], rgb[2]);
     }
 }
 
@@ -84,6 +78,54 @@ void SetSchemeWithBlackFace() {
 }
 
 }  // namespace
+
+// Three hulls keep their colour words in another order in the game's file: the editor
+// exchanges them by hull number, whatever picture the hull shows.
+std::array<std::array<int, 3>, 5> PictureColours(const uint8_t* record, int hullNumber) {
+    std::array<std::array<int, 3>, 5> colours{};
+    for (int colour = 1; colour <= PictureColourCount; ++colour) {
+        const uint8_t* words = record + PictureColoursOffset + 6 * (colour - 1);
+        int c1 = GetInt16(words);
+        int c2 = GetInt16(words + 2);
+        int c3 = GetInt16(words + 4);
+        if (hullNumber == 49 || hullNumber == 104) std::swap(c1, c3);
+        if (hullNumber == 105) std::swap(c1, c2);
+        colours[static_cast<size_t>(colour - 1)] = {c1, c3, c2};
+    }
+    return colours;
+}
+
+bool PictureRgb(const uint8_t* record, int hullNumber, const std::array<std::array<uint8_t, 3>, 16>& palette,
+                int& width, int& height, std::vector<uint8_t>& rgb) {
+    const int w = GetInt16(record);
+    const int h = GetInt16(record + 2);
+    if (w <= 0 || h <= 0) return false;
+    const std::size_t planeRow = (static_cast<std::size_t>(w) + 7) / 8;
+    if (4 + static_cast<std::size_t>(h) * 4 * planeRow > PictureImageBytes) return false;
+    std::array<std::array<uint8_t, 3>, 16> colours = palette;
+    const auto pictureColours = PictureColours(record, hullNumber);
+    for (std::size_t f = 0; f < pictureColours.size(); ++f) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int component = pictureColours[f][k];
+            if (component < 0 || component > 63) return false;
+            colours[f + 1][k] = static_cast<uint8_t>(component);
+        }
+    }
+    width = w;
+    height = h;
+    rgb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, 0);
+    uint8_t* pixel = rgb.data();
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y) {
+        const uint8_t* row = record + 4 + y * 4 * planeRow;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x) {
+            std::size_t index = 0;
+            for (std::size_t plane = 0; plane < 4; ++plane)
+                if (row[plane * planeRow + x / 8] & (0x80 >> (x % 8))) index |= std::size_t{1} << plane;
+            for (std::size_t k = 0; k < 3; ++k) *pixel++ = platform::DacTo8Bit(colours[index][k]);
+        }
+    }
+    return true;
+}
 
 void LoadHullPicture(int x, int y, int pictureNumber, int hullNumber) {
     try {

@@ -8,11 +8,24 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 constexpr int PictureRecordSize = 5537;
 constexpr int PictureBytes = 5330;
 constexpr int PictureImageBytes = 5300;
 constexpr int PictureColoursOffset = 5300;
+
+// The palette entries 1..5 of a picture record (PictureBytes long) as red, green, blue:
+// the colour words in the order the hull hullNumber keeps them (hulls 49 and 104 have c1
+// and c3 exchanged, hull 105 c1 and c2), red c1, green c3, blue c2.
+std::array<std::array<int, 3>, 5> PictureColours(const uint8_t* record, int hullNumber);
+
+// The picture of a record (PictureBytes long) as 8-bit RGB triples, row by row, drawn on
+// palette (16 entries of 6-bit components) with the record's five colours in entries 1..5
+// as the hull hullNumber shows them. False, with nothing set, when the record holds no
+// block of at least one pixel within its 5300 bytes or a colour outside 0..63.
+bool PictureRgb(const uint8_t* record, int hullNumber, const std::array<std::array<uint8_t, 3>, 16>& palette,
+                int& width, int& height, std::vector<uint8_t>& rgb);
 
 // The record last loaded: the block image and its five colours.
 struct PictureState {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,11 +34,14 @@ constexpr std::size_t ShortRaceNameLength = 20;
 
 constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
 
-// Reads count bytes at position into buffer; what the file does not hold reads as fill.
-// Returns the number of bytes that were there.
-size_t ReadPadded(int handle, int64_t position, uint8_t* buffer, size_t count, uint8_t fill) {
+// Copies count bytes at position of bytes into buffer; what bytes does not hold reads as
+// fill. Returns the number of bytes that were there.
+size_t CopyPadded(const std::vector<uint8_t>& bytes, size_t position, uint8_t* buffer, size_t count, uint8_t fill) {
     std::fill(buffer, buffer + count, fill);
-    return platform::ReadAt(handle, position, buffer, count);
+    if (position >= bytes.size()) return 0;
+    const size_t there = std::min(count, bytes.size() - position);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(position), there, buffer);
+    return there;
 }
 
 std::string TrimSpaces(std::string text) {
@@ -47,81 +51,83 @@ std::string TrimSpaces(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
-void UseBuiltInRaceNames() {
-    for (int race = 1; race <= RaceCount; ++race) ShipList.RaceNames[race] = BuiltInRaceNames[race - 1];
-}
-
-void ReadRaceNames() {
-    const std::string path = Folder.DataFolder + "RACE.NM";
-    if (!platform::FileExists(path)) {
-        UseBuiltInRaceNames();
-        return;
-    }
-    FileHandle file(platform::OpenForReading(path));
+void DecodeRaceNames(const std::optional<std::vector<uint8_t>>& file, ShipListData& list) {
     for (int race = 1; race <= RaceCount; ++race) {
+        if (!file) {
+            list.RaceNames[race] = BuiltInRaceNames[race - 1];
+            continue;
+        }
         std::array<uint8_t, ShortRaceNameLength> name{};
         // A file cut short gives blanks, so a missing name comes out empty.
-        ReadPadded(file.Get(), ShortRaceNamesOffset + static_cast<int64_t>(ShortRaceNameLength) * (race - 1),
-                   name.data(), name.size(), ' ');
-        ShipList.RaceNames[race] = TrimSpaces(GetName(name.data(), name.size()));
+        CopyPadded(*file, ShortRaceNamesOffset + ShortRaceNameLength * static_cast<size_t>(race - 1), name.data(),
+                   name.size(), ' ');
+        list.RaceNames[race] = TrimSpaces(GetName(name.data(), name.size()));
     }
-    file.Close();
 }
 
-void ReadAssignment() {
+void DecodeAssignment(const std::vector<uint8_t>& file, ShipListData& list) {
     std::array<uint8_t, AssignmentFileSize> bytes{};
-    FileHandle file(platform::OpenForReading(Folder.DataFolder + "TRUEHULL.DAT"));
-    ReadPadded(file.Get(), 0, bytes.data(), bytes.size(), 0);
-    file.Close();
+    CopyPadded(file, 0, bytes.data(), bytes.size(), 0);
     for (int race = 1; race <= RaceCount; ++race) {
-        ShipList.EmptySlots[race] = 0;
+        list.EmptySlots[race] = 0;
         for (int slot = 1; slot <= SlotCount; ++slot) {
             const int16_t hull = GetInt16(bytes.data() + 40 * (race - 1) + 2 * (slot - 1));
-            ShipList.Assignment(race, slot) = hull;
-            if (hull == 0) ++ShipList.EmptySlots[race];
+            list.Assignment(race, slot) = hull;
+            if (hull == 0) ++list.EmptySlots[race];
         }
     }
 }
 
-// One spec file: its records into the list (and into the scratch file that the checksum
-// reuses), then its filler, then the byte sum of what the file holds of its own size.
-// A file shorter than its size reads as zeros and counts only the bytes it has.
+// One spec file: its records, then its filler, then the byte sum of what the file holds
+// of its own size. A file shorter than its size reads as zeros and counts only the
+// bytes it has.
 template <typename Record, std::size_t N>
-void ReadSpecFile(const char* name, const char* scratchName, std::array<Record, N>& records,
-                  std::span<uint8_t> filler, bool showProgress) {
+void DecodeSpecFile(const std::vector<uint8_t>& file, std::array<Record, N>& records, std::span<uint8_t> filler,
+                    int32_t& checksum) {
     constexpr int count = static_cast<int>(N) - 1;
-    FileHandle file(platform::OpenForReading(Folder.DataFolder + name));
+    for (int i = 1; i <= count; ++i)
+        CopyPadded(file, Record::Size * static_cast<size_t>(i - 1), records[i].Bytes.data(), Record::Size, 0);
+    const std::size_t recordsSize = Record::Size * static_cast<std::size_t>(count);
+    if (!filler.empty()) CopyPadded(file, recordsSize, filler.data(), filler.size(), 0);
+    const size_t there = std::min(file.size(), recordsSize + filler.size());
+    for (size_t i = 0; i < there; ++i) checksum += file[i];
+}
+
+// The scratch copy of one group of records that the checksum reuses.
+template <typename Record, std::size_t N>
+void WriteScratchFile(const char* scratchName, const std::array<Record, N>& records, bool showProgress) {
+    constexpr int count = static_cast<int>(N) - 1;
     FileHandle scratch(platform::OpenForUpdate(platform::ScratchFile(scratchName)));
     for (int i = 1; i <= count; ++i) {
         if (showProgress) ShowProgress(i, count);
         const int64_t position = static_cast<int64_t>(Record::Size) * (i - 1);
-        ReadPadded(file.Get(), position, records[i].Bytes.data(), Record::Size, 0);
         platform::WriteAt(scratch.Get(), position, records[i].Bytes.data(), Record::Size);
     }
-    const std::size_t recordsSize = Record::Size * static_cast<std::size_t>(count);
-    if (!filler.empty())
-        ReadPadded(file.Get(), static_cast<int64_t>(recordsSize), filler.data(), filler.size(), 0);
-
-    std::vector<uint8_t> whole(recordsSize + filler.size());
-    const size_t there = platform::ReadAt(file.Get(), 0, whole.data(), whole.size());
-    for (size_t i = 0; i < there; ++i) ShipList.Checksum += whole[i];
-    file.Close();
     scratch.Close();
+}
+
+// A side file (RACE.NM, HCONFIG.HST): its bytes, or nothing when there is no such file.
+// One that exists but cannot be read is treated as absent: the list can be edited
+// without it, and the editor says which file it was and why.
+std::optional<std::vector<uint8_t>> SideFile(const std::string& folder, const char* name, ShipListFiles& files) {
+    const std::string path = folder + name;
+    try {
+        if (!platform::FileExists(path)) return std::nullopt;
+        return platform::ReadWholeFile(path);
+    } catch (const platform::Failure& failure) {
+        files.Unreadable.emplace_back(path, failure.Code);
+        return std::nullopt;
+    }
 }
 
 // The host switches: the first 336 bytes of HCONFIG.HST, missing bytes as 0. The word at
 // 328 (fuel made while moving through space) is an amount to the host; the editor only
 // asks whether it is on, so a positive amount becomes 1.
-void ReadHostConfig() {
-    const std::string path = Folder.DataFolder + "HCONFIG.HST";
-    if (!platform::FileExists(path)) return;
+void DecodeHostConfig(const std::vector<uint8_t>& file, ShipListData& list) {
     std::array<uint8_t, HostConfigBytes> bytes{};
-    FileHandle file(platform::OpenForReading(path));
-    ReadPadded(file.Get(), 0, bytes.data(), bytes.size(), 0);
-    file.Close();
-    for (int word = 0; word < HostConfigWords; ++word)
-        ShipList.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
-    int16_t& spaceFuel = ShipList.HostConfig[328 / 2];
+    CopyPadded(file, 0, bytes.data(), bytes.size(), 0);
+    for (int word = 0; word < HostConfigWords; ++word) list.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
+    int16_t& spaceFuel = list.HostConfig[328 / 2];
     if (spaceFuel > 0) spaceFuel = 1;
 }
 
@@ -140,24 +146,8 @@ void MoveHullsIntoEmptySlots(HullAssignment& assignment) {
 }
 
 template <typename Record, std::size_t N>
-void AppendRecords(std::vector<uint8_t>& bytes, const std::array<Record, N>& records, bool showProgress) {
-    constexpr int count = static_cast<int>(N) - 1;
-    for (int i = 1; i <= count; ++i) {
-        if (showProgress) ShowProgress(i, count);
-        bytes.insert(bytes.end(), records[i].Bytes.begin(), records[i].Bytes.end());
-    }
-}
-
-// A side file that exists but cannot be read is treated as absent: the list can be
-// edited without it, and the editor says which file it was and why.
-template <typename Read, typename Absent>
-void ReadSideFile(const std::string& name, Read read, Absent absent) {
-    try {
-        read();
-    } catch (const platform::Failure& failure) {
-        absent();
-        Folder.UnreadableFiles.emplace_back(Folder.DataFolder + name, failure.Code);
-    }
+void AppendRecords(std::vector<uint8_t>& bytes, const std::array<Record, N>& records) {
+    for (std::size_t i = 1; i < N; ++i) bytes.insert(bytes.end(), records[i].Bytes.begin(), records[i].Bytes.end());
 }
 
 // What the file at path holds; nothing when there is no such file yet. Any other failure
@@ -173,8 +163,8 @@ std::vector<uint8_t> ExistingContent(const std::string& path) {
 
 // The bytes of one file as a save writes it: the list's bytes from offset 0 over what
 // an existing file holds beyond them (which the list does not know and must keep).
-platform::FileContent ListFile(const std::string& folder, const char* name, std::vector<uint8_t> bytes,
-                               bool keepTail) {
+platform::FileContent SavedFile(const std::string& folder, const std::string& name, std::vector<uint8_t> bytes,
+                                bool keepTail) {
     if (keepTail) {
         std::vector<uint8_t> content = ExistingContent(folder + name);
         if (content.size() > bytes.size()) bytes.insert(bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(bytes.size()), content.end());
@@ -182,48 +172,15 @@ platform::FileContent ListFile(const std::string& folder, const char* name, std:
     return {name, std::move(bytes)};
 }
 
-// The five files of the list in memory, in the order of the game's own writing.
-std::vector<platform::FileContent> ListFiles(const std::string& folder, bool keepTails, bool showProgress) {
+// The five files, in the order of the game's own writing.
+std::vector<platform::FileContent> SavedFiles(const std::string& folder, const ListFileBytes& bytes, bool keepTails) {
     std::vector<platform::FileContent> files;
-    std::vector<uint8_t> assignment(AssignmentFileSize);
-    for (int race = 1; race <= RaceCount; ++race)
-        for (int slot = 1; slot <= SlotCount; ++slot)
-            PutInt16(assignment.data() + 40 * (race - 1) + 2 * (slot - 1), ShipList.Assignment(race, slot));
-    files.push_back(ListFile(folder, "TRUEHULL.DAT", std::move(assignment), keepTails));
-
-    std::vector<uint8_t> hulls;
-    AppendRecords(hulls, ShipList.Hulls, showProgress);
-    files.push_back(ListFile(folder, "HULLSPEC.DAT", std::move(hulls), keepTails));
-
-    std::vector<uint8_t> engines;
-    AppendRecords(engines, ShipList.Engines, false);
-    engines.insert(engines.end(), ShipList.EngineFiller.begin(), ShipList.EngineFiller.end());
-    files.push_back(ListFile(folder, "ENGSPEC.DAT", std::move(engines), keepTails));
-
-    std::vector<uint8_t> torpedoes;
-    AppendRecords(torpedoes, ShipList.Torpedoes, false);
-    torpedoes.insert(torpedoes.end(), ShipList.TorpedoFiller.begin(), ShipList.TorpedoFiller.end());
-    files.push_back(ListFile(folder, "TORPSPEC.DAT", std::move(torpedoes), keepTails));
-
-    std::vector<uint8_t> beams;
-    AppendRecords(beams, ShipList.Beams, false);
-    files.push_back(ListFile(folder, "BEAMSPEC.DAT", std::move(beams), keepTails));
+    for (int file = 0; file < ListFileCount; ++file)
+        files.push_back(SavedFile(folder, ShipListFileNames[static_cast<size_t>(file)], bytes[static_cast<size_t>(file)],
+                                  keepTails));
     return files;
 }
 
-// Lays a file's bytes over records; what the bytes do not hold reads as zeros, as a
-// short file does.
-template <typename Record, std::size_t N>
-void RecordsFromBytes(std::array<Record, N>& records, const std::vector<uint8_t>& bytes, std::span<uint8_t> filler) {
-    std::size_t at = 0;
-    auto take = [&](uint8_t* into, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i, ++at) into[i] = at < bytes.size() ? bytes[at] : 0;
-    };
-    for (std::size_t i = 1; i < N; ++i) take(records[i].Bytes.data(), Record::Size);
-    if (!filler.empty()) take(filler.data(), filler.size());
-}
-
-constexpr int BackupSetsKept = 10;
 constexpr int ErrorIcon = 8;
 
 // Before the first save of this run into target, its files as they were go into a dated
@@ -271,29 +228,72 @@ std::string SaveRefusal(const std::string& folder) {
 
 }  // namespace
 
+ShipListFiles ReadShipListFiles(const std::string& folder) {
+    ShipListFiles files;
+    files.RaceNames = SideFile(folder, "RACE.NM", files);
+    for (int file = 0; file < ListFileCount; ++file)
+        files.Spec[static_cast<size_t>(file)] = platform::ReadWholeFile(folder + ShipListFileNames[static_cast<size_t>(file)]);
+    files.HostConfig = SideFile(folder, "HCONFIG.HST", files);
+    return files;
+}
+
+void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
+    DecodeRaceNames(files.RaceNames, list);
+    DecodeListFiles(files.Spec, list);
+    if (files.HostConfig) DecodeHostConfig(*files.HostConfig, list);
+}
+
+void DecodeListFiles(const ListFileBytes& files, ShipListData& list) {
+    DecodeAssignment(files[TrueHullFile], list);
+    list.Checksum = 0;
+    DecodeSpecFile(files[HullSpecFile], list.Hulls, {}, list.Checksum);
+    DecodeSpecFile(files[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
+    DecodeSpecFile(files[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
+    DecodeSpecFile(files[BeamSpecFile], list.Beams, {}, list.Checksum);
+}
+
+ListFileBytes EncodeShipList(const ShipListData& list) {
+    ListFileBytes files;
+    std::vector<uint8_t>& assignment = files[TrueHullFile];
+    assignment.resize(AssignmentFileSize);
+    for (int race = 1; race <= RaceCount; ++race)
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            PutInt16(assignment.data() + 40 * (race - 1) + 2 * (slot - 1), list.Assignment(race, slot));
+    AppendRecords(files[HullSpecFile], list.Hulls);
+    AppendRecords(files[EngSpecFile], list.Engines);
+    files[EngSpecFile].insert(files[EngSpecFile].end(), list.EngineFiller.begin(), list.EngineFiller.end());
+    AppendRecords(files[TorpSpecFile], list.Torpedoes);
+    files[TorpSpecFile].insert(files[TorpSpecFile].end(), list.TorpedoFiller.begin(), list.TorpedoFiller.end());
+    AppendRecords(files[BeamSpecFile], list.Beams);
+    return files;
+}
+
 void ReadShipList() {
-    ShipList.Checksum = 0;
     ClearProgressField();
     ClearStatusField();
     ShowStatusText(_("Lettura dati..."), 16, 409);
     Folder.UnreadableFiles.clear();
-    ReadSideFile("RACE.NM", ReadRaceNames, UseBuiltInRaceNames);
-    ReadAssignment();
-    ReadSpecFile("HULLSPEC.DAT", "HULLSPEC.TMP", ShipList.Hulls, {}, true);
-    ReadSpecFile("ENGSPEC.DAT", "ENGSPEC.TMP", ShipList.Engines, ShipList.EngineFiller, false);
-    ReadSpecFile("TORPSPEC.DAT", "TORPSPEC.TMP", ShipList.Torpedoes, ShipList.TorpedoFiller, false);
-    ReadSpecFile("BEAMSPEC.DAT", "BEAMSPEC.TMP", ShipList.Beams, {}, false);
-    // HCONFIG.HST that cannot be read is as one that is not there: the switches stay.
-    ReadSideFile("HCONFIG.HST", ReadHostConfig, [] {});
+    const ShipListFiles files = ReadShipListFiles(Folder.DataFolder);
+    Folder.UnreadableFiles = files.Unreadable;
+    DecodeShipList(files, ShipList);
+    WriteScratchFile("HULLSPEC.TMP", ShipList.Hulls, true);
+    WriteScratchFile("ENGSPEC.TMP", ShipList.Engines, false);
+    WriteScratchFile("TORPSPEC.TMP", ShipList.Torpedoes, false);
+    WriteScratchFile("BEAMSPEC.TMP", ShipList.Beams, false);
     // Hull names in the PHost files refer to the hulls just read.
     ReadHullFunctions();
+}
+
+void WriteListFiles(const std::string& folder, const ListFileBytes& files) {
+    platform::CommitFiles(folder, SavedFiles(folder, files, true));
 }
 
 void WriteShipList(const std::string& folder) {
     ClearStatusField();
     ShowStatusText(_("Salvataggio in corso..."), 15, 410);
     MoveHullsIntoEmptySlots(ShipList.Assignment);
-    platform::CommitFiles(folder, ListFiles(folder, true, true));
+    for (int hull = 1; hull <= HullCount; ++hull) ShowProgress(hull, HullCount);
+    WriteListFiles(folder, EncodeShipList(ShipList));
     ClearStatusField();
 }
 
@@ -302,38 +302,25 @@ std::string KeepUnsavedEdits() {
     try {
         // The list exactly as it is in memory: no empty-slot pass, no tails of the game's
         // files (which may be the very thing that cannot be read).
-        return platform::KeepUnsavedFiles(Folder.DataFolder, ListFiles(Folder.DataFolder, false, false));
+        return platform::KeepUnsavedFiles(Folder.DataFolder, SavedFiles(Folder.DataFolder, EncodeShipList(ShipList), false));
     } catch (...) {
         return {};
     }
 }
 
 bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
-    std::array<const std::vector<uint8_t>*, 5> bytes{};
+    std::array<const std::vector<uint8_t>*, ListFileCount> bytes{};
     for (const platform::FileContent& file : unsaved.Files)
         for (std::size_t i = 0; i < ShipListFileNames.size(); ++i)
             if (file.Name == ShipListFileNames[i]) bytes[i] = &file.Bytes;
-    for (const auto* file : bytes)
-        if (file == nullptr) return false;
-
-    const std::vector<uint8_t>& assignment = *bytes[0];
-    for (int race = 1; race <= RaceCount; ++race) {
-        ShipList.EmptySlots[race] = 0;
-        for (int slot = 1; slot <= SlotCount; ++slot) {
-            const std::size_t at = 40 * static_cast<std::size_t>(race - 1) + 2 * static_cast<std::size_t>(slot - 1);
-            const int16_t hull = at + 1 < assignment.size() ? GetInt16(assignment.data() + at) : int16_t{0};
-            ShipList.Assignment(race, slot) = hull;
-            if (hull == 0) ++ShipList.EmptySlots[race];
-        }
+    ListFileBytes files;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == nullptr) return false;
+        files[i] = *bytes[i];
     }
-    RecordsFromBytes(ShipList.Hulls, *bytes[1], {});
-    RecordsFromBytes(ShipList.Engines, *bytes[2], ShipList.EngineFiller);
-    RecordsFromBytes(ShipList.Torpedoes, *bytes[3], ShipList.TorpedoFiller);
-    RecordsFromBytes(ShipList.Beams, *bytes[4], {});
-    // The sum the files would have: what the status line judges until the next check.
-    ShipList.Checksum = 0;
-    for (std::size_t i = 1; i < bytes.size(); ++i)
-        for (const uint8_t b : *bytes[i]) ShipList.Checksum += b;
+    // Checksum: the sum the files would have, what the status line judges until the
+    // next check.
+    DecodeListFiles(files, ShipList);
     ShipList.Modified = true;
     return true;
 }

@@ -1,16 +1,59 @@
 // Reading and writing the five ship list files of the DataFolder.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "shiplist/ship_list.h"
 
 namespace platform {
 struct UnsavedFiles;
 }
 
-// The five files of a ship list, in the order a save writes them.
+// The five files of a ship list, in the order in which start-up looks for them and a
+// save writes them; ListFile names their places.
 inline const std::vector<std::string> ShipListFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
                                                            "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+enum ListFile : int { TrueHullFile, HullSpecFile, EngSpecFile, TorpSpecFile, BeamSpecFile, ListFileCount };
+// The bytes of each file that belong to the list; a file may be shorter (its missing
+// bytes read as zeros) or longer (its tail is kept, never read).
+constexpr std::array<std::size_t, ListFileCount> ListFileSizes = {AssignmentFileSize, HullFileSize, EngineFileSize,
+                                                                  TorpedoFileSize, BeamFileSize};
+
+// The whole bytes of the five files, in ListFile order.
+using ListFileBytes = std::array<std::vector<uint8_t>, ListFileCount>;
+
+// What a folder holds of a list: the five files whole, and RACE.NM and HCONFIG.HST when
+// they are there and can be read (those that are there but cannot be read are in
+// Unreadable: DOS path and failure code).
+struct ShipListFiles {
+    ListFileBytes Spec;
+    std::optional<std::vector<uint8_t>> RaceNames;
+    std::optional<std::vector<uint8_t>> HostConfig;
+    std::vector<std::pair<std::string, int>> Unreadable;
+};
+
+// Reads the files of a list from folder (a DOS path ending with "\"). A spec file that
+// is missing or cannot be read propagates as platform::Failure.
+ShipListFiles ReadShipListFiles(const std::string& folder);
+
+// Fills list from the bytes of its files, as reading a folder does: race names from
+// RACE.NM or the built-in ones, then DecodeListFiles, then HostConfig only when there is
+// an HCONFIG.HST (else it keeps what it held). Modified is left alone. Never fails.
+void DecodeShipList(const ShipListFiles& files, ShipListData& list);
+
+// The five files' part: the assignment and its EmptySlots, the records and the filler
+// (missing bytes as zeros, bytes beyond the sizes ignored), Checksum as the sum of the
+// bytes the four spec files hold of their sizes.
+void DecodeListFiles(const ListFileBytes& files, ShipListData& list);
+
+// The bytes of the list's own part of each file, ListFileSizes long, as a save writes
+// them (the Assignment as it stands: the empty-slot pass is the save's, not this).
+ListFileBytes EncodeShipList(const ShipListData& list);
 
 // Fills ShipList from Folder.DataFolder, showing progress in the status line; writes the
 // four .TMP scratch files. RACE.NM and HCONFIG.HST are optional (one that exists but
@@ -20,6 +63,9 @@ inline const std::vector<std::string> ShipListFileNames = {"TRUEHULL.DAT", "HULL
 void ReadShipList();
 
 enum class SaveResult { Saved, NotSaved, Failed };
+
+// The dated backup sets of a folder that a first save of a run (or a build) keeps.
+constexpr int BackupSetsKept = 10;
 
 // Saves into the DataFolder (askFolder false) or into a folder the user types. The first
 // save of the run into a folder first keeps its files in a dated backup set (asking
@@ -36,6 +82,12 @@ SaveResult SaveShipList(bool askFolder);
 // as they were. Each keeps the bytes an existing file holds beyond the list's own. Shows
 // the progress in the status line and asks nothing; failures propagate.
 void WriteShipList(const std::string& folder);
+
+// The one writer of the five files, for a save and for the command line: the bytes of
+// each file from offset 0, each keeping the bytes an existing file holds beyond them, all
+// five as one transaction (platform::CommitFiles) into folder (ending with "\").
+// Failures propagate.
+void WriteListFiles(const std::string& folder, const ListFileBytes& files);
 
 // When Modified is set: keeps the list in memory as the unsaved edits of the DataFolder
 // (platform::KeepUnsavedFiles) and returns the host folder they went to; else, or when

@@ -59,18 +59,6 @@ void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
 
 std::vector<std::string> HeaderLines() { return {"Kyrel 98 ver. 2.00.008", Separator}; }
 
-// Files of the game that a text must never replace.
-constexpr std::array<const char*, 8> GameFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
-                                                      "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
-                                                      "HCONFIG.HST",  "RESOURCE.PLN"};
-
-bool IsGameFileName(const std::string& dosName) {
-    std::string upper = dosName;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return std::any_of(GameFileNames.begin(), GameFileNames.end(), [&](const char* name) { return upper == name; });
-}
-
 // Settles which file the typed name means (asking among look-alike folders and files),
 // refuses the name of a file of the game, and asks before an existing file is replaced.
 // True when the export may go ahead.
@@ -95,22 +83,47 @@ bool ExportAllowed(const std::string& fileName) {
 
 }  // namespace
 
+// Files of the game that a text must never replace.
+const std::array<const char*, 8> GameFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
+                                                      "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
+                                                      "HCONFIG.HST",  "RESOURCE.PLN"};
+
+bool IsGameFileName(const std::string& dosName) {
+    std::string upper = dosName;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return std::any_of(GameFileNames.begin(), GameFileNames.end(), [&](const char* name) { return upper == name; });
+}
+
 std::vector<std::string> ExportLines() {
     std::vector<std::string> lines = HeaderLines();
     for (int hull = 1; hull <= HullCount; ++hull) AppendHullBlock(lines, hull);
     return lines;
 }
 
+// The lines are gathered in one buffer and written with one call: a write of its own
+// for each of the 1700 lines cost six times a plain copy of the file's bytes. The last
+// line's CR LF is the one the text writer adds.
 void WriteExportFile(const std::string& fileName) {
     FileHandle file(platform::CreateTextFile(fileName));
-    for (const std::string& line : HeaderLines()) platform::WriteTextLine(file.Get(), line);
+    std::string text;
+    text.reserve(64 * 1024);
+    const auto append = [&text](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            text += line;
+            text += "\r\n";
+        }
+    };
+    append(HeaderLines());
     std::vector<std::string> block;
     for (int hull = 1; hull <= HullCount; ++hull) {
         ShowProgress(hull, HullCount);
         block.clear();
         AppendHullBlock(block, hull);
-        for (const std::string& line : block) platform::WriteTextLine(file.Get(), line);
+        append(block);
     }
+    text.resize(text.size() - 2);
+    platform::WriteTextLine(file.Get(), text);
     file.Close();
 }
 

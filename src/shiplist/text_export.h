@@ -13,5 +13,9 @@ void ExportText();
 // Failures propagate as platform::Failure.
 void WriteExportFile(const std::string& fileName);
 
+// True for the name (without folder, any case) of a file of the game that a text must
+// never replace: the five list files, RACE.NM, HCONFIG.HST, RESOURCE.PLN.
+bool IsGameFileName(const std::string& dosName);
+
 // The lines of the export (code page 437, without line ends), as written to the file.
 std::vector<std::string> ExportLines();

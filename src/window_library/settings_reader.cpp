@@ -17,9 +17,17 @@ bool BeginsWith(const std::string& line, const std::string& prefix) {
     return line.compare(0, prefix.size(), prefix) == 0;
 }
 
-}  // namespace
+// Whether the line is an entry of the key matched whole: the key, blanks, "=".
+bool IsEntryOf(const std::string& line, const std::string& key) {
+    if (key.empty() || !BeginsWith(line, key)) return false;
+    const size_t equals = line.find_first_not_of(" \t", key.size());
+    return equals != std::string::npos && line[equals] == '=';
+}
 
-std::string ReadSetting(const std::string& fileName, const std::string& section, const std::string& key) {
+// The value of the first line of the section that matches, found as the reader finds
+// every value: the section's first header, lines up to the next header.
+template <typename Matches>
+std::string FindValue(const std::string& fileName, const std::string& section, Matches matches) {
     if (!platform::FileExists(fileName)) return "";
     const std::vector<std::string> lines = platform::ReadTextLines(fileName);
     const std::string header = "[" + section + "]";
@@ -28,7 +36,7 @@ std::string ReadSetting(const std::string& fileName, const std::string& section,
     for (++i; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (!line.empty() && line[0] == '[') return "";
-        if (BeginsWith(line, key)) {
+        if (matches(line)) {
             // The value is what follows the first "="; a line without one is its own value.
             const size_t equals = line.find('=');
             std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
@@ -38,4 +46,14 @@ std::string ReadSetting(const std::string& fileName, const std::string& section,
         }
     }
     return "";
+}
+
+}  // namespace
+
+std::string ReadSetting(const std::string& fileName, const std::string& section, const std::string& key) {
+    return FindValue(fileName, section, [&key](const std::string& line) { return BeginsWith(line, key); });
+}
+
+std::string ReadSettingEntry(const std::string& fileName, const std::string& section, const std::string& key) {
+    return FindValue(fileName, section, [&key](const std::string& line) { return IsEntryOf(line, key); });
 }

@@ -335,7 +335,58 @@ TEST_P(ExitKeys, EndAnUnchangedListAtOnceLeavingTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ExitKeys,
                          ::testing::Values("key Alt+X\n", "key Esc\n", Click(597, 20), "key Alt+F\nkey E\n",
-                                           "key Alt+F\nkey Up\nkey Enter\n"));
+                                           "key Alt+F\nkey Up\nkey Enter\n", "close\n"));
+
+// The window's close button while a dialog is open closes the dialog as Esc does, and
+// then the exit question comes: "No" to it ends the program, so it was asked.
+TEST_F(MainLoopTest, CloseDuringADialogClosesItAndAsksTheExitQuestion) {
+    struct Case {
+        const char* Dialog;
+        std::string Opening;
+    };
+    for (const Case& c : {Case{"hull editor", "key Alt+O\nkey m\n"}, Case{"estimate", "key Alt+O\nkey p\n"},
+                          Case{"menu", "key Alt+F\n"}, Case{"About", "key Alt+?\nkey I\n"}}) {
+        ResetAll();
+        Start();
+        ShipList.Modified = true;
+        EXPECT_EQ(ResumeMainLoop(c.Opening + "idle 5\nclose\nidle 5\nkey N\nkey Right\n"), 0) << c.Dialog;
+        EXPECT_EQ(Editor.CurrentHull, 1) << c.Dialog << ": the Right arrow after the question must not come";
+        EXPECT_FALSE(AnyListFileWritten()) << c.Dialog;
+    }
+    // Without changes the program ends once the dialog is closed.
+    ResetAll();
+    Start();
+    EXPECT_EQ(ResumeMainLoop("key Alt+O\nkey m\nidle 5\nclose\n"), 0);
+}
+
+// The window manager's title names the folder, and a "*" marks unsaved changes.
+TEST_F(MainLoopTest, TheWindowTitleShowsTheFolderAndUnsavedChanges) {
+    Start();
+    const std::string title = std::string("Kyrel 98 \u2013 ") + Data.Path.string();
+    EXPECT_EQ(platform::WindowTitle(), title);
+    ShipList.Modified = true;
+    ASSERT_EQ(ResumeMainLoop("idle 2\n"), 3);
+    EXPECT_EQ(platform::WindowTitle(), "*" + title);
+    ShipList.Modified = false;
+    ASSERT_EQ(ResumeMainLoop("idle 2\n"), 3);
+    EXPECT_EQ(platform::WindowTitle(), title);
+}
+
+// Closing the hull editor, the estimate or an error box wider than the main window leaves
+// the screen exactly as a redraw after any other dialog (the checksum) leaves it.
+TEST_F(MainLoopTest, NoPixelOfAClosedDialogStays) {
+    Start("key Alt+F\nkey c\n");
+    const auto redrawn = platform::TheScreen().Pixels;
+    const std::string wide = "/nonexistent-folder/with/a/rather/long/name/that/makes/the/error/box/wide/X.TXT";
+    for (const std::string& dialog : {std::string("key Alt+O\nkey m\nidle 3\nkey Esc\n"),
+                                      std::string("key Alt+O\nkey p\nidle 3\nkey Esc\n"),
+                                      "key Alt+F\nkey t\nidle 3\nkey End\ntype " + wide + "\nkey Enter\nidle 3\nkey Enter\n"}) {
+        ASSERT_EQ(ResumeMainLoop(dialog), 3) << dialog;
+        int differing = 0;
+        for (size_t i = 0; i < redrawn.size(); ++i) differing += platform::TheScreen().Pixels[i] != redrawn[i];
+        EXPECT_EQ(differing, 0) << dialog;
+    }
+}
 
 TEST_F(MainLoopTest, CancelInTheExitQuestionGoesOnAndAsksAgain) {
     Start();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "i18n/translate.h"
+
 #include <ostream>
 #include <string>
 
@@ -48,7 +50,8 @@ class ExtraAbilities : public MiscDialogTest, public ::testing::WithParamInterfa
 // draws for the expected text on the same main screen.
 TEST_P(ExtraAbilities, ShowTheHullsEntry) {
     WriteBytes(Data / "KYREL98.DAT", "[Abilities]\r\n 1=a key must start its line\r\n"
-                                     "12=^Super scudo|Ripara 10 punti al turno\r\n[Other]\r\n13=not here\r\n");
+                                     "12=^Super scudo|Ripara 10 punti al turno\r\n3 =  Gamma  \r\n4=Delta\r\n"
+                                     "5 is not an entry = of hull 5\r\n[Other]\r\n13=not here\r\n");
     Editor.CurrentHull = GetParam().Hull;
     ShowList(2);  // as the menu leaves the screen, with this hull's picture and colours
     const auto mainScreen = platform::TheScreen().Pixels;
@@ -67,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AbilityCase{"BoldFirstLine", 12, "^Super scudo|Ripara 10 punti al turno", 2},
                       AbilityCase{"NoEntry", 13, "Nessuna abilit\x85 extra.", 1},
                       // Hull 1 does not take the entry of hull 12, which merely begins with 1.
-                      AbilityCase{"NotAnotherHullsEntry", 1, "Nessuna abilit\x85 extra.", 1}),
+                      AbilityCase{"NotAnotherHullsEntry", 1, "Nessuna abilit\x85 extra.", 1},
+                      // Blanks before the "=" are allowed; leading blanks of the value go.
+                      AbilityCase{"BlanksAroundTheEquals", 3, "Gamma  ", 2},
+                      AbilityCase{"NoBlanks", 4, "Delta", 2},
+                      AbilityCase{"OtherTextAfterTheKey", 5, "Nessuna abilit\x85 extra.", 1}),
     [](const ::testing::TestParamInfo<AbilityCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(MiscDialogTest, ExtraAbilitiesWithoutTheFile) {
@@ -168,6 +175,25 @@ TEST_F(ChangeFolderTest, AFailedSaveKeepsTheFolderAndTheChanges) {
 
 // --- Help --------------------------------------------------------------------------------
 
+// A headless run starts no viewer, so the help says where its file is, in a box that
+// waits for Ok.
+const std::string NoViewer = AfterTheFlush + "key Enter\n";
+
+TEST_F(MiscDialogTest, HelpThatNothingCanShowSaysWhereItsFileIs) {
+    ShowList(2);
+    EXPECT_FALSE(RunDialog(ShowHelp, "")) << "the help must not end silently";
+    const std::string file = platform::Utf8ToCp437(platform::HostPath("KYREL98.TXT"));
+    const std::string lines[] = {_("Nessun programma può mostrare la guida in linea."),
+                                 _("Il testo della guida si trova nel file:"), file};
+    int widest = TextWidth("\xCF" + _("Guida in linea"), 0);
+    for (const std::string& line : lines) widest = std::max(widest, TextWidth(line, 0));
+    const int width = std::max(95, std::min(630, widest + 180));
+    const int x = platform::RoundHalfEven(320 - width / 2.0), y = platform::RoundHalfEven(240 - (15 * 3 + 100) / 2.0);
+    EXPECT_TRUE(ShowsText(lines[1], x + 80, y + 30 + 15 * 2, 0, 1, 7));
+    EXPECT_TRUE(ShowsText(file, x + 80, y + 30 + 15 * 3, 0, 1, 7));
+    EXPECT_TRUE(RunDialog(ShowHelp, NoViewer));
+}
+
 // The help viewer sets the screen aside for the text editor (headless: none is run) and
 // builds it again: every palette entry as before, the hull picture's colours included,
 // and every pixel, except where start-up draws the window's left edge (x 9) and the menu
@@ -175,7 +201,7 @@ TEST_F(ChangeFolderTest, AFailedSaveKeepsTheFolderAndTheChanges) {
 TEST_F(MiscDialogTest, HelpRebuildsTheScreenAsItWas) {
     ShowList(2);
     const platform::Screen before = platform::TheScreen();
-    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
     const platform::Screen& after = platform::TheScreen();
     EXPECT_TRUE(after.GraphicsMode);
     EXPECT_EQ(after.Palette, before.Palette);
@@ -188,7 +214,7 @@ TEST_F(MiscDialogTest, HelpRebuildsTheScreenAsItWas) {
         }
     EXPECT_EQ(differences, 0);
     const auto rebuilt = after.Pixels;
-    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
     EXPECT_EQ(platform::TheScreen().Pixels, rebuilt) << "a second time, the same screen exactly";
 }
 
@@ -196,7 +222,7 @@ TEST_F(MiscDialogTest, HelpOnAnotherTabLeavesThePictureToBeReadAgain) {
     const auto hullPalette = platform::TheScreen().Palette;
     Editor.CurrentTab = 2;
     ShowList(2);
-    ASSERT_TRUE(RunDialog(ShowHelp, ""));
+    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
     ASSERT_NE(platform::TheScreen().Palette, hullPalette) << "text mode took the picture's colours";
     Editor.CurrentTab = 1;
     ShowList(1);

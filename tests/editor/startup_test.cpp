@@ -9,11 +9,13 @@
 
 #include "editor/editor_state.h"
 #include "editor_test_support.h"
+#include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
 #include "shiplist/failure_message.h"
 #include "shiplist/ship_list.h"
+#include "window_library/panels.h"
 
 namespace {
 
@@ -37,12 +39,23 @@ const std::string AnswerMessage = "idle 3\nkey Enter\n";
 // The title bar of the main window carries a dot pattern in colour 9.
 bool MainWindowDrawn() { return CountColour(160, 13, 606, 31, 9) > 0; }
 
+// Whether the sunken field under the hull picture shows the text: the field is drawn
+// again with it and compared, then put back as it was.
+bool PictureFieldReads(const std::string& text) {
+    const std::vector<uint8_t> before = platform::SaveBlock(25, 209, 140, 227);
+    DrawFrame(3, 25, 209, 115, 18, text, 0);
+    const bool same = platform::SaveBlock(25, 209, 140, 227) == before;
+    platform::PutBlock(25, 209, before.data(), before.size());
+    return same;
+}
+
 TEST_F(StartUpTest, SampleOpensOnTheFirstHull) {
     ScratchFolder folder;
     CopySample(folder.Path);
     EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);  // waiting in the main loop
     EXPECT_EQ(Folder.DataFolder, folder.Dos() + "\\") << "the names as given";
     EXPECT_EQ(Folder.PictureSource, 1);
+    EXPECT_TRUE(PictureFieldReads("Immagine n\xF8" + NumberText(ShipList.Hulls[1].PictureNumber())));
     EXPECT_EQ(Editor.CurrentTab, 1);
     EXPECT_EQ(Editor.CurrentHull, 1);
     EXPECT_FALSE(ShipList.Modified);
@@ -198,6 +211,10 @@ TEST_P(PictureFileElsewhere, ServesAFolderWithoutOne) {
     EXPECT_EQ(Folder.PictureSource, 2);
     EXPECT_TRUE(MainWindowDrawn());
     EXPECT_EQ(CountColour(30, 105, 134, 198, 7), 0) << "a picture, not the grey placeholder";
+    // The field under the picture says that it is one of the program's examples.
+    const int picture = ShipList.Hulls[1].PictureNumber();
+    EXPECT_TRUE(PictureFieldReads(_("Esempio n°") + NumberText(picture)));
+    EXPECT_FALSE(PictureFieldReads("Immagine n\xF8" + NumberText(picture)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PictureFileElsewhere, ::testing::Values(true, false),

@@ -4,7 +4,8 @@
 // choosing picture 1 or 2, then the bytes of the file.
 //
 // Properties: loading never ends the program; a picture is held only when the whole
-// record was there; drawing the held picture again never fails.
+// record was there; drawing the held picture again never fails; the picture as RGB (the
+// command line's pictures) has the size its block states.
 #include <cstddef>
 #include <cstdint>
 
@@ -57,5 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (Pictures.PictureHeld) FUZZ_CHECK(size - 2 >= recordEnd);
     PutPicture(65, 85);
     LoadHullPicture(600, 470, picture, hull);  // mostly off the screen
+
+    if (size - 2 >= recordEnd) {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgb;
+        if (PictureRgb(data + 2 + recordEnd - PictureBytes, hull, platform::TheScreen().Palette, width, height, rgb))
+            FUZZ_CHECK(rgb.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    }
     return 0;
 }

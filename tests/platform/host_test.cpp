@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,10 @@ struct TempFolder {
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path / name, std::ios::binary) << text;
         return (Path / name).string();
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -253,10 +258,15 @@ TEST_F(ExternalProgramTest, AHeadlessRunNeverStartsAnEditor) {
     unsetenv("VISUAL");
 }
 
-TEST_F(ExternalProgramTest, EditRunsTheUsersEditorOnTheHostFileWithTheWindowHidden) {
-    folder_.Write("kyrel98.txt", "help\n");
+// The editor gets a UTF-8 copy of the code page 437 file, in a folder private to the run;
+// the file itself stays as it was.
+TEST_F(ExternalProgramTest, EditRunsTheUsersEditorOnAUtf8CopyWithTheWindowHidden) {
+    const std::string original = "perch\x8A la guida\r\n";
+    folder_.Write("kyrel98.txt", original);
     const std::string log = (folder_.Path / "log").string();
-    const std::string editor = MakeExecutable("my-editor", "echo \"editor $*\" >> '" + log + "'\n");
+    const std::string editor = MakeExecutable(
+        "my-editor", "echo \"editor $1 $(stat -c %a \"$(dirname \"$2\")\") $(basename \"$2\")\" >> '" + log +
+                         "'\ncat \"$2\" > '" + log + ".copy'\n");
     // Without a terminal the editor runs inside x-terminal-emulator -e.
     MakeExecutable("x-terminal-emulator", "echo \"terminal $1\" >> '" + log + "'\nshift\nexec \"$@\"\n");
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -270,18 +280,61 @@ TEST_F(ExternalProgramTest, EditRunsTheUsersEditorOnTheHostFileWithTheWindowHidd
 
     setenv("PATH", oldPath.c_str(), 1);
     unsetenv("VISUAL");
-    std::ifstream in(log);
-    std::stringstream text;
+    std::ifstream in(log), copy(log + ".copy");
+    std::stringstream text, copied;
     text << in.rdbuf();
-    const std::string editorLine = "editor --wait " + (fs::canonical(folder_.Path) / "kyrel98.txt").string() + "\n";
-    if (isatty(STDIN_FILENO))
+    copied << copy.rdbuf();
+    const std::string editorLine = "editor --wait 700 kyrel98.txt\n";
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
         EXPECT_EQ(text.str(), editorLine);
     else
         EXPECT_EQ(text.str(), "terminal -e\n" + editorLine);
+    EXPECT_EQ(copied.str(), "perch\xC3\xA8 la guida\r\n");
+    EXPECT_EQ(folder_.Read("kyrel98.txt"), original);
     EXPECT_EQ(fake->Suspended, 1);
     EXPECT_EQ(fake->Resumed, 1);
 }
 
-TEST(FreeMemoryTest, ReportsTheAvailableMemory) { EXPECT_GT(FreeMemory(), 0u); }
+// Without an editor the desktop's viewer (xdg-open) shows the copy; when it finds no
+// program (exit status 3), or there is not even xdg-open, EDIT says it could not.
+TEST_F(ExternalProgramTest, WithoutAnEditorTheDesktopViewerShowsTheText) {
+    if (isatty(STDIN_FILENO)) GTEST_SKIP() << "a terminal would take the system's own editor";
+    folder_.Write("kyrel98.txt", "guida\r\n");
+    const std::string log = (folder_.Path / "log").string();
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    // Only the test's folder on the path: no editor, no terminal emulator.
+    const fs::path tools = folder_.Path / "tools";
+    fs::create_directory(tools);
+    setenv("PATH", tools.c_str(), 1);
+    unsetenv("VISUAL");
+    unsetenv("EDITOR");
+    SetBackend(std::make_unique<FakeWindow>());
+    EXPECT_FALSE(RunExternalProgram("EDIT KYREL98.TXT")) << "nothing to show it with";
+    for (const auto& [status, shown] : {std::pair{0, true}, std::pair{3, false}}) {
+        const std::string body = "echo \"xdg $1\" > '" + log + "'\nexit " + std::to_string(status) + "\n";
+        folder_.Write("tools/xdg-open", "#!/bin/sh\n" + body);
+        chmod((tools / "xdg-open").c_str(), 0755);
+        EXPECT_EQ(RunExternalProgram("EDIT KYREL98.TXT"), shown) << "xdg-open status " << status;
+        std::ifstream in(log);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line.substr(0, 4), "xdg ");
+        EXPECT_NE(line.find("/kyrel98-"), std::string::npos) << line << ": the private copy";
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+// The real figure, not one held at a 32-bit ceiling: above zero, at most the machine's
+// whole memory.
+TEST(FreeMemoryTest, ReportsTheAvailableMemory) {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    uint64_t totalKilobytes = 0;
+    meminfo >> key >> totalKilobytes;
+    ASSERT_EQ(key, "MemTotal:");
+    const uint64_t free = FreeMemory();
+    EXPECT_GT(free, 0u);
+    EXPECT_LE(free, totalKilobytes * 1024);
+}
 
 }  // namespace

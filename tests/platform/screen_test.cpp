@@ -127,6 +127,64 @@ TEST_F(ScreenTest, LinesRunFromEndToEndWithEvenSteps) {
                                 }));
 }
 
+// The line as its definition gives it, one division per pixel: the pixel at step i
+// along the major axis is offset on the minor axis by i * minor / major rounded to
+// nearest, halves away from the start. Every step is visited and clipped on its own.
+Pixels ReferenceLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int clipX1, int clipY1, int clipX2,
+                     int clipY2) {
+    __extension__ typedef __int128 Wide;
+    const int64_t dx = x2 - x1, dy = y2 - y1;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const int64_t major = std::max(adx, ady), minor = std::min(adx, ady);
+    Pixels pixels;
+    const auto plot = [&](int64_t x, int64_t y) {
+        if (x >= clipX1 && x <= clipX2 && y >= clipY1 && y <= clipY2)
+            pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+    };
+    // Steps far off the screen cannot light a pixel; the sweep's long lines skip them.
+    const int64_t reach = 4 * ScreenWidth;
+    for (int64_t i = 0; i <= major; ++i) {
+        const int64_t along = adx >= ady ? x1 + sx * i : y1 + sy * i;
+        if (along < -reach || along > reach) continue;
+        const int64_t m = major == 0 ? 0 : static_cast<int64_t>((Wide(2) * i * minor + major) / (Wide(2) * major));
+        if (adx >= ady)
+            plot(x1 + sx * i, y1 + sy * m);
+        else
+            plot(x1 + sx * m, y1 + sy * i);
+    }
+    return pixels;
+}
+
+TEST_F(ScreenTest, LinesMatchTheirDefinitionPixelForPixel) {
+    // A seeded sweep: short lines in every direction, lines that cross the screen's edges,
+    // lines inside and across a viewport, and lines reaching far beyond the screen.
+    uint64_t seed = 12345;
+    const auto next = [&seed](int64_t low, int64_t high) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return low + static_cast<int64_t>((seed >> 33) % static_cast<uint64_t>(high - low + 1));
+    };
+    for (int round = 0; round < 1000; ++round) {
+        const int kind = round % 4;
+        int64_t range = kind == 0 ? 40 : kind == 1 ? 800 : kind == 2 ? 700 : 30000;
+        const int64_t x1 = next(-range / 4, range), y1 = next(-range / 4, range);
+        const int64_t x2 = kind == 0 ? x1 + next(-20, 20) : next(-range / 4, range);
+        const int64_t y2 = kind == 0 ? y1 + next(-20, 20) : next(-range / 4, range);
+        Clear();
+        int cx1 = 0, cy1 = 0, cx2 = ScreenWidth - 1, cy2 = ScreenHeight - 1;
+        if (kind == 2) {
+            cx1 = 100, cy1 = 80, cx2 = 420, cy2 = 300;
+            SetViewport(cx1, cy1, cx2, cy2);
+        }
+        DrawLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), 9);
+        ResetViewport();
+        const Pixels expected = ReferenceLine(x1 + cx1 * (kind == 2), y1 + cy1 * (kind == 2),
+                                              x2 + cx1 * (kind == 2), y2 + cy1 * (kind == 2), cx1, cy1, cx2, cy2);
+        ASSERT_EQ(LitPixels(), expected) << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") kind "
+                                         << kind;
+    }
+}
+
 TEST_F(ScreenTest, RealEndPointsRoundHalvesToEven) {
     DrawLineF(0.5, 0.5, 2.5, 0.5, 7);  // 0.5 -> 0, 2.5 -> 2
     DrawLineF(1.5, 2.5, 3.5, 2.5, 8);  // 1.5 -> 2, 2.5 -> 2, 3.5 -> 4

@@ -191,16 +191,32 @@ std::vector<std::string> PollAWhile() {
     return keys;
 }
 
-TEST_F(SdlTest, TheWindowShowsInGraphicsModeOnlyAtTheChosenScale) {
-    HostOptions options;
-    options.Scale = 2;
-    SetBackend(MakeWindowBackend(options));
+// The dummy driver's desktop is 1024 x 768: scale 1 fits, scale 2 does not.
+TEST_F(SdlTest, TheWindowShowsInGraphicsModeOnlyAtAScaleThatFits) {
+    struct Case {
+        int Asked, Width, Height;
+        bool Note;
+    };
+    for (const Case& c : {Case{0, 640, 480, false}, Case{1, 640, 480, false}, Case{2, 640, 480, true}}) {
+        HostOptions options;
+        options.Scale = c.Asked;
+        testing::internal::CaptureStderr();
+        SetBackend(MakeWindowBackend(options));
+        const std::string note = testing::internal::GetCapturedStderr();
+        SDL_Window* created = KyrelWindow();
+        ASSERT_NE(created, nullptr);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(created, &w, &h);
+        EXPECT_EQ(w, c.Width) << "--scale " << c.Asked;
+        EXPECT_EQ(h, c.Height) << "--scale " << c.Asked;
+        EXPECT_EQ(note, c.Note ? "kyrel98: --scale 2 does not fit the desktop's usable area of 1024 x 768 pixels; "
+                                 "using --scale 1\n"
+                               : "");
+        SetBackend(nullptr);
+    }
+    SetBackend(MakeWindowBackend(HostOptions{}));
     SDL_Window* window = KyrelWindow();
     ASSERT_NE(window, nullptr);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 960);
     EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
     EnterGraphicsMode();
     EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
@@ -210,7 +226,7 @@ TEST_F(SdlTest, TheWindowShowsInGraphicsModeOnlyAtTheChosenScale) {
     EXPECT_EQ(KyrelWindow(), nullptr);
 }
 
-TEST_F(SdlTest, TheCloseButtonActsAsAltXAndKeysReachReadKey) {
+TEST_F(SdlTest, TheCloseButtonIsEscWithACloseRequestAndKeysReachReadKey) {
     SetBackend(MakeWindowBackend(HostOptions{}));
     EnterGraphicsMode();
     Translate(KeyUp(SDL_SCANCODE_LALT));
@@ -221,7 +237,24 @@ TEST_F(SdlTest, TheCloseButtonActsAsAltXAndKeysReachReadKey) {
     SDL_PushEvent(&key);
     SDL_Event text = Text("s\xC3\xAC");
     SDL_PushEvent(&text);
-    EXPECT_EQ(PollAWhile(), (std::vector<std::string>{Ext(45), Ext(80), "s", "\x8D"}));
+    EXPECT_EQ(PollAWhile(), (std::vector<std::string>{"\x1b", Ext(80), "s", "\x8D"}));
+    EXPECT_TRUE(TakeCloseRequest());
+    EXPECT_FALSE(TakeCloseRequest()) << "one request a press";
+    SetBackend(nullptr);
+}
+
+TEST_F(SdlTest, TheWindowTakesTheProgramsTitle) {
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    SDL_Window* window = KyrelWindow();
+    ASSERT_NE(window, nullptr);
+    SetWindowTitle("*Kyrel 98 \u2013 /home/me/vgap");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "*Kyrel 98 \u2013 /home/me/vgap");
+    SetBackend(nullptr);
+    // A new window starts with the title last set.
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    EXPECT_EQ(KyrelWindow(), nullptr);
+    SetWindowTitle(DefaultWindowTitle);
+    EXPECT_NE(KyrelWindow(), nullptr);
     SetBackend(nullptr);
 }
 
@@ -236,12 +269,12 @@ TEST_F(SdlTest, KeysBeyondTheFifteenOfTheBiosBufferAreDropped) {
 }
 
 TEST_F(SdlTest, TheMouseIsMappedToTheScreenAndItsButtonsToTheDriversBits) {
-    HostOptions options;
-    options.Scale = 2;
-    SetBackend(MakeWindowBackend(options));
+    SetBackend(MakeWindowBackend(HostOptions{}));
     EnterGraphicsMode();
     SDL_Window* window = KyrelWindow();
     ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1280, 960);  // what --scale 2 gives on a larger desktop
+    PollAWhile();
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = SDL_GetWindowID(window);

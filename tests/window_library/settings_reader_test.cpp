@@ -83,6 +83,30 @@ const SettingCase Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Prefixes, ReadSettingTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<SettingCase>& caseInfo) { return std::string(caseInfo.param.Name); });
 
+// ReadSettingEntry takes the key whole: the key, blanks, then "=".
+class ReadSettingEntryTest : public ReadSettingTest {};
+
+TEST_P(ReadSettingEntryTest, Value) {
+    const SettingCase& c = GetParam();
+    const std::string file = WriteFile(c.Lines);
+    EXPECT_EQ(ReadSettingEntry(file, c.Section, c.Key), c.Value);
+}
+
+const SettingCase EntryCases[] = {
+    {"LongerKeyIsNotAnEntry", {"[Abilities]", "12=Alpha", "1=Beta"}, "Abilities", "1", "Beta"},
+    {"OnlyALongerKey", {"[Abilities]", "12=Alpha"}, "Abilities", "1", ""},
+    {"BlanksBeforeTheEquals", {"[Abilities]", "3 \t = Gamma"}, "Abilities", "3", "Gamma"},
+    {"NoBlanks", {"[Abilities]", "3=Gamma"}, "Abilities", "3", "Gamma"},
+    {"OtherTextAfterTheKey", {"[Abilities]", "3 x=Gamma", "3=Right"}, "Abilities", "3", "Right"},
+    {"WithoutEqualsNoEntry", {"[Abilities]", "3 Gamma"}, "Abilities", "3", ""},
+    {"LeadingBlankPrevents", {"[Abilities]", " 3=Gamma"}, "Abilities", "3", ""},
+    {"EmptyValue", {"[Abilities]", "3 =", "3=later"}, "Abilities", "3", ""},
+    {"OnlyInTheSection", {"3=Early", "[Abilities]", "4=x", "[Other]", "3=Late"}, "Abilities", "3", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(WholeKeys, ReadSettingEntryTest, ::testing::ValuesIn(EntryCases),
+                         [](const ::testing::TestParamInfo<SettingCase>& caseInfo) { return std::string(caseInfo.param.Name); });
+
 TEST(ReadSetting, MissingFileIsEmpty) {
     platform::ResetPlatform();
     const std::filesystem::path missing =

@@ -7,14 +7,19 @@
 //   - presents a frame when the screen or the pointer changed, at most 60 times a second;
 //   - paces the loop so that a pass without input takes 0.2 ms on average.
 // The picture is scaled by a whole factor with nearest-neighbour sampling and keeps its
-// 4:3 shape; the host's pointer is hidden over the window and the driver's arrow is laid
-// over the picture while the driver's hide counter is 0.
+// 4:3 shape. The driver's arrow is the host's own cursor over the window, made at the
+// picture's scale and shown while the driver's hide counter is 0, so moving the pointer
+// costs no frame at all; where the host cannot take a colour cursor the arrow is laid over
+// the picture when a frame is presented, and only while the host pointer is inside.
 #include "platform/sdl/window_backend.h"
 
 #include <SDL.h>
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -205,6 +210,11 @@ public:
     }
 
     ~WindowBackend() override {
+        if (cursor_ != nullptr) {
+            SDL_SetCursor(SDL_GetDefaultCursor());
+            SDL_FreeCursor(cursor_);
+        }
+        SDL_ShowCursor(SDL_ENABLE);
         SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
@@ -218,6 +228,7 @@ public:
             GatherEvents();
         }
         FollowPlacedPointer();
+        ShowHostCursor();
         if (shown_ && NeedsFrame() && now - lastFrame_ >= FrameNanoseconds) {
             lastFrame_ = now;
             Present();
@@ -234,6 +245,7 @@ public:
         Show(false);
     }
     void Suspend() override { Show(false); }
+    void SetTitle(const std::string& utf8Title) override { SDL_SetWindowTitle(window_, utf8Title.c_str()); }
     void Resume() override {
         Show(graphics_);
         pacer_.Restart();
@@ -242,7 +254,7 @@ public:
     void Present() {
         const InputState& input = TheInput();
         presentedChange_ = TheScreen().ChangeCount;
-        presentedPointer_ = internal::PointerVisible();
+        presentedPointer_ = DrawnPointerVisible();
         presentedX_ = input.MouseX;
         presentedY_ = input.MouseY;
         forceFrame_ = false;
@@ -274,7 +286,13 @@ public:
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_RenderSetIntegerScale(renderer_, (w >= ScreenWidth && h >= ScreenHeight) ? SDL_TRUE : SDL_FALSE);
         forceFrame_ = true;
+        MakeCursor();
     }
+
+    // Whether the pointer is the host's cursor (false: it is drawn into each frame).
+    bool HostCursor() const { return cursor_ != nullptr; }
+    int CursorScale() const { return cursorScale_; }
+    Uint32 WindowId() const { return SDL_GetWindowID(window_); }
 
 private:
     void Show(bool show) {
@@ -290,11 +308,59 @@ private:
         }
     }
 
+    // The drawn arrow (only without a host cursor) shows while the driver shows it and
+    // the host pointer is over the window: leaving the window takes it away.
+    bool DrawnPointerVisible() const { return cursor_ == nullptr && pointerInside_ && internal::PointerVisible(); }
+
     bool NeedsFrame() const {
         const InputState& input = TheInput();
-        const bool pointer = internal::PointerVisible();
+        const bool pointer = DrawnPointerVisible();
         return forceFrame_ || TheScreen().ChangeCount != presentedChange_ || pointer != presentedPointer_ ||
                (pointer && (input.MouseX != presentedX_ || input.MouseY != presentedY_));
+    }
+
+    // The arrow at the whole factor the picture is shown at (1 when it is shown smaller),
+    // hot spot at its tip. Made again when that factor changes.
+    void MakeCursor() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const int scale = std::max(1, std::min(w / ScreenWidth, h / ScreenHeight));
+        if (scale == cursorScale_ && (cursor_ != nullptr || cursorFailed_)) return;
+        cursorScale_ = scale;
+        const int arrowWidth = static_cast<int>(std::strlen(Arrow[0]));
+        const int arrowHeight = static_cast<int>(Arrow.size());
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, arrowWidth * scale, arrowHeight * scale, 32,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Cursor* made = nullptr;
+        if (image != nullptr) {
+            for (int y = 0; y < image->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
+                for (int x = 0; x < image->w; ++x) {
+                    const char c = Arrow[static_cast<size_t>(y / scale)][x / scale];
+                    row[x] = c == 'X' ? 0xFF000000u : c == 'o' ? 0xFFFFFFFFu : 0u;
+                }
+            }
+            made = SDL_CreateColorCursor(image, 0, 0);
+            SDL_FreeSurface(image);
+        }
+        if (made == nullptr) {
+            cursorFailed_ = cursor_ == nullptr;
+            return;  // the old cursor stays, or the arrow is drawn into the frames
+        }
+        SDL_SetCursor(made);
+        if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
+        cursor_ = made;
+        cursorShown_ = -1;
+        forceFrame_ = true;
+    }
+
+    // The host cursor follows the driver's hide counter; without one the host pointer
+    // stays hidden over the window and the frames carry the arrow.
+    void ShowHostCursor() {
+        const int want = cursor_ != nullptr && internal::PointerVisible() ? SDL_ENABLE : SDL_DISABLE;
+        if (want == cursorShown_) return;
+        cursorShown_ = want;
+        SDL_ShowCursor(want);
     }
 
     // The program moved the pointer (driver reset, function 4): the host pointer follows
@@ -364,8 +430,9 @@ private:
             }
             switch (event.type) {
             case SDL_QUIT:
-                // The close button asks the program to end as Alt+X does.
-                QueueKeys(Extended(45), false);
+                // The close button closes an open dialog as Esc does; the main screen
+                // then asks the exit question (TakeCloseRequest).
+                internal::RequestClose();
                 break;
             case SDL_KEYDOWN:
                 if ((event.key.keysym.mod & KMOD_ALT) &&
@@ -408,6 +475,12 @@ private:
                 case SDL_WINDOWEVENT_RESTORED:
                     forceFrame_ = true;
                     break;
+                case SDL_WINDOWEVENT_ENTER:
+                    pointerInside_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    pointerInside_ = false;
+                    break;
                 default:
                     break;
                 }
@@ -421,6 +494,13 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
+    SDL_Cursor* cursor_ = nullptr;
+    int cursorScale_ = 0;
+    bool cursorFailed_ = false;
+    int cursorShown_ = -1;  // SDL_ENABLE, SDL_DISABLE, or -1 before the first poll
+    // Whether the host pointer is over the window, for the drawn arrow; a window that
+    // opens under the pointer may never hear of its entering, so it starts inside.
+    bool pointerInside_ = true;
     int scale_;
     std::vector<uint32_t> pixels_;
     internal::PassPacer pacer_;
@@ -434,14 +514,26 @@ private:
     int64_t lastFrame_ = 0, lastEvents_ = 0;
 };
 
-// The largest whole factor at which the window fits the desktop, leaving room for the
-// title bar and panels.
-int DefaultScale() {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
-    constexpr int Decoration = 48;
-    const int scale = std::min(bounds.w / ScreenWidth, (bounds.h - Decoration) / ScreenHeight);
+// The largest whole factor at which the window fits the desktop's usable area (without
+// the panels), leaving room for the title bar; 0 when the desktop does not say.
+constexpr int TitleBarRoom = 48;
+int FittingScale(SDL_Rect& bounds) {
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return 0;
+    const int scale = std::min(bounds.w / ScreenWidth, (bounds.h - TitleBarRoom) / ScreenHeight);
     return std::max(scale, 1);
+}
+
+// The scale asked for, or the largest that fits; one that does not fit is lowered, and
+// standard error says so (the window would otherwise reach beyond the screen).
+int ChosenScale(int asked) {
+    SDL_Rect bounds{};
+    const int fitting = FittingScale(bounds);
+    if (asked <= 0) return fitting > 0 ? fitting : 1;
+    if (fitting == 0 || asked <= fitting) return asked;
+    std::fprintf(stderr,
+                 "kyrel98: --scale %d does not fit the desktop's usable area of %d x %d pixels; using --scale %d\n",
+                 asked, bounds.w, bounds.h, fitting);
+    return fitting;
 }
 
 }  // namespace
@@ -503,7 +595,29 @@ void PresentWindowFrame(Backend& windowBackend) {
     if (auto* window = dynamic_cast<WindowBackend*>(&windowBackend)) window->Present();
 }
 
+void PushPointerMotion(Backend& windowBackend, int x, int y) {
+    auto* window = dynamic_cast<WindowBackend*>(&windowBackend);
+    if (window == nullptr) return;
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window->WindowId();
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+int HostCursorScale(Backend& windowBackend) {
+    auto* window = dynamic_cast<WindowBackend*>(&windowBackend);
+    return window != nullptr && window->HostCursor() ? window->CursorScale() : 0;
+}
+
 std::unique_ptr<Backend> MakeWindowBackend(const HostOptions& options) {
+    // SDL gives X11 the window's title through the C library's multibyte conversion,
+    // which reads the UTF-8 title right only under a UTF-8 character type (in the "C"
+    // locale an en dash or an accented folder name comes out garbled or not at all). The
+    // program's own texts are code page 437 and never pass through the C locale.
+    std::setlocale(LC_CTYPE, "");
+    if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends as usual
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -523,8 +637,8 @@ std::unique_ptr<Backend> MakeWindowBackend(const HostOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    const int scale = options.Scale > 0 ? options.Scale : DefaultScale();
-    SDL_Window* window = SDL_CreateWindow("Kyrel 98", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const int scale = ChosenScale(options.Scale);
+    SDL_Window* window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           ScreenWidth * scale, ScreenHeight * scale,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {

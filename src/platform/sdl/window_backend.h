@@ -28,4 +28,12 @@ void ComposeFrame(uint32_t* pixels, bool pointerVisible, int pointerX, int point
 // not it changed (benchmarks). Does nothing for another backend.
 void PresentWindowFrame(Backend& windowBackend);
 
+// Queues a motion of the host pointer to (x, y), window pixels, over the window of a
+// backend made by MakeWindowBackend, as the host would send it (benchmarks, tests).
+void PushPointerMotion(Backend& windowBackend, int x, int y);
+
+// The scale of the host cursor that shows the driver's pointer, or 0 when the host took
+// no colour cursor and the pointer is drawn into the frames instead.
+int HostCursorScale(Backend& windowBackend);
+
 }  // namespace platform

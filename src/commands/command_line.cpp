@@ -1,0 +1,125 @@
+// One parser (CLI11) that knows every option: the host's, the language and the commands.
+#include "commands/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <stdexcept>
+
+#include "commands/commands.h"
+#include "commands/list_image.h"
+#include "i18n/translate.h"
+
+#ifndef KYREL_VERSION
+#define KYREL_VERSION "0"
+#endif
+
+namespace commands {
+namespace {
+
+using CommandFunction = int (*)(const Arguments&, std::ostream&, std::ostream&);
+
+struct CommandSpec {
+    const char* Option;
+    int MinValues, MaxValues;
+    CommandFunction Run;
+};
+
+constexpr CommandSpec Commands[] = {
+    {"--check", 1, 1, CheckCommand},     {"--dump", 1, 2, DumpCommand}, {"--build", 2, 2, BuildCommand},
+    {"--diff", 2, 2, DiffCommand},       {"--csv", 2, 2, CsvCommand},   {"--json", 1, 2, JsonCommand},
+    {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand},
+};
+
+}  // namespace
+
+std::string HelpText() {
+    std::string text = i18n::TextUtf8(
+        "Uso: kyrel98 [opzioni] [cartella] [/?]\n"
+        "     kyrel98 COMANDO ...\n"
+        "\n"
+        "Comandi senza finestra (stato di uscita 0 riuscito, 1 lista o testo non corretti,\n"
+        "2 uso sbagliato o file illeggibile):\n"
+        "  --check CARTELLA              controlla la lista: errori, avvisi e note\n"
+        "  --dump CARTELLA [FILE]        la lista intera come testo (senza FILE sullo schermo)\n"
+        "  --build FILE CARTELLA         i cinque file da un testo di --dump\n"
+        "  --diff A B                    le differenze tra due liste (cartelle o testi di --dump)\n"
+        "  --csv CARTELLA DIR            hulls.csv, engines.csv, beams.csv, torpedoes.csv, truehull.csv\n"
+        "  --json CARTELLA [FILE]        la lista intera come documento JSON\n"
+        "  --export CARTELLA [FILE]      l'esportazione come testo degli scafi (SHIPLIST.TXT)\n"
+        "  --pictures CARTELLA DIR       le immagini degli scafi da RESOURCE.PLN come PNG\n"
+        "  --lang it|en                  la lingua dell'interfaccia\n"
+        "  --version                     la versione del programma\n"
+        "\n");
+    return text + platform::HostHelpText();
+}
+
+int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
+                   const platform::BackendFactory& windowFactory, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+
+    CLI::App app;
+    platform::HostOptions host;
+    platform::AddHostOptions(app, host);
+    std::string language;
+    bool version = false;
+    app.add_option("--lang", language);
+    app.add_flag("--version", version);
+    std::array<Arguments, std::size(Commands)> values;
+    for (std::size_t i = 0; i < std::size(Commands); ++i)
+        app.add_option(Commands[i].Option, values[i])->expected(Commands[i].MinValues, Commands[i].MaxValues);
+
+    try {
+        platform::ParseArguments(app, arguments, host);
+    } catch (const std::invalid_argument& e) {
+        err << "kyrel98: " << e.what() << " (kyrel98 --help lists the options)\n";
+        return 2;
+    }
+    if (!language.empty()) i18n::SetInterfaceLanguage(language);
+
+    if (host.Help) {
+        out << HelpText();
+        return 0;
+    }
+    if (version) {
+        out << "kyrel98 " << KYREL_VERSION << '\n';
+        return 0;
+    }
+
+    const CommandSpec* command = nullptr;
+    const Arguments* commandValues = nullptr;
+    for (std::size_t i = 0; i < std::size(Commands); ++i) {
+        if (values[i].empty()) continue;
+        // A command given twice shows as more values than it takes.
+        if (command != nullptr || values[i].size() > static_cast<std::size_t>(Commands[i].MaxValues)) {
+            PrintFailure(err, i18n::TextUtf8("Un comando alla volta: kyrel98 --help elenca i comandi."));
+            return 2;
+        }
+        command = &Commands[i];
+        commandValues = &values[i];
+    }
+    if (command == nullptr) return platform::RunHost(host, entry, windowFactory);
+
+    if (!host.ProgramArguments.empty()) {
+        PrintFailure(err, Fill(i18n::TextUtf8("Argomento in più dopo {1}: {2}."),
+                               {command->Option, host.ProgramArguments.front()}));
+        return 2;
+    }
+    // No window and no display: the file layer and the framebuffer only.
+    platform::ResetPlatform();
+    try {
+        const int status = command->Run(*commandValues, out, err);
+        out.flush();
+        return status;
+    } catch (const CommandFailure& failure) {
+        out.flush();
+        PrintFailure(err, failure);
+        return failure.Status;
+    } catch (const platform::Failure& failure) {
+        out.flush();
+        PrintFailure(err, failure.what());
+        return 2;
+    }
+}
+
+}  // namespace commands

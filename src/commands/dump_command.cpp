@@ -1,0 +1,94 @@
+// --dump FOLDER [FILE] and --build FILE FOLDER: the list as text and back.
+#include <filesystem>
+#include <ostream>
+
+#include "commands/commands.h"
+#include "commands/dump_format.h"
+#include "commands/list_image.h"
+#include "i18n/translate.h"
+#include "platform/platform.h"
+#include "platform/transaction.h"
+#include "shiplist/checksum.h"
+
+namespace commands {
+
+int DumpCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
+    const ListImage image = LoadFolder(arguments.at(0));
+    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(), DumpText(image), out);
+    return 0;
+}
+
+namespace {
+
+template <std::size_t N>
+int32_t BlockSum(const std::array<uint8_t, N>& block) {
+    int32_t sum = 0;
+    for (const uint8_t byte : block) sum += byte;
+    return sum;
+}
+
+}  // namespace
+
+int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
+    const std::string& dumpFile = arguments.at(0);
+    const std::string& folder = arguments.at(1);
+    std::error_code error;
+    if (std::filesystem::is_directory(dumpFile, error))
+        throw CommandFailure{2, Fill(i18n::TextUtf8("{1} è una cartella: --build legge un file scritto da --dump."),
+                                     {dumpFile})};
+    ListImage image = LoadListSource(dumpFile);
+
+    // The filler as the dump holds it when the list reaches the game's total with it;
+    // otherwise corrected as a save corrects it, or kept when no correction can reach it.
+    ShipListData& list = image.List;
+    const int32_t recordSum = RecordSum(list);
+    if (recordSum + BlockSum(list.EngineFiller) + BlockSum(list.TorpedoFiller) != ExpectedChecksum) {
+        const FillerChoice choice = ChooseFiller(ExpectedChecksum - recordSum);
+        if (choice.Status == ChecksumCorrected) {
+            list.EngineFiller = choice.EngineFiller;
+            list.TorpedoFiller = choice.TorpedoFiller;
+        } else {
+            PrintFailure(err, Fill(choice.Status == ChecksumTooHigh
+                                       ? i18n::TextUtf8("avviso: i record sommano {1}, più di {2}: il checksum non si "
+                                                        "può correggere e la lista non sarà accettata da VGA Planets.")
+                                       : i18n::TextUtf8("avviso: i record sommano {1}: anche con i blocchi di "
+                                                        "riempimento pieni il checksum non arriva a {2}, e la lista "
+                                                        "non sarà accettata da VGA Planets."),
+                                   {std::to_string(recordSum), std::to_string(ExpectedChecksum)}));
+        }
+    }
+
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error))
+        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile creare la cartella {1}."), {folder})};
+    // A build over a game folder is a first save of its run: the files it replaces go
+    // into a backup set first, as the editor's do; without one nothing is written.
+    const std::string dosFolder = FolderDosPath(folder);
+    // One writer per folder: an editor that has the folder open would undo the build
+    // with its next save, without a word.
+    struct LockHeld {
+        ~LockHeld() { platform::ReleaseFolderLock(); }
+    };
+    const platform::FolderLock lock = platform::LockFolder(dosFolder);
+    const LockHeld held;
+    if (lock == platform::FolderLock::HeldByAnother)
+        throw CommandFailure{2, Fill(i18n::TextUtf8("La cartella {1} è aperta in un altro Kyrel 98: chiuderlo prima "
+                                                    "di scriverci la lista."),
+                                     {folder})};
+    try {
+        platform::BackUpFiles(dosFolder, ShipListFileNames, BackupSetsKept);
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile conservare una copia di riserva della lista in {1}: "
+                                                    "{2}. Non è stato scritto nulla."),
+                                     {folder, failure.what()})};
+    }
+    try {
+        WriteListFiles(dosFolder, FilesFromImage(image));
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere la lista in {1}: {2}."),
+                                     {folder, failure.what()})};
+    }
+    return 0;
+}
+
+}  // namespace commands

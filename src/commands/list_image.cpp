@@ -1,0 +1,178 @@
+// Lists as the commands see them: read from a folder or a dump, written as exact bytes.
+#include "commands/list_image.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "commands/dump_format.h"
+#include "i18n/translate.h"
+#include "platform/platform.h"
+#include "platform/transaction.h"
+#include "shiplist/text_export.h"
+
+namespace commands {
+
+ListImage EmptyImage() {
+    ListImage image;
+    for (int file = 0; file < ListFileCount; ++file) image.Files[file].Length = ListFileSizes[file];
+    return image;
+}
+
+ListImage ImageFromFiles(const ShipListFiles& files) {
+    ListImage image = EmptyImage();
+    DecodeShipList(files, image.List);
+    image.HasRaceNames = files.RaceNames.has_value();
+    for (int file = 0; file < ListFileCount; ++file) {
+        const std::vector<uint8_t>& bytes = files.Spec[file];
+        FileShape& shape = image.Files[file];
+        shape.Length = bytes.size();
+        if (bytes.size() > ListFileSizes[file])
+            shape.Tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(ListFileSizes[file]), bytes.end());
+    }
+    return image;
+}
+
+ListFileBytes FilesFromImage(const ListImage& image) {
+    ListFileBytes files = EncodeShipList(image.List);
+    for (int file = 0; file < ListFileCount; ++file) {
+        std::vector<uint8_t>& bytes = files[file];
+        const FileShape& shape = image.Files[file];
+        if (shape.Length < bytes.size() &&
+            std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(shape.Length), bytes.end(),
+                        [](uint8_t b) { return b == 0; }))
+            bytes.resize(shape.Length);
+        bytes.insert(bytes.end(), shape.Tail.begin(), shape.Tail.end());
+    }
+    return files;
+}
+
+const uint8_t* RecordData(const ShipListData& list, RecordKind kind, int item) {
+    switch (kind) {
+        case RecordKind::Hull: return list.Hulls[static_cast<size_t>(item)].Bytes.data();
+        case RecordKind::Engine: return list.Engines[static_cast<size_t>(item)].Bytes.data();
+        case RecordKind::Beam: return list.Beams[static_cast<size_t>(item)].Bytes.data();
+        case RecordKind::Torpedo: return list.Torpedoes[static_cast<size_t>(item)].Bytes.data();
+    }
+    return nullptr;
+}
+
+uint8_t* RecordData(ShipListData& list, RecordKind kind, int item) {
+    return const_cast<uint8_t*>(RecordData(static_cast<const ShipListData&>(list), kind, item));
+}
+
+std::string NameText(const uint8_t* record, const RecordField& field) {
+    return platform::Cp437ToUtf8(
+        TrimTrailingSpaces(GetName(record + field.Offset, static_cast<std::size_t>(field.Length))));
+}
+
+void PrintFailure(std::ostream& err, const std::string& message) { err << "kyrel98: " << message << '\n'; }
+
+void PrintFailure(std::ostream& err, const CommandFailure& failure) {
+    if (failure.Listing)
+        err << failure.Message << '\n';
+    else
+        PrintFailure(err, failure.Message);
+}
+
+std::string Fill(std::string pattern, std::initializer_list<std::string> arguments) {
+    const std::vector<std::string> values(arguments);
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
+            pattern[i + 2] == '}' && static_cast<size_t>(pattern[i + 1] - '1') < values.size()) {
+            out += values[static_cast<size_t>(pattern[i + 1] - '1')];
+            i += 2;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+std::string FolderDosPath(const std::string& hostFolder) {
+    // The DOS text of a host folder may fit several (case twins, names code page 437
+    // cannot show): bound, it reaches exactly the one given, as the editor's folder does.
+    std::error_code error;
+    std::filesystem::path host = std::filesystem::absolute(hostFolder.empty() ? "." : hostFolder, error);
+    host = host.lexically_normal();
+    std::string folder = platform::DosPath(host.string());
+    platform::BindFolder(folder, host.string());
+    if (folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+std::string FileDosPath(const std::string& hostFile) {
+    std::error_code error;
+    const std::filesystem::path host = std::filesystem::absolute(hostFile, error).lexically_normal();
+    const std::string name = host.filename().string();
+    const std::string path = FolderDosPath(host.parent_path().string()) + platform::Utf8ToCp437(name);
+    platform::ChooseFileName(path, name);
+    return path;
+}
+
+namespace {
+
+std::string FailureText(const platform::Failure& failure) {
+    return failure.Path.empty() ? std::string(failure.what())
+                                : Fill(i18n::TextUtf8("{1} (errore {2})"),
+                                       {platform::Cp437ToUtf8(failure.Path), std::to_string(failure.Code)});
+}
+
+}  // namespace
+
+ListImage LoadFolder(const std::string& hostFolder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(hostFolder, error))
+        throw CommandFailure{2, Fill(i18n::TextUtf8("La cartella {1} non esiste."), {hostFolder})};
+    const std::string folder = FolderDosPath(hostFolder);
+    // An interrupted save is finished first, as the editor does when it opens a folder;
+    // a folder open in a Kyrel 98 is that editor's to finish.
+    if (!platform::LockedByAnother(folder)) platform::RecoverFolder(folder);
+    for (const std::string& name : ShipListFileNames) {
+        if (!platform::FileExists(folder + name))
+            throw CommandFailure{
+                2, Fill(i18n::TextUtf8("Impossibile trovare il file {1} nella cartella {2}."), {name, hostFolder})};
+    }
+    try {
+        return ImageFromFiles(ReadShipListFiles(folder));
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile leggere {1}."), {FailureText(failure)})};
+    }
+}
+
+ListImage LoadListSource(const std::string& hostPath) {
+    std::error_code error;
+    if (std::filesystem::is_directory(hostPath, error)) return LoadFolder(hostPath);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = platform::ReadWholeFile(FileDosPath(hostPath));
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile leggere {1}."), {FailureText(failure)})};
+    }
+    DumpReading reading = ReadDump(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!reading.Errors.empty()) throw CommandFailure{1, DumpErrorText(hostPath, reading.Errors), true};
+    return std::move(reading.Image);
+}
+
+void RefuseGameFileName(const std::string& hostPath) {
+    if (IsGameFileName(platform::Utf8ToCp437(std::filesystem::path(hostPath).filename().string())))
+        throw CommandFailure{2, Fill(i18n::TextUtf8("{1} è il nome di un file del gioco: il testo va scritto con un "
+                                                    "altro nome."),
+                                     {hostPath})};
+}
+
+void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out) {
+    if (hostPath.empty()) {
+        out << text;
+        return;
+    }
+    RefuseGameFileName(hostPath);
+    try {
+        platform::WriteWholeFile(FileDosPath(hostPath), std::vector<uint8_t>(text.begin(), text.end()));
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere {1}."), {FailureText(failure)})};
+    }
+}
+
+}  // namespace commands

@@ -1,0 +1,90 @@
+// A ship list as the commands see it: the records of the ShipList and what the five
+// files hold besides them (a short file's length, the bytes beyond the list's own), so
+// that the text forms lose nothing of the files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "shiplist/record_fields.h"
+#include "shiplist/ship_list.h"
+#include "shiplist/ship_list_files.h"
+
+namespace commands {
+
+// The shape of one file beyond its records: Length is the file's size in bytes; a file
+// shorter than its list size ends there, a longer one holds Tail after the list's bytes.
+struct FileShape {
+    std::size_t Length = 0;
+    std::vector<uint8_t> Tail;
+};
+
+struct ListImage {
+    ShipListData List;
+    std::array<FileShape, ListFileCount> Files;
+    bool HasRaceNames = false;  // RACE.NM was there (else the built-in names)
+};
+
+// A list with every file at its own size and no tail.
+ListImage EmptyImage();
+
+// The image of the files of a folder, decoded by the ship list's one reader.
+ListImage ImageFromFiles(const ShipListFiles& files);
+
+// The exact bytes of the five files: the list's own bytes, cut to a short file's Length
+// when nothing but zeros lies beyond it (else the file is written whole, as a save
+// would), then the tail.
+ListFileBytes FilesFromImage(const ListImage& image);
+
+// A record's bytes by kind and item number (1-based).
+const uint8_t* RecordData(const ShipListData& list, RecordKind kind, int item);
+uint8_t* RecordData(ShipListData& list, RecordKind kind, int item);
+
+// A name field as a person reads it: the code page 437 bytes in UTF-8, trailing spaces
+// removed.
+std::string NameText(const uint8_t* record, const RecordField& field);
+
+// A command that cannot go on: Status 1 (the list or the text is not right) or 2 (wrong
+// usage, an unreadable file), with the message for standard error (UTF-8, no line end).
+// Listing true: Message is already lines of the form "FILE:LINE: text", printed as
+// they are.
+struct CommandFailure {
+    int Status;
+    std::string Message;
+    bool Listing = false;
+};
+
+// "kyrel98: " and the message, on one line.
+void PrintFailure(std::ostream& err, const std::string& message);
+void PrintFailure(std::ostream& err, const CommandFailure& failure);
+
+// Replaces {1}, {2}, ... in a (translated) pattern by the arguments, so that each
+// message stays one sentence for the translators.
+std::string Fill(std::string pattern, std::initializer_list<std::string> arguments);
+
+// The DOS path of a host folder, ending with "\", for the ship list's file routines;
+// the folder is bound, so that the path reaches exactly that host folder.
+std::string FolderDosPath(const std::string& hostFolder);
+// The same for a host file: its folder bound, its name chosen as given.
+std::string FileDosPath(const std::string& hostFile);
+
+// Reads the list of a host folder: every spec file must be there. A folder or file that
+// cannot be read throws CommandFailure with status 2.
+ListImage LoadFolder(const std::string& hostFolder);
+
+// Reads a list from a folder or from a dump file. A dump that is not right throws
+// CommandFailure with status 1, with one line for each of its errors.
+ListImage LoadListSource(const std::string& hostPath);
+
+// A text never replaces a file of the game (a list file, RACE.NM, HCONFIG.HST,
+// RESOURCE.PLN): such a name throws CommandFailure with status 2.
+void RefuseGameFileName(const std::string& hostPath);
+
+// Writes bytes to a host file as a whole (replacing it), or to out when the path is
+// empty. A file of the game is refused; failures throw CommandFailure with status 2.
+void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out);
+
+}  // namespace commands

@@ -1,0 +1,285 @@
+// --dump and --build: the text form of a list and the five files back from it, byte for
+// byte, on the sample and on lists with odd values; a dump that is not right is told
+// line by line and nothing is written.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "command_support.h"
+#include "commands/dump_format.h"
+
+namespace {
+
+using namespace support;
+
+struct OddList {
+    const char* Name;
+    std::function<void(commands::ListImage&)> Change;
+    // Bytes of the files after the list is encoded: a short file is cut, a tail added.
+    std::function<void(ListFileBytes&)> Shape = nullptr;
+};
+
+void SetHullName(ShipListData& list, int hull, std::string_view cp437) { list.Hulls[hull].SetName(cp437); }
+
+const OddList OddLists[] = {
+    {"Sample", [](commands::ListImage&) {}},
+    {"NegativeFiguresAndReservedWords",
+     [](commands::ListImage& image) {
+         ShipListData& list = image.List;
+         list.Hulls[5].SetCargo(-1);
+         list.Hulls[6].SetReserved(-32768);
+         list.Hulls[7].SetReserved(12345);
+         list.Hulls[8].SetCost(32767);
+         list.Engines[2].SetFuelUse(9, -2147483647 - 1);
+         list.Engines[3].SetFuelUse(1, 2147483647);
+         list.Beams[4].SetKillPower(-300);
+         list.Assignment(3, 4) = -7;
+         list.Assignment(4, 20) = 300;
+     }},
+    {"NamesWithAccentsQuotesAndControlBytes",
+     [](commands::ListImage& image) {
+         ShipListData& list = image.List;
+         SetHullName(list, 1, "NAVE \x85 PI\x97 \x8A\x82");      // à ù è é
+         SetHullName(list, 2, "QUOTE \" AND \\ BACKSLASH");
+         SetHullName(list, 3, std::string("NUL\0MID", 7));
+         SetHullName(list, 4, "\x01\x09\x7F\xFF CONTROL");
+         SetHullName(list, 5, " LEADING BLANK");
+         SetHullName(list, 6, "EXACTLY THIRTY CHARACTERS LONG");
+         list.Engines[1].SetName("Motore \xA4\xE1\xF8");              // ñ ß °
+         list.Beams[1].SetName("");
+         list.Torpedoes[1].SetName("# not a comment =");
+     }},
+    {"TailsBeyondTheFiles", [](commands::ListImage&) {},
+     [](ListFileBytes& files) {
+         for (int file = 0; file < ListFileCount; ++file)
+             for (int i = 0; i < 37 + file; ++i) files[file].push_back(static_cast<uint8_t>(i * 7 + file));
+     }},
+    {"ShortFiles",
+     [](commands::ListImage& image) {
+         // Zeros where the files end, as a short file reads.
+         ShipListData& list = image.List;
+         for (int hull = 100; hull <= HullCount; ++hull) list.Hulls[hull] = HullRecord{};
+         list.Beams[10] = BeamRecord{};
+         for (int race = 1; race <= RaceCount; ++race)
+             for (int slot = 1; slot <= SlotCount; ++slot) list.Assignment(race, slot) = 0;
+         list.Assignment(1, 1) = 3;
+         list.Assignment(1, 4) = 9;
+     },
+     [](ListFileBytes& files) {
+         files[TrueHullFile].resize(7);
+         files[HullSpecFile].resize(99 * 60 + 10);
+         files[BeamSpecFile].resize(9 * 36 + 5);
+     }},
+    {"EmptyFiles",
+     [](commands::ListImage& image) {
+         image.List = ShipListData{};
+         image.List.RaceNames = SampleImage().List.RaceNames;
+     },
+     [](ListFileBytes& files) {
+         for (auto& file : files) file.clear();
+     }},
+};
+
+class RoundTrip : public testing::TestWithParam<OddList> {};
+
+TEST_P(RoundTrip, BuildOfADumpGivesTheFilesBackByteForByte) {
+    TempFolder temp;
+    commands::ListImage image = SampleImage();
+    GetParam().Change(image);
+    CorrectFiller(image.List);
+    ListFileBytes files = EncodeShipList(image.List);
+    if (GetParam().Shape) GetParam().Shape(files);
+    WriteHostListFiles(temp.Path("list"), files);
+
+    const RunResult dump = RunKyrel({"--dump", temp.Path("list"), temp.Path("list.txt")});
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    const RunResult build = RunKyrel({"--build", temp.Path("list.txt"), temp.Path("new/folder")});
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    const ListFileBytes rebuilt = ReadHostListFiles(temp.Path("new/folder"));
+    for (int file = 0; file < ListFileCount; ++file) EXPECT_EQ(rebuilt[file], files[file]) << ShipListFileNames[file];
+
+    // The dump of the rebuilt list is the same text, and a dump to standard output too.
+    const RunResult again = RunKyrel({"--dump", temp.Path("new/folder")});
+    EXPECT_EQ(again.Out, ReadText(temp.Path("list.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RoundTrip, testing::ValuesIn(OddLists),
+                         [](const testing::TestParamInfo<OddList>& param) { return std::string(param.param.Name); });
+
+TEST(Dump, IsOneFieldALineInAStableOrderWithNamesInUtf8) {
+    commands::ListImage image = SampleImage();
+    image.List.Hulls[1].SetName("CORAZZATA \x85");
+    const std::string text = commands::DumpText(image);
+    EXPECT_EQ(text.rfind("# ", 0), 0u);
+    EXPECT_NE(text.find("\nkyrel98_dump = 1\n"), std::string::npos);
+    EXPECT_NE(text.find("\n[hull 1]\nname = \"CORAZZATA \xC3\xA0\"\npicture = "), std::string::npos);
+    EXPECT_NE(text.find("\n[engine 9]\n"), std::string::npos);
+    EXPECT_NE(text.find("\nfuel_warp_9 = "), std::string::npos);
+    EXPECT_NE(text.find("\n[race 11]\nname = \"" + image.List.RaceNames[11] + "\"\nslot_1 = "), std::string::npos);
+    EXPECT_NE(text.find("\n[file TORPSPEC.DAT]\nfiller = "), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_LT(text.find("[hull 105]"), text.find("[engine 1]"));
+    EXPECT_LT(text.find("[engine 9]"), text.find("[beam 1]"));
+    EXPECT_LT(text.find("[beam 10]"), text.find("[torpedo 1]"));
+    EXPECT_LT(text.find("[torpedo 10]"), text.find("[race 1]"));
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+int LineOf(const std::string& text, const std::string& what) {
+    const size_t at = text.find(what);
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+struct BrokenDump {
+    const char* Name;
+    std::function<std::string(const std::string&)> Break;
+    const char* Marker;   // the text on the line the error names ("" for none)
+    const char* Message;  // a part of the message
+};
+
+const BrokenDump BrokenDumps[] = {
+    {"UnknownKey", [](const std::string& t) { return Replace(t, "\ncrew = ", "\ncrews = "); }, "crews =", "crews"},
+    {"MissingItem", [](const std::string& t) { return Replace(t, "[beam 3]", "# [beam 3]"); }, "", "[beam 3]"},
+    {"MissingField", [](const std::string& t) { return Replace(t, "[hull 2]\nname = \"MEDIUM BULK TRANSPORT\"\n", "[hull 2]\n"); },
+     "[hull 2]", "name"},
+    {"Int16TooLarge", [](const std::string& t) { return Replace(t, "\ncargo = 70\n", "\ncargo = 32768\n"); },
+     "cargo = 32768", "32768"},
+    {"Int16TooSmall", [](const std::string& t) { return Replace(t, "\ncargo = 70\n", "\ncargo = -32769\n"); },
+     "cargo = -32769", "-32769"},
+    {"Int32TooLarge", [](const std::string& t) { return Replace(t, "\nfuel_warp_9 = ", "\nfuel_warp_9 = 2147483648 #"); },
+     "fuel_warp_9 = 2147483648", "2147483648"},
+    {"NotANumber", [](const std::string& t) { return Replace(t, "\ncargo = 70\n", "\ncargo = 7O\n"); }, "cargo = 7O", "7O"},
+    {"NameTooLong", [](const std::string& t) {
+         return Replace(t, "\"LIGHT CARGO HAULER\"", "\"LIGHT CARGO HAULER WITH A NAME TOO LONG\""); },
+     "WITH A NAME TOO LONG", "30"},
+    {"NameNotInCodePage437", [](const std::string& t) { return Replace(t, "\"LIGHT CARGO HAULER\"", "\"LIGHT \xE2\x82\xAC HAULER\""); },
+     "HAULER\"", "\xE2\x82\xAC"},
+    {"NameNotQuoted", [](const std::string& t) { return Replace(t, "\"LIGHT CARGO HAULER\"", "LIGHT CARGO HAULER"); },
+     "name = LIGHT", "name"},
+    {"SectionTwice", [](const std::string& t) { return t + "\n[hull 1]\n"; }, "", "[hull 1]"},
+    {"ItemOutOfRange", [](const std::string& t) { return t + "\n[hull 106]\ncargo = 1\n"; }, "[hull 106]", "106"},
+    {"FillerOfTheWrongLength", [](const std::string& t) { return Replace(t, "filler = ff ff ff ff\n", "filler = ff ff ff\n"); },
+     "filler = ff ff ff\n", "ENGSPEC.DAT"},
+    {"NoFormatLine", [](const std::string& t) { return Replace(t, "kyrel98_dump = 1\n", "\n"); }, "", "kyrel98_dump"},
+    {"UnknownVersion", [](const std::string& t) { return Replace(t, "kyrel98_dump = 1\n", "kyrel98_dump = 2\n"); },
+     "kyrel98_dump = 2", "2"},
+};
+
+class BuildRefuses : public testing::TestWithParam<BrokenDump> {};
+
+TEST_P(BuildRefuses, ABrokenDumpWithItsLineAndWritesNothing) {
+    TempFolder temp;
+    const std::string text = GetParam().Break(commands::DumpText(SampleImage()));
+    WriteText(temp.Path("broken.txt"), text);
+    const RunResult build = RunKyrel({"--build", temp.Path("broken.txt"), temp.Path("out")});
+    EXPECT_EQ(build.Status, 1);
+    EXPECT_FALSE(fs::exists(temp.Path("out")));
+    const std::string line = std::string(GetParam().Marker).empty()
+                                 ? std::string(":")
+                                 : ":" + std::to_string(LineOf(text, GetParam().Marker)) + ": ";
+    EXPECT_NE(build.Err.find(temp.Path("broken.txt") + line), std::string::npos) << build.Err;
+    EXPECT_NE(build.Err.find(GetParam().Message), std::string::npos) << build.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, BuildRefuses, testing::ValuesIn(BrokenDumps),
+                         [](const testing::TestParamInfo<BrokenDump>& param) { return std::string(param.param.Name); });
+
+TEST(Build, BacksUpKeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTotal) {
+    TempFolder temp;
+    commands::ListImage image = SampleImage();
+    const std::string sampleDump = commands::DumpText(image);
+    // A hand edit that changes the sum: the build corrects the filler as a save would.
+    WriteText(temp.Path("edited.txt"), Replace(sampleDump, "\ncargo = 70\n", "\ncargo = 71\n"));
+    ListFileBytes existing = ReadHostListFiles(SampleFolder());
+    existing[HullSpecFile].insert(existing[HullSpecFile].end(), {1, 2, 3});
+    WriteHostListFiles(temp.Path("game"), existing);
+
+    const RunResult build = RunKyrel({"--build", temp.Path("edited.txt"), temp.Path("game")});
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    const ListFileBytes written = ReadHostListFiles(temp.Path("game"));
+    EXPECT_EQ(written[HullSpecFile].size(), HullFileSize + 3);
+    EXPECT_EQ(written[HullSpecFile].back(), 3);
+    EXPECT_EQ(GetInt16(written[HullSpecFile].data() + 50), 71);
+    int32_t sum = 0;
+    for (int file = HullSpecFile; file <= BeamSpecFile; ++file)
+        for (size_t i = 0; i < ListFileSizes[file]; ++i) sum += written[file][i];
+    EXPECT_EQ(sum, ExpectedChecksum);
+
+    // The files it replaced are in a backup set, as before a first save of the editor.
+    int sets = 0;
+    for (const auto& set : fs::directory_iterator(temp.Path("game/kyrel98-backups"))) {
+        ++sets;
+        EXPECT_EQ(ReadFile((set.path() / "HULLSPEC.DAT").string()), existing[HullSpecFile]);
+    }
+    EXPECT_EQ(sets, 1);
+}
+
+TEST(Build, WantsADumpFileAndAFolderItCanMake) {
+    TempFolder temp;
+    EXPECT_EQ(RunKyrel({"--build", SampleFolder(), temp.Path("out")}).Status, 2);
+    EXPECT_EQ(RunKyrel({"--build", temp.Path("missing.txt"), temp.Path("out")}).Status, 2);
+    WriteText(temp.Path("dump.txt"), commands::DumpText(SampleImage()));
+    WriteText(temp.Path("file"), "");
+    EXPECT_EQ(RunKyrel({"--build", temp.Path("dump.txt"), temp.Path("file/sub")}).Status, 2);
+    EXPECT_EQ(RunKyrel({"--build", temp.Path("dump.txt")}).Status, 2);
+}
+
+}  // namespace
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace support;
+
+TEST(Build, RefusesAFolderThatAnotherKyrelHasOpen) {
+    TempFolder temp;
+    WriteText(temp.Path("dump.txt"), commands::DumpText(SampleImage()));
+    fs::create_directories(temp.Path("game"));
+    // Another process holds the folder's lock, as a running editor does.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(temp.Path("game").c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const RunResult build = RunKyrel({"--build", temp.Path("dump.txt"), temp.Path("game")});
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(build.Status, 2);
+    EXPECT_NE(build.Err.find("Kyrel 98"), std::string::npos) << build.Err;
+    EXPECT_FALSE(fs::exists(temp.Path("game/HULLSPEC.DAT")));
+}
+
+TEST(Dump, ReadsExactlyTheFolderNamedAmongCaseTwins) {
+    TempFolder temp;
+    commands::ListImage other = SampleImage();
+    other.List.Hulls[1].SetName("THE OTHER FOLDER");
+    WriteHostListFiles(temp.Path("GAME"), EncodeShipList(other.List));
+    WriteHostListFiles(temp.Path("Game"), ReadHostListFiles(SampleFolder()));
+    fs::copy_file(SampleFolder() + "/RACE.NM", temp.Path("Game/RACE.NM"));
+    const RunResult upper = RunKyrel({"--dump", temp.Path("GAME")});
+    const RunResult mixed = RunKyrel({"--dump", temp.Path("Game")});
+    EXPECT_NE(upper.Out.find("THE OTHER FOLDER"), std::string::npos);
+    EXPECT_EQ(mixed.Out.find("THE OTHER FOLDER"), std::string::npos);
+    EXPECT_EQ(RunKyrel({"--diff", temp.Path("Game"), SampleFolder()}).Status, 0);
+}
+
+}  // namespace
