@@ -34,7 +34,7 @@ add_custom_target(kyrel_sample ALL DEPENDS ${KYREL_SAMPLE_FILES} ${KYREL_PHOST_S
 # The tests and benchmarks open the sample: build it before them. They are defined
 # after this file is included, hence deferred to the end of the top directory.
 function(kyrel_sample_dependants)
-  foreach(target shiplist_tests editor_tests kyrel_bench)
+  foreach(target shiplist_tests editor_tests commands_tests kyrel_bench)
     if(TARGET ${target})
       add_dependencies(${target} kyrel_sample)
     endif()

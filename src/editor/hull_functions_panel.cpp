@@ -111,17 +111,6 @@ int CurrentPage() {
     return Editor.HullFunctionPage;
 }
 
-// The file's name as it is in the folder (hullfunc.txt, HullFunc.TXT ...), for the message.
-std::string ShownFileName(const std::string& dosPath) {
-    std::string name = dosPath.substr(dosPath.find_last_of('\\') + 1);
-    try {
-        const std::string host = platform::HostPath(dosPath);
-        name = platform::Utf8ToCp437(host.substr(host.find_last_of('/') + 1));
-    } catch (const platform::Failure&) {
-    }
-    return name;
-}
-
 }  // namespace
 
 int HullFunctionPageCount() {
@@ -198,7 +187,7 @@ void TurnHullFunctionPage(int step) {
 std::string HullFunctionErrorText() {
     const std::vector<HullFunctionError>& errors = HullFunctions.Errors;
     if (errors.empty()) return {};
-    std::string text = "^" + Replace(_("Errori nel file %1"), "%1", ShownFileName(errors.front().File));
+    std::string text = "^" + Replace(_("Errori nel file %1"), "%1", platform::Utf8ToCp437(NameInFolder(errors.front().File)));
     const int count = static_cast<int>(errors.size());
     for (int i = 0; i < std::min(count, ShownErrors); ++i) {
         const HullFunctionError& error = errors[static_cast<std::size_t>(i)];

@@ -147,9 +147,11 @@ std::string Quoted(std::string_view word) {
 // --- The evaluation ----------------------------------------------------------------
 
 struct Evaluation {
-    Evaluation(const HullFunctionSource& source, HullFunctionTable& hulls, std::vector<HullFunctionError>& errors)
-        : Source(source), Hulls(hulls), Errors(errors) {}
+    Evaluation(const HullFunctionSource& source, const HullRecords& records, HullFunctionTable& hulls,
+               std::vector<HullFunctionError>& errors)
+        : Source(source), Records(records), Hulls(hulls), Errors(errors) {}
     const HullFunctionSource& Source;
+    const HullRecords& Records;
     HullFunctionTable& Hulls;
     std::vector<HullFunctionError>& Errors;
     const HullFunctionStatement* Current = nullptr;
@@ -216,7 +218,7 @@ void AddHullEntry(Evaluation& e, std::string_view entry, std::vector<int>& set) 
         return;
     }
     for (int hull = 1; hull <= HullCount; ++hull) {
-        const std::string name = ShipList.Hulls[static_cast<std::size_t>(hull)].DisplayName();
+        const std::string name = e.Records[static_cast<std::size_t>(hull)].DisplayName();
         if (IsAbbreviationOf(entry, Trim(name))) {
             set.push_back(hull);
             return;
@@ -470,7 +472,12 @@ void LoadDefaultHullFunctions(HullFunctionTable& hulls) {
 
 void EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
                            std::vector<HullFunctionError>& errors) {
-    Evaluation e(source, hulls, errors);
+    EvaluateHullFunctions(source, ShipList.Hulls, hulls, errors);
+}
+
+void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records, HullFunctionTable& hulls,
+                           std::vector<HullFunctionError>& errors) {
+    Evaluation e(source, records, hulls, errors);
     for (const HullFunctionStatement& statement : source.Statements) {
         if (!statement.Counts) continue;
         e.Current = &statement;
@@ -531,10 +538,10 @@ bool IsPhostHullFunctionFile(const std::string& dosPath) {
     }
 }
 
-void ReadHullFunctions() {
-    HullFunctions = HullFunctionState{};
-    const std::string shiplist = Folder.DataFolder + "SHIPLIST.TXT";
-    const std::string hullfunc = Folder.DataFolder + "HULLFUNC.TXT";
+HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRecords& records) {
+    HullFunctionState state;
+    const std::string shiplist = dosFolder + "SHIPLIST.TXT";
+    const std::string hullfunc = dosFolder + "HULLFUNC.TXT";
     std::string path;
     try {
         std::string bytes;
@@ -553,28 +560,42 @@ void ReadHullFunctions() {
             startsInSection = true;
             read(hullfunc);
         }
-        if (path.empty()) return;
-        HullFunctions.PhostGame = true;
-        LoadDefaultHullFunctions(HullFunctions.Hulls);
-        HullFunctions.Source = ParseHullFunctionText(bytes, path, startsInSection);
-        EvaluateHullFunctions(HullFunctions.Source, HullFunctions.Hulls, HullFunctions.Errors);
+        if (path.empty()) return state;
+        state.PhostGame = true;
+        LoadDefaultHullFunctions(state.Hulls);
+        state.Source = ParseHullFunctionText(bytes, path, startsInSection);
+        EvaluateHullFunctions(state.Source, records, state.Hulls, state.Errors);
     } catch (const platform::Failure& failure) {
         // A file that cannot be read leaves the standard set; the folder stays a PHost
         // game when the file was found.
-        HullFunctions = HullFunctionState{};
-        HullFunctions.PhostGame = !path.empty();
-        if (HullFunctions.PhostGame) LoadDefaultHullFunctions(HullFunctions.Hulls);
-        HullFunctions.Source.FileName = path;
-        HullFunctions.Errors.push_back({failure.Path.empty() ? path : failure.Path, 0,
-                                        Fault(N_("Impossibile leggere il file (errore %1)."),
-                                              {std::to_string(failure.Code)})});
+        state = HullFunctionState{};
+        state.PhostGame = !path.empty();
+        if (state.PhostGame) LoadDefaultHullFunctions(state.Hulls);
+        state.Source.FileName = path;
+        state.Errors.push_back({failure.Path.empty() ? path : failure.Path, 0,
+                                Fault(N_("Impossibile leggere il file (errore %1)."), {std::to_string(failure.Code)})});
     }
+    return state;
 }
 
-std::vector<HullFunctionGrant> ShownHullFunctions(int hullNumber) {
+void ReadHullFunctions() { HullFunctions = ReadHullFunctionsOf(Folder.DataFolder, ShipList.Hulls); }
+
+std::string NameInFolder(const std::string& dosPath) {
+    std::string name = platform::Cp437ToUtf8(dosPath.substr(dosPath.find_last_of('\\') + 1));
+    try {
+        const std::string host = platform::HostPath(dosPath);
+        name = host.substr(host.find_last_of('/') + 1);
+    } catch (const platform::Failure&) {
+    }
+    return name;
+}
+
+std::vector<HullFunctionGrant> ShownHullFunctions(int hullNumber) { return ShownHullFunctions(HullFunctions, hullNumber); }
+
+std::vector<HullFunctionGrant> ShownHullFunctions(const HullFunctionState& state, int hullNumber) {
     if (hullNumber < 1 || hullNumber > HullCount) return {};
     std::vector<HullFunctionGrant> shown;
-    for (const HullFunctionGrant& grant : HullFunctions.Hulls[static_cast<std::size_t>(hullNumber)])
+    for (const HullFunctionGrant& grant : state.Hulls[static_cast<std::size_t>(hullNumber)])
         if ((grant.Players & AllPlayers) != 0) shown.push_back(grant);
     std::stable_sort(shown.begin(), shown.end(), [](const HullFunctionGrant& a, const HullFunctionGrant& b) {
         if (a.ShipTarget != b.ShipTarget) return !a.ShipTarget;

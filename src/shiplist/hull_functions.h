@@ -102,10 +102,15 @@ using HullFunctionTable = std::array<std::vector<HullFunctionGrant>, HullCount +
 // The standard set: the default hulls of every basic function, for all players.
 void LoadDefaultHullFunctions(HullFunctionTable& hulls);
 
-// Works out the functions of every hull: the standard set, then the statements that
-// count, in file order. Hull names are matched against ShipList.Hulls. Faults are
-// appended to errors in line order.
+using HullRecords = std::array<HullRecord, HullCount + 1>;  // [hull 1..105], as ShipList.Hulls
+
+// Works out the functions of every hull: what hulls holds already (the standard set, as
+// ReadHullFunctions loads it), changed by the statements that count, in file order. Hull
+// names are matched against records (ShipList.Hulls unless given). Faults are appended to
+// errors in line order.
 void EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
+                           std::vector<HullFunctionError>& errors);
+void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records, HullFunctionTable& hulls,
                            std::vector<HullFunctionError>& errors);
 
 struct HullFunctionState {
@@ -119,10 +124,16 @@ extern HullFunctionState HullFunctions;
 
 void ResetHullFunctions();
 
-// Reads the hull functions of Folder.DataFolder into HullFunctions. Call it after the
-// hull records are read (names in the file refer to them). A SHIPLIST.TXT wins over a
-// HULLFUNC.TXT, as in PHost, unless it is this editor's own text export.
+// The hull functions of a folder (DOS path ending with "\"), with hull names matched
+// against records. A SHIPLIST.TXT wins over a HULLFUNC.TXT, as in PHost, unless it is
+// this editor's own text export. Never fails: a file that cannot be read is a fault.
+HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRecords& records);
+// The same for Folder.DataFolder and ShipList.Hulls, into HullFunctions. Call it after the
+// hull records are read (names in the file refer to them).
 void ReadHullFunctions();
+
+// The file's name as it is in its folder (hullfunc.txt, HullFunc.TXT ...), UTF-8.
+std::string NameInFolder(const std::string& dosPath);
 
 // Whether the file at dosPath is one PHost reads its hull functions from: any HULLFUNC.TXT,
 // or a SHIPLIST.TXT that is there and is not this editor's own text export. A text must
@@ -133,3 +144,5 @@ bool IsPhostHullFunctionFile(const std::string& dosPath);
 // target, then by function id, unrestricted before restricted; grants that no player has
 // are left out.
 std::vector<HullFunctionGrant> ShownHullFunctions(int hullNumber);
+// The same from another state than HullFunctions (the command line's).
+std::vector<HullFunctionGrant> ShownHullFunctions(const HullFunctionState& state, int hullNumber);
