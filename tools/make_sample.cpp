@@ -3,12 +3,13 @@
 //
 //   make_sample FOLDER                      the ship list files, RACE.NM, HCONFIG.HST,
 //                                           KYREL98.DAT and RESOURCE.PLN into FOLDER
+//   make_sample --phost FOLDER              the same and a hullfunc.txt: a PHost game
 //   make_sample --preview OUT.png [FIRST LAST [SCALE]]
 //                                           a contact sheet of pictures FIRST..LAST (all
 //                                           151 by default) in their own colours
 //
-// The figures live in sample_data.h, the ship designs in sample_ships.h. Every run
-// writes the same bytes.
+// The figures live in sample_data.h, the ship designs in sample_ships.h, the PHost hull
+// functions in sample_hullfunc.h. Every run writes the same bytes.
 #include <png.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 
 #include "platform/platform.h"
 #include "sample_data.h"
+#include "sample_hullfunc.h"
 #include "sample_pictures.h"
 #include "sample_ships.h"
 #include "shiplist/checksum.h"
@@ -251,6 +253,17 @@ void WriteSample(const std::filesystem::path& folder) {
     WriteFile(folder / "RESOURCE.PLN", MakePictureFile());
 }
 
+// A PHost game: the sample and its hullfunc.txt, named in small letters and with CR LF
+// line ends as PHost's own files come.
+void WritePhostFiles(const std::filesystem::path& folder) {
+    Bytes text;
+    for (const char c : sample::HullFunctions) {
+        if (c == '\n') text.push_back('\r');
+        text.push_back(static_cast<uint8_t>(c));
+    }
+    WriteFile(folder / "hullfunc.txt", text);
+}
+
 // --- The contact sheet --------------------------------------------------------------
 
 // Digits of 3 x 5 pixels for the picture numbers under each cell.
@@ -320,9 +333,14 @@ int main(int argc, char** argv) {
             WritePreview(args[1], first, last, scale);
             return 0;
         }
+        if (args.size() == 2 && args[0] == "--phost" && !args[1].empty()) {
+            WriteSample(args[1]);
+            WritePhostFiles(args[1]);
+            return 0;
+        }
         if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-            std::cerr
-                << "usage: make_sample FOLDER\n       make_sample --preview OUT.png [FIRST LAST [SCALE]]\n";
+            std::cerr << "usage: make_sample FOLDER\n       make_sample --phost FOLDER\n"
+                         "       make_sample --preview OUT.png [FIRST LAST [SCALE]]\n";
             return 2;
         }
         WriteSample(args[0]);

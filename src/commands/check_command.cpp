@@ -194,12 +194,19 @@ void CheckPictures(const CheckInput& input, Findings& findings) {
     }
 }
 
+// The faults of a PHost game's hullfunc.txt or shiplist.txt, each with its line.
+void CheckHullFunctions(const CheckInput& input, Findings& findings) {
+    for (const HullFunctionError& error : input.Image.HullFunctions.Errors)
+        findings.Add(Severity::Error, NameInFolder(error.File),
+                     error.Line > 0 ? "line_" + std::to_string(error.Line) : std::string("file"), error.Fault);
+}
+
 }  // namespace
 
 // Every source of findings, in the order of the report. Another reader of the folder (a
 // host's own files) adds its function here.
 constexpr FindingSource FindingSources[] = {
-    CheckChecksum, CheckFileSizes, CheckAssignment, CheckRecords, CheckPictures,
+    CheckChecksum, CheckFileSizes, CheckAssignment, CheckRecords, CheckPictures, CheckHullFunctions,
 };
 
 int CheckCommand(const Arguments& arguments, std::ostream& out, std::ostream& err) {

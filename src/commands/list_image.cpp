@@ -135,7 +135,9 @@ ListImage LoadFolder(const std::string& hostFolder) {
                 2, Fill(i18n::TextUtf8("Impossibile trovare il file {1} nella cartella {2}."), {name, hostFolder})};
     }
     try {
-        return ImageFromFiles(ReadShipListFiles(folder));
+        ListImage image = ImageFromFiles(ReadShipListFiles(folder));
+        image.HullFunctions = ReadHullFunctionsOf(folder, image.List.Hulls);
+        return image;
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile leggere {1}."), {FailureText(failure)})};
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shiplist/hull_functions.h"
 #include "shiplist/record_fields.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
@@ -26,6 +27,9 @@ struct ListImage {
     ShipListData List;
     std::array<FileShape, ListFileCount> Files;
     bool HasRaceNames = false;  // RACE.NM was there (else the built-in names)
+    // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt
+    // (nothing for a dump, which holds the list's files only).
+    HullFunctionState HullFunctions;
 };
 
 // A list with every file at its own size and no tail.
@@ -72,7 +76,8 @@ std::string FolderDosPath(const std::string& hostFolder);
 std::string FileDosPath(const std::string& hostFile);
 
 // Reads the list of a host folder: every spec file must be there. A folder or file that
-// cannot be read throws CommandFailure with status 2.
+// cannot be read throws CommandFailure with status 2. The hull functions of a PHost game
+// come with it; their faults are kept, never thrown.
 ListImage LoadFolder(const std::string& hostFolder);
 
 // Reads a list from a folder or from a dump file. A dump that is not right throws

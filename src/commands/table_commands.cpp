@@ -126,7 +126,44 @@ using JsonSection = void (*)(const ListImage& image, Json& document);
 
 // The parts of the document, in order. Another source of facts about the folder (a
 // host's own files) adds its function here.
-constexpr JsonSection JsonSections[] = {AddRecords, AddRaces, AddFiles};
+// A PHost game's hull functions: for each hull the instances some player has, with PHost's
+// id and name, the target (hull: follows the owner; ship: given to new ships the players
+// build), the players and the experience levels; and the faults of the file. Nothing for
+// a HOST game.
+void AddHullFunctions(const ListImage& image, Json& document) {
+    const HullFunctionState& state = image.HullFunctions;
+    if (!state.PhostGame) return;
+    Json section;
+    section["file"] = NameInFolder(state.Source.FileName);
+    Json hulls = Json::array();
+    for (int hull = 1; hull <= HullCount; ++hull) {
+        Json functions = Json::array();
+        for (const HullFunctionGrant& grant : ShownHullFunctions(state, hull)) {
+            Json object;
+            object["id"] = grant.Function;
+            const BasicHullFunction* basic = FindBasicHullFunction(grant.Function);
+            object["name"] = basic != nullptr ? Json(std::string(basic->Name)) : Json(nullptr);
+            object["target"] = grant.ShipTarget ? "ship" : "hull";
+            Json players = Json::array(), levels = Json::array();
+            for (int p = 1; p <= RaceCount; ++p)
+                if ((grant.Players >> p) & 1) players.push_back(p);
+            for (int level = 0; level <= MaxExperienceLevel; ++level)
+                if ((grant.Levels >> level) & 1) levels.push_back(level);
+            object["players"] = std::move(players);
+            object["levels"] = std::move(levels);
+            functions.push_back(std::move(object));
+        }
+        hulls.push_back(Json{{"number", hull}, {"functions", std::move(functions)}});
+    }
+    section["hulls"] = std::move(hulls);
+    Json errors = Json::array();
+    for (const HullFunctionError& error : state.Errors)
+        errors.push_back(Json{{"line", error.Line}, {"message", error.Fault}});
+    section["errors"] = std::move(errors);
+    document["hull_functions"] = std::move(section);
+}
+
+constexpr JsonSection JsonSections[] = {AddRecords, AddRaces, AddFiles, AddHullFunctions};
 
 }  // namespace
 

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/hull_functions_panel.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
 #include "window_library/font.h"
@@ -108,7 +110,8 @@ void DrawHead() {
 void DrawHullPanel() {
     const int number = std::clamp<int>(Editor.CurrentHull, 1, HullCount);
     const HullRecord& hull = ShipList.Hulls[static_cast<size_t>(number)];
-    DrawFrame(1, 20, 297, 580, 88, _("Abilità speciali - HOST 3.22 :"), 0);
+    // A PHost game draws its own abilities frame further down.
+    if (!HullFunctions.PhostGame) DrawFrame(1, 20, 297, 580, 88, _("Abilità speciali - HOST 3.22 :"), 0);
     DrawFrame(1, 410, 85, 190, 200, AvailabilityCaption(), 0);
 
     if (Editor.CurrentHull == Editor.LoadedPictureHull) {
@@ -175,11 +178,16 @@ void DrawHullPanel() {
     }
     SetBlackLabelScheme();
 
-    // The host 3.22 abilities of the hull's place in the file, one line every 20 pixels.
-    int abilityY = 310;
-    for (const HullAbility& ability : HullAbilities(Editor.CurrentHull)) {
-        DrawFrame(6, 30, abilityY, 1, 1, _(ability.Text), AbilityValue(ability.HostWordOffset));
-        abilityY += 20;
+    // The host 3.22 abilities of the hull's place in the file, one line every 20 pixels;
+    // in a PHost game the hull functions of its files.
+    if (HullFunctions.PhostGame) {
+        DrawHullFunctionsFrame();
+    } else {
+        int abilityY = 310;
+        for (const HullAbility& ability : HullAbilities(Editor.CurrentHull)) {
+            DrawFrame(6, 30, abilityY, 1, 1, _(ability.Text), AbilityValue(ability.HostWordOffset));
+            abilityY += 20;
+        }
     }
     SetDefaultColourScheme();
 }

@@ -25,6 +25,9 @@ struct EditorState {
     int MouseX = 0, MouseY = 0, MouseButtons = 0;
     // Which hull's picture the picture buffer holds (0 none).
     int LoadedPictureHull = 0;
+    // The page of the PHost abilities frame (from 0) and the hull it was turned on.
+    int HullFunctionPage = 0;
+    int HullFunctionPageHull = 0;
     // The hull editor's clipboard; outlives the dialog and a change of folder.
     HullRecord HullClipboard{};
     bool HullClipboardFull = false;

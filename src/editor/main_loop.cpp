@@ -12,6 +12,9 @@
 //   buttons 2        race rows: move the marker to z  nothing                          Unhighlight
 //   buttons 0        nothing                          fire z                           Unhighlight
 //
+// The page plates of a PHost game's abilities frame (20 and 21) follow the left-button
+// rules; a plate that cannot turn the page further counts as outside every zone.
+//
 // Zone values are shared on purpose: all three menu titles are 2, and the first tab and
 // the next-item arrow are both 4, so a press on one and a release on the other fires the
 // one released on.
@@ -23,12 +26,14 @@
 #include "editor/detail_panel.h"
 #include "editor/editor_state.h"
 #include "editor/hull_availability.h"
+#include "editor/hull_functions_panel.h"
 #include "editor/item_editors.h"
 #include "editor/item_lists.h"
 #include "editor/misc_dialogs.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "shiplist/text_export.h"
@@ -50,6 +55,8 @@ constexpr int NextArrowZone = 4;  // also the first tab
 constexpr int FirstTabZone = 4;
 constexpr int FirstRaceZone = 9;  // race r is 8 + r
 constexpr int LastRaceZone = 19;
+constexpr int PageUpZone = 20;    // the page plates of a PHost game's abilities frame
+constexpr int PageDownZone = 21;
 
 // A menu title of the menu bar: where its pressed bevel goes, where it reacts to the
 // mouse, and where its menu drops down.
@@ -262,6 +269,8 @@ void DrawZone(int zone, bool pressed) {
             break;
         case PreviousArrowZone: DrawFrame(2, 315, 78, 14, 14, "\x11", pressed ? 1 : 0); break;
         case NextArrowZone: DrawFrame(2, 380, 78, 14, 14, "\x10", pressed ? 1 : 0); break;
+        case PageUpZone: DrawHullFunctionPagePlate(-1, pressed); break;
+        case PageDownZone: DrawHullFunctionPagePlate(+1, pressed); break;
         default:
             if (zone >= FirstRaceZone && zone <= LastRaceZone) {
                 // The marker left of the race's name; drawn in the face colour to erase it.
@@ -365,6 +374,23 @@ void DispatchZones() {
             ShowRaceHulls(row - 8);
             Editor.PressedZone = NoZone;
         }
+    } else if (y >= HullFunctionPlateY && y <= HullFunctionPlateY + HullFunctionPlateSize && Editor.CurrentTab == 1 &&
+               HullFunctions.PhostGame && HullFunctionPageCount() > 1) {
+        int zone = NoZone;
+        if (x >= HullFunctionPageUpX && x <= HullFunctionPageUpX + HullFunctionPlateSize) zone = PageUpZone;
+        if (x >= HullFunctionPageDownX && x <= HullFunctionPageDownX + HullFunctionPlateSize) zone = PageDownZone;
+        const int step = zone == PageUpZone ? -1 : +1;
+        // A plate that cannot turn the page further is disabled: it does not arm.
+        if (zone == NoZone || !CanTurnHullFunctionPage(step)) {
+            Unhighlight();
+        } else if (Pressed(zone)) {
+            Unhighlight();
+            Editor.PressedZone = zone;
+            Highlight();
+        } else if (Released(zone)) {
+            Editor.PressedZone = NoZone;
+            TurnHullFunctionPage(step);
+        }
     } else {
         Unhighlight();
     }
@@ -386,6 +412,8 @@ void HandleKey() {
         if (key == AltKeyOf(tabs[t])) SelectTab(static_cast<int>(t) + 1, 0);
     if (key == Keys::Left) PreviousItem();
     if (key == Keys::Right) NextItem();
+    if ((key == Keys::PgUp || key == Keys::PgDn) && Editor.CurrentTab == 1 && HullFunctions.PhostGame)
+        TurnHullFunctionPage(key == Keys::PgUp ? -1 : +1);
     if (key == AltKeyOf(AvailabilityCaption()) && Editor.CurrentTab == 1) {
         AssignHull();
         ShowList(2);

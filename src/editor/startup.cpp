@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/hull_functions_panel.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
 #include "i18n/translate.h"
@@ -214,11 +215,14 @@ void RunFolder() {
     }
 
     DrawMainScreen();
-    // The picture buffer belongs to the previous folder: its hull 1 is not this one's.
+    // The picture buffer and the abilities page belong to the previous folder: its hull 1
+    // is not this one's.
     Editor.LoadedPictureHull = 0;
+    Editor.HullFunctionPageHull = 0;
     ReadShipList();
     TellUnreadableSideFiles();
     ShowList(0);
+    TellHullFunctionErrors();
     if (OfferUnsavedEdits()) ShowList(2);
     Editor.PressedZone = 0;
     MainLoop();

@@ -3,6 +3,7 @@
 #include "shiplist/ship_list.h"
 
 #include "i18n/translate.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/hull_pictures.h"
 
 ShipListData ShipList;
@@ -12,6 +13,7 @@ void ResetShipList() {
     ShipList = ShipListData{};
     Folder = FolderState{};
     Pictures = PictureState{};
+    ResetHullFunctions();
 }
 
 std::string MainWindowTitle() { return std::string("\xCF") + "Kyrel 98 [ " + Folder.DataFolder + " ]"; }

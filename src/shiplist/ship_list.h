@@ -244,8 +244,8 @@ struct FolderState {
 };
 extern FolderState Folder;
 
-// Back to the start-of-run state (tests): an empty list with HostConfig all 0, no
-// folder, an empty picture buffer.
+// Back to the start-of-run state (tests): an empty list with HostConfig all 0, no hull
+// functions, no folder, an empty picture buffer.
 void ResetShipList();
 
 // The main window's title as DrawWindow takes it: the close-box byte 0xCF,

@@ -14,6 +14,7 @@
 #include "shiplist/failure_message.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/folder_names.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/status_line.h"
 #include "window_library/input_box.h"
@@ -279,6 +280,8 @@ void ReadShipList() {
     WriteScratchFile("ENGSPEC.TMP", ShipList.Engines, false);
     WriteScratchFile("TORPSPEC.TMP", ShipList.Torpedoes, false);
     WriteScratchFile("BEAMSPEC.TMP", ShipList.Beams, false);
+    // Hull names in the PHost files refer to the hulls just read.
+    ReadHullFunctions();
 }
 
 void WriteListFiles(const std::string& folder, const ListFileBytes& files) {

@@ -11,6 +11,7 @@
 #include "shiplist/failure_message.h"
 #include "shiplist/folder_names.h"
 #include "shiplist/file_handle.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/status_line.h"
 #include "window_library/input_box.h"
@@ -68,7 +69,9 @@ bool ExportAllowed(const std::string& fileName) {
     const std::string folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
     const std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
     if (!folder.empty() && !ChooseFolder(folder)) return false;
-    if (IsGameFileName(name)) {
+    // A PHost game's hullfunc.txt or shiplist.txt holds the hulls' functions; the
+    // export's own earlier SHIPLIST.TXT may be replaced.
+    if (IsGameFileName(name) || IsPhostHullFunctionFile(fileName)) {
         TellRefusal(_("Impossibile esportare la lista delle navi."), fileName,
                     _("^Motivo: è il nome di un file del gioco.|Il testo va salvato con un altro nome."), ExportIcon);
         return false;

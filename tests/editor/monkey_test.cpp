@@ -45,7 +45,7 @@ using namespace editor_test;
 struct Spot {
     int X1, Y1, X2, Y2;
 };
-constexpr std::array<Spot, 26> Spots = {{
+constexpr std::array<Spot, 27> Spots = {{
     {15, 31, 33, 48},     // "File"
     {45, 31, 87, 48},     // "Opzioni"
     {97, 31, 108, 48},    // "?"
@@ -72,6 +72,7 @@ constexpr std::array<Spot, 26> Spots = {{
     {500, 100, 540, 125}, // input box and message box close boxes
     {0, 0, 639, 479},     // anywhere
     {585, 10, 610, 35},   // the main close box
+    {562, 290, 594, 304}, // the page plates of a PHost game's abilities frame
 }};
 
 const std::array<const char*, 44> KeyNames = {
@@ -215,13 +216,16 @@ private:
 
 // Drives the editor with events from the seeded stream, eventsPerRun at a time, until
 // `events` have been played.
-void RunMonkey(uint64_t seed, int events, int eventsPerRun, const char* language = "it") {
+void RunMonkey(uint64_t seed, int events, int eventsPerRun, const fs::path& sample = SampleFolder(),
+               const char* language = "it") {
     ScratchFolder scratch;
     fs::path data = scratch.Path;
     for (const char* level : {"livello1", "livello2", "livello3", "livello4", "livello5", "livello6", "livello7",
                               "livello8", "lista"})
         data /= level;
-    CopySample(data);
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(sample))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), data / entry.path().filename());
     const std::string folder = platform::DosPath(data.string());
     const InFolder inScratch(scratch.Path);
 
@@ -249,9 +253,12 @@ TEST_P(MonkeyRuns, NeverBreakTheEditorOrTheList) { RunMonkey(GetParam(), 1500, 1
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRuns, ::testing::Values(1u, 2u, 3u, 98u));
 
+// The same on the PHost sample, whose abilities frame turns pages.
+TEST(Monkey, PhostSample) { RunMonkey(14, 1500, 150, fs::path(KYREL_BINARY_DIR) / "sample-phost"); }
+
 // The same stream in English, where other letters open the dialogs.
 TEST(MonkeyInEnglish, NeverBreaksTheEditorOrTheList) {
-    RunMonkey(4, 1500, 150, "en");
+    RunMonkey(4, 1500, 150, SampleFolder(), "en");
     i18n::SetInterfaceLanguage("it");
 }
 

@@ -1,7 +1,8 @@
 // The reference screens: each tab (the hulls twice: with and without ability lines), the
-// open File and Opzioni menus and a race's hull list, drawn from the sample and compared
-// pixel by pixel with the reviewed pictures in tests/editor/reference; the same and the
-// dialogs in English with those in tests/editor/reference/en; and the program started
+// open File and Opzioni menus and a race's hull list, drawn from the sample, and the two
+// pages of a hull's functions in the PHost sample; compared pixel by pixel with the
+// reviewed pictures in tests/editor/reference; the same and the dialogs in English with
+// those in tests/editor/reference/en; and the program started
 // with an English or a C locale, which must draw the screens of its language. Any change
 // in drawing shows here. A failing comparison leaves the actual picture and a diff
 // picture (changed pixels magenta over a faded reference) in <build>/editor-screens.
@@ -117,14 +118,18 @@ void CompareWithReferences(const fs::path& shots, const fs::path& references, co
     }
 }
 
-// Runs the editor in-process on the sample copied to VGAP in a folder of the build tree
-// of its own (tests run in parallel), in a language. The folder is given relative, so
-// that the title bar reads the same in every build: "Kyrel 98 [ VGAP\ ]".
-void RunOnTheSample(const std::string& language, const std::string& tail, const std::string& script) {
+// Runs the editor in-process on a copy of a sample in a folder of the build tree of its
+// own (tests run in parallel), in a language. The copy's folder (VGAP, PHOST) is given
+// relative, so that the title bar reads the same in every build: "Kyrel 98 [ VGAP\ ]".
+void RunOnTheSample(const std::string& language, const std::string& tail, const std::string& script,
+                    const fs::path& sample = SampleFolder(), const std::string& folder = "VGAP") {
     const fs::path build = KYREL_BINARY_DIR;
-    const fs::path place = build / ("screens-" + language);
+    const fs::path place = build / ("screens-" + language + "-" + folder);
     fs::remove_all(place);
-    CopySample(place / "VGAP");
+    ASSERT_TRUE(fs::is_directory(sample)) << "the build makes the sample folder " << sample;
+    fs::create_directories(place / folder);
+    for (const auto& entry : fs::directory_iterator(sample))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), place / folder / entry.path().filename());
     {
         const CurrentDirectory here(place);
         ResetAll();
@@ -136,6 +141,8 @@ void RunOnTheSample(const std::string& language, const std::string& tail, const 
     i18n::SetInterfaceLanguage("it");
 }
 
+const fs::path PhostSample = fs::path(KYREL_BINARY_DIR) / "sample-phost";
+
 const std::vector<std::string> Screens = {"hulls",     "hull-abilities", "engines",   "beams",
                                           "torpedoes", "file-menu",      "options-menu", "race-hulls"};
 
@@ -143,6 +150,17 @@ TEST(ReferenceScreens, MatchTheReviewedPictures) {
     const fs::path shots = ShotFolder("it");
     RunOnTheSample("it", "VGAP", Script("screens.txt", shots));
     CompareWithReferences(shots, References, Screens);
+}
+
+// The abilities frame of a PHost game, its two pages.
+TEST(ReferenceScreens, PhostAbilities) {
+    for (const char* language : {"it", "en"}) {
+        SCOPED_TRACE(language);
+        const fs::path shots = ShotFolder(std::string("phost-") + language);
+        RunOnTheSample(language, "PHOST", Script("phost-screens.txt", shots), PhostSample, "PHOST");
+        CompareWithReferences(shots, std::string(language) == "it" ? References : References / "en",
+                              {"phost-abilities", "phost-abilities-page2"});
+    }
 }
 
 // The same tour in English, and the dialogs with their English captions and units.

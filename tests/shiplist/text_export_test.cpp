@@ -124,9 +124,13 @@ TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
 }
 
 TEST_F(TextExportTest, TheDialogWritesCp437WithCrLfAndReplacesTheFileWhenTold) {
-    Data.Write("SHIPLIST.TXT", Bytes(200000, 'x'));  // an older, longer file of that name
-    Export("key Enter\nidle 3\nkey N\n");         // the offered name; "No" to replacing it
-    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), Bytes(200000, 'x'));
+    // An older, longer export of that name (PHost's own shiplist.txt is refused, below).
+    const std::string header = "Kyrel 98 ver. 1.00\r\n";
+    Bytes older(header.begin(), header.end());
+    older.resize(200000, 'x');
+    Data.Write("SHIPLIST.TXT", older);
+    Export("key Enter\nidle 3\nkey N\n");  // the offered name; "No" to replacing it
+    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), older);
     Export("key Enter\nidle 3\nkey Enter\n");     // "Si": replace it
     Bytes file = Data.Read("SHIPLIST.TXT");
     EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
@@ -149,6 +153,19 @@ TEST_F(TextExportTest, RefusesTheNamesOfTheGamesFiles) {
         EXPECT_EQ(Data.Read(name), (Bytes{1, 2, 3})) << name;
         for (int poll = 0; poll < 10; ++poll) EXPECT_NE(platform::ReadKey(), "\r") << "the refusal took its Enter";
     }
+}
+
+// Nor the files a PHost game takes its hull functions from: a hullfunc.txt, and a
+// shiplist.txt that is not an earlier export (the offered name).
+TEST_F(TextExportTest, RefusesThePhostHullFunctionFiles) {
+    const Bytes phost = {'%', ' ', 'h', 'u', 'l', 'l', 'f', 'u', 'n', 'c', '\n'};
+    for (const char* name : {"hullfunc.txt", "SHIPLIST.TXT"}) {
+        Data.Write(name, phost);
+        Export("click 300 192\ntype " + Data.Dos() + name + "\nkey Enter\nidle 5\nkey Enter\n");
+        EXPECT_EQ(Data.Read(name), phost) << name;
+    }
+    Export("key Enter\nidle 5\nkey Enter\nidle 3\nkey Enter\n");  // the offered SHIPLIST.TXT
+    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), phost);
 }
 
 TEST_F(TextExportTest, NoNameWritesNothing) {
