@@ -122,7 +122,7 @@ void DrawHullPanel() {
     }
     // Without the game's RESOURCE.PLN the pictures are the program's own examples; the
     // field under the picture says so, so nobody takes them for the game's.
-    const std::string pictureLabel = Folder.PictureSource == 2 ? _("Esempio n°%1") : _("Immagine n°%1");
+    const std::string pictureLabel = Folder.ExamplePictures ? _("Esempio n°%1") : _("Immagine n°%1");
     DrawFrame(3, 25, 209, 115, 18, i18n::Format(pictureLabel, {NumberText(hull.PictureNumber())}), 0);
     DrawEmbossedText(hull.DisplayName(), 26, 75);
     ItemNumber(Editor.CurrentHull);

@@ -204,6 +204,11 @@ void RunFolder() {
         Folder.PictureSource = 2;
     else
         Folder.PictureSource = 0;
+    // The bare name also finds the program's own copy; a real game's file in the current
+    // directory is not one of its examples.
+    std::string here = platform::CurrentDirectory();
+    if (here.back() != '\\') here += '\\';
+    Folder.ExamplePictures = Folder.PictureSource == 2 && !platform::FileExists(here + "RESOURCE.PLN");
     if (Folder.PictureSource == 0) {
         MessageBox("Kyrel 98",
                    _("^Impossibile trovare il file RESOURCE.PLN|Questo file è necessario per eseguire|"

@@ -233,6 +233,9 @@ extern ShipListData ShipList;
 struct FolderState {
     std::string DataFolder;
     int16_t PictureSource = 0;  // 1 DataFolder, 2 current directory, 0 nowhere
+    // Source 2 found no RESOURCE.PLN in the current directory either: the pictures are
+    // the program's own examples, and the picture field says so.
+    bool ExamplePictures = false;
     // Opened read-only because another Kyrel 98 has the folder open: "Salva" is refused.
     bool ReadOnly = false;
     // The folders (host paths) whose files this run has backed up before its first save

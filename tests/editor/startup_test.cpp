@@ -211,10 +211,13 @@ TEST_P(PictureFileElsewhere, ServesAFolderWithoutOne) {
     EXPECT_EQ(Folder.PictureSource, 2);
     EXPECT_TRUE(MainWindowDrawn());
     EXPECT_EQ(CountColour(30, 105, 134, 198, 7), 0) << "a picture, not the grey placeholder";
-    // The field under the picture says that it is one of the program's examples.
+    // The field under the picture says so when the picture is one of the program's examples;
+    // a game's RESOURCE.PLN in the current directory is no example.
     const int picture = ShipList.Hulls[1].PictureNumber();
-    EXPECT_TRUE(PictureFieldReads(_("Esempio n°") + NumberText(picture)));
-    EXPECT_FALSE(PictureFieldReads("Immagine n\xF8" + NumberText(picture)));
+    const std::string example = _("Esempio n°") + NumberText(picture);
+    const std::string game = "Immagine n\xF8" + NumberText(picture);
+    EXPECT_TRUE(PictureFieldReads(inCurrentDirectory ? game : example));
+    EXPECT_FALSE(PictureFieldReads(inCurrentDirectory ? example : game));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PictureFileElsewhere, ::testing::Values(true, false),
