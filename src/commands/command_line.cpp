@@ -50,7 +50,35 @@ std::string HelpText() {
         "  --lang it|en                  la lingua dell'interfaccia\n"
         "  --version                     la versione del programma\n"
         "\n");
-    return text + platform::HostHelpText();
+    // The options of the window and of headless runs, which the platform parses.
+    text += i18n::TextUtf8(
+        "Opzioni della finestra e dell'esecuzione:\n"
+        "  --headless       senza finestra; l'input viene dallo script\n"
+        "  --script FILE    lo script di input di un'esecuzione senza finestra (vedi sotto)\n"
+        "  --scale N        scala della finestra, da 1 a 16 (di solito la più grande che entra)\n"
+        "  --fullscreen     a schermo intero (Alt+Invio passa dalla finestra allo schermo)\n"
+        "  --no-mouse       come se non ci fosse un driver del mouse\n"
+        "  -h, --help       mostra questo testo e termina\n"
+        "\n"
+        "Ogni altro argomento va al programma: la cartella della lista (un percorso del\n"
+        "sistema, passato come C:\\...). \"kyrel98 /?\" mostra la finestra d'uso del programma.\n"
+        "\n"
+        "Comandi dello script, uno per riga (# inizia un commento):\n"
+        "  key K            un tasto: un carattere, Enter Esc Backspace Tab Space Up Down\n"
+        "                   Left Right Home End PgUp PgDn Ins Del Ctrl+Ins Alt+Ins,\n"
+        "                   Alt+<lettera>, Alt+?, 0,NN (tasto esteso) o NN (un byte)\n"
+        "  type TESTO       ogni carattere di TESTO come un tasto\n"
+        "  move X Y         il puntatore in X, Y\n"
+        "  press [left|right], release\n"
+        "  click X Y, rclick X Y\n"
+        "  idle N           N cicli senza input\n"
+        "  close            il pulsante di chiusura della finestra\n"
+        "  shot FILE.png    un'istantanea dello schermo, 640 x 480\n"
+        "\n"
+        "Stato di uscita: 0 fine normale, 1 errore fatale, 2 uso o script sbagliati,\n"
+        "3 lo script è finito, 128 + N terminato dal segnale N (SIGTERM 143, SIGHUP 129,\n"
+        "SIGINT 130; le modifiche non salvate sono conservate e offerte all'avvio seguente).\n");
+    return text;
 }
 
 int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,

@@ -46,6 +46,7 @@ constexpr const char* HelpText =
     "  press [left|right], release\n"
     "  click X Y, rclick X Y\n"
     "  idle N           N polls without input\n"
+    "  close            the window's close button\n"
     "  shot FILE.png    screenshot, 640 x 480\n"
     "\n"
     "Exit status: 0 normal end, 1 fatal error, 2 bad usage or script,\n"
@@ -72,8 +73,6 @@ std::string ReadHostFile(const std::string& hostPath) {
 }
 
 }  // namespace
-
-const char* HostHelpText() { return HelpText; }
 
 void AddHostOptions(CLI::App& app, HostOptions& options) {
     app.set_help_flag();  // the help is the program's own text

@@ -43,9 +43,6 @@ void AddHostOptions(CLI::App& app, HostOptions& options);
 // message on an unknown or bad option.
 void ParseArguments(CLI::App& app, const std::vector<std::string>& arguments, HostOptions& options);
 
-// The text of --help for the host options and the headless script.
-const char* HostHelpText();
-
 // Builds the DOS command tail from the program arguments: host paths become DOS paths,
 // "/?", "/h" and "/H" stay switches, the rest is passed on as it is; joined by blanks.
 std::string BuildCommandTail(const std::vector<std::string>& programArguments);
