@@ -18,17 +18,6 @@ int DumpCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     return 0;
 }
 
-namespace {
-
-template <std::size_t N>
-int32_t BlockSum(const std::array<uint8_t, N>& block) {
-    int32_t sum = 0;
-    for (const uint8_t byte : block) sum += byte;
-    return sum;
-}
-
-}  // namespace
-
 int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     const std::string& dumpFile = arguments.at(0);
     const std::string& folder = arguments.at(1);
@@ -42,7 +31,7 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     // otherwise corrected as a save corrects it, or kept when no correction can reach it.
     ShipListData& list = image.List;
     const int32_t recordSum = RecordSum(list);
-    if (recordSum + BlockSum(list.EngineFiller) + BlockSum(list.TorpedoFiller) != ExpectedChecksum) {
+    if (recordSum + FillerSum(list.EngineFiller, list.TorpedoFiller) != ExpectedChecksum) {
         const FillerChoice choice = ChooseFiller(ExpectedChecksum - recordSum);
         if (choice.Status == ChecksumCorrected) {
             list.EngineFiller = choice.EngineFiller;

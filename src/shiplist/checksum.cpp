@@ -51,6 +51,10 @@ int32_t BlockSum(const std::array<uint8_t, N>& block) {
 
 }  // namespace
 
+int32_t FillerSum(const EngineFillerBlock& engineFiller, const TorpedoFillerBlock& torpedoFiller) {
+    return BlockSum(engineFiller) + BlockSum(torpedoFiller);
+}
+
 int32_t RecordSum(const ShipListData& list) {
     int32_t sum = 0;
     for (const auto& bytes : {RecordBytes(list.Hulls), RecordBytes(list.Engines), RecordBytes(list.Torpedoes),
@@ -92,7 +96,7 @@ int32_t ComputeChecksum(bool store) {
     recordSum += SumThroughScratchFile("BEAMSPEC.TMP", RecordBytes(ShipList.Beams));
 
     const FillerChoice choice = ChooseFiller(ExpectedChecksum - recordSum);
-    const int32_t total = recordSum + BlockSum(choice.EngineFiller) + BlockSum(choice.TorpedoFiller);
+    const int32_t total = recordSum + FillerSum(choice.EngineFiller, choice.TorpedoFiller);
     ClearStatusField();
 
     if (!store) return total;

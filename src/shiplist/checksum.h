@@ -31,6 +31,9 @@ FillerChoice ChooseFiller(int32_t shortfall);
 // The byte sum of the list's records, the filler not counted, as it stands in memory.
 int32_t RecordSum(const ShipListData& list);
 
+// The byte sum of the two filler blocks.
+int32_t FillerSum(const EngineFillerBlock& engineFiller, const TorpedoFillerBlock& torpedoFiller);
+
 // Sums the records through the scratch .TMP files of the DataFolder and chooses the
 // filler. store false: returns the total the four files would have with that filler
 // (ExpectedChecksum when a correction is possible, else the record sum) and changes
