@@ -41,7 +41,7 @@ add_custom_command(
   OUTPUT ${KYREL_POT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
   COMMAND ${KYREL_XGETTEXT} --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS:
-          --keyword=_ --keyword=N_ --keyword=TextUtf8 --keyword=C_:1c,2 --keyword=NC_:1c,2 --keyword=ContextText:1c,2
+          --keyword=_ --keyword=N_ --keyword=TextUtf8 --keyword=HostMessage --keyword=C_:1c,2 --keyword=NC_:1c,2 --keyword=ContextText:1c,2
           --keyword=NP_:1,2 --keyword=NCP_:1c,2,3 --keyword=CP_:1c,2,3 --keyword=PluralText:1,2
           --package-name=Kyrel98 --package-version=${PROJECT_VERSION} --sort-by-file
           --output=${KYREL_POT} ${KYREL_MESSAGE_SOURCES}

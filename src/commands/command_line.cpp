@@ -85,6 +85,7 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
                    const platform::BackendFactory& windowFactory, std::ostream& out, std::ostream& err) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    platform::SetHostMessageLookup(&i18n::TextUtf8);
 
     CLI::App app;
     platform::HostOptions host;

@@ -211,7 +211,10 @@ int RunHost(const HostOptions& options, const std::function<void()>& entry, cons
     } else {
         std::unique_ptr<Backend> window = windowFactory ? windowFactory(options) : nullptr;
         if (!window) {
-            std::fprintf(stderr, "kyrel98 needs a display to open its window; without one, run it with --headless\n");
+            std::fputs(HostMessage("kyrel98 ha bisogno di uno schermo per aprire la sua finestra; senza, "
+                                   "lo si avvia con --headless\n")
+                           .c_str(),
+                       stderr);
             return 2;
         }
         SetBackend(std::move(window));

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -315,6 +316,14 @@ bool RunExternalProgram(const std::string& commandLine);
 
 // The memory available to the program now, in bytes.
 uint64_t FreeMemory();
+
+// Notes of the host on standard error, in the interface language. The layer of the
+// translations installs its lookup (Italian UTF-8 message id to UTF-8 text) before the
+// host runs; without one a note is its Italian id. "%1".."%9" in the text are replaced
+// by the values in order.
+using HostMessageLookup = std::string (*)(std::string_view italianUtf8);
+void SetHostMessageLookup(HostMessageLookup lookup);
+std::string HostMessage(std::string_view italianUtf8, std::initializer_list<std::string_view> values = {});
 
 // ---------------------------------------------------------------------------------
 // Test hooks.

@@ -138,7 +138,7 @@ TEST(RunHostTest, WithoutAWindowAndWithoutHeadlessItAsksForOneOrTheOther) {
     EXPECT_FALSE(ran);
     EXPECT_EQ(seen.Scale, 3);
     EXPECT_TRUE(seen.Fullscreen);
-    EXPECT_NE(err.find("display"), std::string::npos);
+    EXPECT_NE(err.find("schermo"), std::string::npos);
     EXPECT_NE(err.find("--headless"), std::string::npos);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
@@ -338,3 +338,15 @@ TEST(FreeMemoryTest, ReportsTheAvailableMemory) {
 }
 
 }  // namespace
+
+// A host note goes through the lookup the translations install, and its placeholders are
+// filled after the lookup, so a translation may order them as its language needs.
+TEST(HostMessage, TranslatesThenFillsThePlaceholders) {
+    EXPECT_EQ(platform::HostMessage("scala %1 su %2", {"3", "2"}), "scala 3 su 2");
+    platform::SetHostMessageLookup([](std::string_view id) {
+        return std::string(id == "scala %1 su %2" ? "%2 below %1, %3 and 100%" : "?");
+    });
+    EXPECT_EQ(platform::HostMessage("scala %1 su %2", {"3", "2"}), "2 below 3, %3 and 100%");
+    platform::SetHostMessageLookup(nullptr);
+    EXPECT_EQ(platform::HostMessage("100%"), "100%");
+}

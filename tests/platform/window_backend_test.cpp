@@ -209,8 +209,8 @@ TEST_F(SdlTest, TheWindowShowsInGraphicsModeOnlyAtAScaleThatFits) {
         SDL_GetWindowSize(created, &w, &h);
         EXPECT_EQ(w, c.Width) << "--scale " << c.Asked;
         EXPECT_EQ(h, c.Height) << "--scale " << c.Asked;
-        EXPECT_EQ(note, c.Note ? "kyrel98: --scale 2 does not fit the desktop's usable area of 1024 x 768 pixels; "
-                                 "using --scale 1\n"
+        EXPECT_EQ(note, c.Note ? "kyrel98: --scale 2 non entra nell'area utilizzabile dello schermo di 1024 x 768 "
+                                 "pixel; uso --scale 1\n"
                                : "");
         SetBackend(nullptr);
     }

@@ -530,9 +530,12 @@ int ChosenScale(int asked) {
     const int fitting = FittingScale(bounds);
     if (asked <= 0) return fitting > 0 ? fitting : 1;
     if (fitting == 0 || asked <= fitting) return asked;
-    std::fprintf(stderr,
-                 "kyrel98: --scale %d does not fit the desktop's usable area of %d x %d pixels; using --scale %d\n",
-                 asked, bounds.w, bounds.h, fitting);
+    std::fputs(HostMessage("kyrel98: --scale %1 non entra nell'area utilizzabile dello schermo di %2 x %3 "
+                           "pixel; uso --scale %4\n",
+                           {std::to_string(asked), std::to_string(bounds.w), std::to_string(bounds.h),
+                            std::to_string(fitting)})
+                   .c_str(),
+               stderr);
     return fitting;
 }
 
