@@ -30,6 +30,7 @@
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_pictures.h"
+#include "shiplist/record_fields.h"
 #include "shiplist/ship_list.h"
 #include "window_library/font.h"
 #include "window_library/input.h"
@@ -41,21 +42,20 @@ namespace {
 
 // --- Layouts ---------------------------------------------------------------------------
 
-enum class FieldKind { Name, Int16, Int32 };
-
-// One row of an editor: its label, the field's place in the record's bytes, the values
-// it takes and how its value is shown. Row r is drawn at y = 15 r + 60.
+// One row of an editor: its label, the field it edits and how its value is shown. The
+// field's place in the record, its type and the values a row accepts come from the
+// record's field table, which the checks of the command line share. Row r is drawn at
+// y = 15 r + 60.
 struct EditorRow {
     const char* Label;
-    FieldKind Kind;
-    int Offset;           // byte offset of the field in the record
-    int32_t Min, Max;     // accepted values of a number row
-    const char* Suffix;   // appended to the number text
+    std::string_view Key;  // the field in the record's field table
+    const char* Suffix;    // appended to the number text
     const char* SuffixPlural = nullptr;  // a unit that follows the count: its Italian plural
-    int Excludes = -1;    // offset of the field set to 0 when both are non-zero (hull bays and tubes)
+    std::string_view Excludes = {};      // the field set to 0 when both are non-zero (hull bays and tubes)
 };
 
 struct EditorLayout {
+    RecordKind Kind;
     int ItemCount;
     size_t RecordSize, NameLength;
     bool UpperCaseName;  // hull names are kept in capitals
@@ -72,89 +72,79 @@ struct EditorLayout {
     std::span<const EditorRow> Rows;
 };
 
-constexpr int32_t Any = 32767;  // "1 or more": a 16-bit field ends at 32767 anyway
-
-constexpr int TechLevelMin = 1, TechLevelMax = 10;
-
-// HULLSPEC.DAT record: name 0..29, picture 30, tritanium 34, duranium 36, molybdenum 38,
-// fuel 40, crew 42, engines 44, mass 46, tech 48, cargo 50, bays 52, tubes 54, beams 56,
-// cost 58.
-constexpr int HullBaysOffset = 52, HullTubesOffset = 54;
+// The rows of each editor in the order they are shown; the fields are those of the
+// record's field table.
 constexpr std::array<EditorRow, 14> HullRows = {{
-    {N_("Nome scafo:"), FieldKind::Name, 0, 0, 0, ""},
-    {N_("Tecnologia:"), FieldKind::Int16, 48, TechLevelMin, TechLevelMax, ""},
-    {N_("Numero motori:"), FieldKind::Int16, 44, 1, 100, ""},
-    {N_("Massa scafo:"), FieldKind::Int16, 46, 1, Any, N_(" KTs")},
-    {N_("Capacità di carico:"), FieldKind::Int16, 50, 1, Any, N_(" KTs")},
-    {N_("Riserva carburante:"), FieldKind::Int16, 40, 1, Any, N_(" KTs")},
-    {N_("Equipaggio:"), FieldKind::Int16, 42, 1, Any, N_(" membri")},
-    {N_("Armi a raggi:"), FieldKind::Int16, 56, 0, Any, NCP_("armi a raggi", " banchi", " banchi")},
-    {N_("Rampe di lancio:"), FieldKind::Int16, HullBaysOffset, 0, Any, NP_(" rampe", " rampe"), HullTubesOffset},
-    {N_("Tubi lancia-siluri:"), FieldKind::Int16, HullTubesOffset, 0, Any, NCP_("lancia-siluri", " banchi", " banchi"), HullBaysOffset},
-    {N_("Tritanio:"), FieldKind::Int16, 34, 1, Any, N_(" KTs")},
-    {N_("Duranio:"), FieldKind::Int16, 36, 1, Any, N_(" KTs")},
-    {N_("Molibdeno:"), FieldKind::Int16, 38, 1, Any, N_(" KTs")},
-    {N_("Costo:"), FieldKind::Int16, 58, 1, Any, N_(" MCs")},
+    {N_("Nome scafo:"), "name", ""},
+    {N_("Tecnologia:"), "tech", ""},
+    {N_("Numero motori:"), "engines", ""},
+    {N_("Massa scafo:"), "mass", N_(" KTs")},
+    {N_("Capacità di carico:"), "cargo", N_(" KTs")},
+    {N_("Riserva carburante:"), "fuel_tank", N_(" KTs")},
+    {N_("Equipaggio:"), "crew", N_(" membri")},
+    {N_("Armi a raggi:"), "beams", NCP_("armi a raggi", " banchi", " banchi")},
+    {N_("Rampe di lancio:"), "fighter_bays", NP_(" rampe", " rampe"), "torpedo_launchers"},
+    {N_("Tubi lancia-siluri:"), "torpedo_launchers", NCP_("lancia-siluri", " banchi", " banchi"), "fighter_bays"},
+    {N_("Tritanio:"), "tritanium", N_(" KTs")},
+    {N_("Duranio:"), "duranium", N_(" KTs")},
+    {N_("Molibdeno:"), "molybdenum", N_(" KTs")},
+    {N_("Costo:"), "cost", N_(" MCs")},
 }};
 
-// ENGSPEC.DAT record: name 0..19, cost 20, tritanium 22, duranium 24, molybdenum 26,
-// tech 28, fuel use at warp 1..9 as 32-bit values from 30.
+// A typed fuel use above it is cut to it.
 constexpr int32_t EngineCeiling = 1000000;
 constexpr std::array<EditorRow, 15> EngineRows = {{
-    {N_("Nome motore:"), FieldKind::Name, 0, 0, 0, ""},
-    {N_("Tecnologia:"), FieldKind::Int16, 28, TechLevelMin, TechLevelMax, ""},
-    {N_("Tritanio:"), FieldKind::Int16, 22, 1, 32767, N_(" KTs")},
-    {N_("Duranio:"), FieldKind::Int16, 24, 1, 32767, N_(" KTs")},
-    {N_("Molibdeno:"), FieldKind::Int16, 26, 1, 32767, N_(" KTs")},
-    {N_("Costo:"), FieldKind::Int16, 20, 1, 32767, N_(" MCs")},
-    {N_("Consumo a Warp 1:"), FieldKind::Int32, 30, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 2:"), FieldKind::Int32, 34, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 3:"), FieldKind::Int32, 38, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 4:"), FieldKind::Int32, 42, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 5:"), FieldKind::Int32, 46, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 6:"), FieldKind::Int32, 50, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 7:"), FieldKind::Int32, 54, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 8:"), FieldKind::Int32, 58, 1, EngineCeiling, ""},
-    {N_("Consumo a Warp 9:"), FieldKind::Int32, 62, 1, EngineCeiling, ""},
+    {N_("Nome motore:"), "name", ""},
+    {N_("Tecnologia:"), "tech", ""},
+    {N_("Tritanio:"), "tritanium", N_(" KTs")},
+    {N_("Duranio:"), "duranium", N_(" KTs")},
+    {N_("Molibdeno:"), "molybdenum", N_(" KTs")},
+    {N_("Costo:"), "cost", N_(" MCs")},
+    {N_("Consumo a Warp 1:"), "fuel_warp_1", ""},
+    {N_("Consumo a Warp 2:"), "fuel_warp_2", ""},
+    {N_("Consumo a Warp 3:"), "fuel_warp_3", ""},
+    {N_("Consumo a Warp 4:"), "fuel_warp_4", ""},
+    {N_("Consumo a Warp 5:"), "fuel_warp_5", ""},
+    {N_("Consumo a Warp 6:"), "fuel_warp_6", ""},
+    {N_("Consumo a Warp 7:"), "fuel_warp_7", ""},
+    {N_("Consumo a Warp 8:"), "fuel_warp_8", ""},
+    {N_("Consumo a Warp 9:"), "fuel_warp_9", ""},
 }};
 
-// BEAMSPEC.DAT record: name 0..19, cost 20, tritanium 22, duranium 24, molybdenum 26,
-// mass 28, tech 30, kill 32, damage 34. Damage is shown before kill.
+// Damage is shown before kill.
 constexpr std::array<EditorRow, 9> BeamRows = {{
-    {N_("Nome arma a raggi:"), FieldKind::Name, 0, 0, 0, ""},
-    {N_("Tecnologia:"), FieldKind::Int16, 30, TechLevelMin, TechLevelMax, ""},
-    {N_("Massa:"), FieldKind::Int16, 28, 1, 100, N_(" KTs")},
-    {N_("Tritanio:"), FieldKind::Int16, 22, 1, Any, N_(" KTs")},
-    {N_("Duranio:"), FieldKind::Int16, 24, 1, Any, N_(" KTs")},
-    {N_("Molibdeno:"), FieldKind::Int16, 26, 1, Any, N_(" KTs")},
-    {N_("Costo:"), FieldKind::Int16, 20, 1, Any, N_(" MCs")},
-    {N_("Forza distruttiva:"), FieldKind::Int16, 34, 0, Any, N_(" TWs")},
-    {N_("Radiazioni mortali:"), FieldKind::Int16, 32, 0, Any, N_(" TWs")},
+    {N_("Nome arma a raggi:"), "name", ""},
+    {N_("Tecnologia:"), "tech", ""},
+    {N_("Massa:"), "mass", N_(" KTs")},
+    {N_("Tritanio:"), "tritanium", N_(" KTs")},
+    {N_("Duranio:"), "duranium", N_(" KTs")},
+    {N_("Molibdeno:"), "molybdenum", N_(" KTs")},
+    {N_("Costo:"), "cost", N_(" MCs")},
+    {N_("Forza distruttiva:"), "damage_power", N_(" TWs")},
+    {N_("Radiazioni mortali:"), "kill_power", N_(" TWs")},
 }};
 
-// TORPSPEC.DAT record: name 0..19, torpedo cost 20, launcher cost 22, tritanium 24,
-// duranium 26, molybdenum 28, mass 30, tech 32, kill 34, damage 36.
 constexpr std::array<EditorRow, 10> TorpedoRows = {{
-    {N_("Nome lancia-siluri:"), FieldKind::Name, 0, 0, 0, ""},
-    {N_("Tecnologia:"), FieldKind::Int16, 32, TechLevelMin, TechLevelMax, ""},
-    {N_("Massa:"), FieldKind::Int16, 30, 1, 100, N_(" KTs")},
-    {N_("Tritanio:"), FieldKind::Int16, 24, 1, Any, N_(" KTs")},
-    {N_("Duranio:"), FieldKind::Int16, 26, 1, Any, N_(" KTs")},
-    {N_("Molibdeno:"), FieldKind::Int16, 28, 1, Any, N_(" KTs")},
-    {N_("Costo:"), FieldKind::Int16, 22, 1, Any, N_(" MCs")},
-    {N_("Forza distruttiva:"), FieldKind::Int16, 36, 0, Any, N_(" TWs")},
-    {N_("Radiazioni mortali:"), FieldKind::Int16, 34, 0, Any, N_(" TWs")},
-    {N_("Costo di ogni siluro:"), FieldKind::Int16, 20, 1, Any, N_(" MCs")},
+    {N_("Nome lancia-siluri:"), "name", ""},
+    {N_("Tecnologia:"), "tech", ""},
+    {N_("Massa:"), "mass", N_(" KTs")},
+    {N_("Tritanio:"), "tritanium", N_(" KTs")},
+    {N_("Duranio:"), "duranium", N_(" KTs")},
+    {N_("Molibdeno:"), "molybdenum", N_(" KTs")},
+    {N_("Costo:"), "launcher_cost", N_(" MCs")},
+    {N_("Forza distruttiva:"), "damage_power", N_(" TWs")},
+    {N_("Radiazioni mortali:"), "kill_power", N_(" TWs")},
+    {N_("Costo di ogni siluro:"), "torpedo_cost", N_(" MCs")},
 }};
 
-constexpr EditorLayout HullLayout = {HullCount, HullRecord::Size, HullRecord::NameLength, true, true, 18,
+constexpr EditorLayout HullLayout = {RecordKind::Hull, HullCount, HullRecord::Size, HullRecord::NameLength, true, true, 18,
                                      500, 280, 300, 490, 440, 305, 513, 531, 180, 425, 295, 240, 32767, HullRows};
-constexpr EditorLayout EngineLayout = {EngineCount, EngineRecord::Size, EngineRecord::NameLength, false, false, 16,
+constexpr EditorLayout EngineLayout = {RecordKind::Engine, EngineCount, EngineRecord::Size, EngineRecord::NameLength, false, false, 16,
                                        400, 290, 310, 390, 340, 315, 413, 431, 190, 345, 305, 140, EngineCeiling,
                                        EngineRows};
-constexpr EditorLayout BeamLayout = {BeamCount, BeamRecord::Size, BeamRecord::NameLength, false, false, 17,
+constexpr EditorLayout BeamLayout = {RecordKind::Beam, BeamCount, BeamRecord::Size, BeamRecord::NameLength, false, false, 17,
                                      400, 200, 220, 390, 340, 225, 413, 431, 190, 345, 215, 140, 32767, BeamRows};
-constexpr EditorLayout TorpedoLayout = {TorpedoCount, TorpedoRecord::Size, TorpedoRecord::NameLength, false, false,
+constexpr EditorLayout TorpedoLayout = {RecordKind::Torpedo, TorpedoCount, TorpedoRecord::Size, TorpedoRecord::NameLength, false, false,
                                         19, 400, 215, 235, 390, 340, 240, 413, 431, 190, 345, 230, 140, 32767,
                                         TorpedoRows};
 
@@ -206,23 +196,16 @@ HullRecord CopyAsHull(const EditorSession& s) {
 }
 void SetCopyFromHull(EditorSession& s, const HullRecord& hull) { std::memcpy(s.Copy.data(), hull.Bytes.data(), HullRecord::Size); }
 
-int32_t FieldValue(const EditorSession& s, const EditorRow& row) {
-    const uint8_t* p = s.Copy.data() + row.Offset;
-    return row.Kind == FieldKind::Int32 ? GetInt32(p) : GetInt16(p);
+const RecordField& FieldOf(const EditorSession& s, const EditorRow& row) {
+    return FieldByKey(s.Layout->Kind, row.Key);
 }
-void SetFieldValue(EditorSession& s, const EditorRow& row, int32_t value) {
-    uint8_t* p = s.Copy.data() + row.Offset;
-    if (row.Kind == FieldKind::Int32)
-        PutInt32(p, value);
-    else
-        PutInt16(p, static_cast<int16_t>(value));
-}
+int32_t FieldValue(const EditorSession& s, const EditorRow& row) { return FieldValue(FieldOf(s, row), s.Copy.data()); }
 std::string CopyName(const EditorSession& s) { return GetName(s.Copy.data(), s.Layout->NameLength); }
 
 // The value as the row shows it: a blank and the whole name, or the number text with
 // its suffix.
 std::string ValueText(const EditorSession& s, const EditorRow& row) {
-    if (row.Kind == FieldKind::Name) return " " + CopyName(s);
+    if (FieldOf(s, row).Kind == FieldKind::Name) return " " + CopyName(s);
     const int32_t value = FieldValue(s, row);
     if (row.SuffixPlural != nullptr) return NumberText(value) + i18n::PluralText(row.Suffix, row.SuffixPlural, value);
     return NumberText(value) + (*row.Suffix != 0 ? _(row.Suffix) : std::string());
@@ -231,7 +214,7 @@ std::string ValueText(const EditorSession& s, const EditorRow& row) {
 // The text the field starts with: the name without its trailing blanks, the number
 // without its leading blank.
 std::string StartText(const EditorSession& s, const EditorRow& row) {
-    if (row.Kind == FieldKind::Name) return TrimTrailingSpaces(CopyName(s));
+    if (FieldOf(s, row).Kind == FieldKind::Name) return TrimTrailingSpaces(CopyName(s));
     std::string text = NumberText(FieldValue(s, row));
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
@@ -271,7 +254,7 @@ void DrawValues(const EditorSession& s) {
     for (size_t i = 0; i < l.Rows.size(); ++i) {
         const EditorRow& row = l.Rows[i];
         // The name is held to the value rectangle; numbers always fit.
-        const int maxWidth = row.Kind == FieldKind::Name ? l.ClearX2 - l.ValueX : 0;
+        const int maxWidth = FieldByKey(l.Kind, row.Key).Kind == FieldKind::Name ? l.ClearX2 - l.ValueX : 0;
         DrawText(ValueText(s, row), l.ValueX, RowY(static_cast<int>(i) + 1), 0, 0, 1, 7, maxWidth);
     }
 }
@@ -346,17 +329,21 @@ void EditRow(EditorSession& s) {
     const EditorLayout& l = *s.Layout;
     const EditorRow& row = l.Rows[static_cast<size_t>(s.SelectedRow - 1)];
     std::string text = TextField(l.ValueX, RowY(s.SelectedRow), l.FieldWidth, FieldHeight, StartText(s, row));
-    if (row.Kind == FieldKind::Name) {
+    const RecordField& field = FieldOf(s, row);
+    if (field.Kind == FieldKind::Name) {
         text = text.substr(0, l.NameLength);
         if (l.UpperCaseName) text = UpperCaseLetters(text);
         PutName(s.Copy.data(), l.NameLength, text);
     } else {
         const std::optional<int32_t> value = ReadTypedNumber(text, l.Ceiling);
-        if (value && *value >= row.Min && *value <= row.Max) SetFieldValue(s, row, *value);
+        if (value && *value >= field.EditorMin && *value <= field.EditorMax)
+            SetFieldValue(field, s.Copy.data(), *value);
         // Bays and tubes exclude each other; the rule runs also when the value was refused.
-        if (row.Excludes >= 0 && GetInt16(s.Copy.data() + row.Offset) != 0 &&
-            GetInt16(s.Copy.data() + row.Excludes) != 0)
-            PutInt16(s.Copy.data() + row.Excludes, 0);
+        if (!row.Excludes.empty()) {
+            const RecordField& other = FieldByKey(l.Kind, row.Excludes);
+            if (FieldValue(field, s.Copy.data()) != 0 && FieldValue(other, s.Copy.data()) != 0)
+                SetFieldValue(other, s.Copy.data(), 0);
+        }
     }
     ShipList.Modified = true;
     DrawValues(s);

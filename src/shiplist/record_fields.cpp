@@ -3,6 +3,7 @@
 
 #include <array>
 #include <limits>
+#include <stdexcept>
 
 #include "shiplist/ship_list.h"
 
@@ -95,6 +96,12 @@ std::span<const RecordField> RecordFields(RecordKind kind) {
         case RecordKind::Torpedo: return TorpedoFields;
     }
     return {};
+}
+
+const RecordField& FieldByKey(RecordKind kind, std::string_view key) {
+    for (const RecordField& field : RecordFields(kind))
+        if (field.Key == key) return field;
+    throw std::out_of_range("no field " + std::string(key));
 }
 
 std::string_view RecordWord(RecordKind kind) {

@@ -18,8 +18,8 @@ struct RecordField {
     FieldKind Kind;
     int Offset;       // byte offset in the record
     int Length;       // bytes: the name's width, 2 or 4
-    // What the item editors accept; a value outside is a warning of the check. Fields
-    // that no editor changes take their whole range.
+    // What the item editors accept (their rows take it from here); a value outside is a
+    // warning of the check. Fields that no editor changes take their whole range.
     int32_t EditorMin, EditorMax;
 };
 
@@ -27,6 +27,8 @@ enum class RecordKind { Hull, Engine, Beam, Torpedo };
 
 // The fields of a record kind, in record order.
 std::span<const RecordField> RecordFields(RecordKind kind);
+// The field of a kind by its key; a key the table does not hold throws std::out_of_range.
+const RecordField& FieldByKey(RecordKind kind, std::string_view key);
 // The section word of a kind in the dump and the diff ("hull", "engine", "beam",
 // "torpedo") and the plural of the JSON and CSV ("hulls", ...).
 std::string_view RecordWord(RecordKind kind);
