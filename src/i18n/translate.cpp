@@ -2,8 +2,6 @@
 // and the code page 437 form of each text, kept once made.
 #include "i18n/translate.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <sys/stat.h>
 #include <unordered_map>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 
 #ifndef KYREL_LOCALE_DIR
@@ -55,16 +54,6 @@ bool IsProgramLanguage(const std::string& code) {
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
-}
-
-std::string ExecutableFolder() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0) return {};
-    path.resize(static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -250,7 +239,7 @@ std::optional<Catalogue> ReadCatalogue(std::string_view bytes) {
 
 std::vector<std::string> CatalogueFolders() {
     std::vector<std::string> folders;
-    const std::string executable = ExecutableFolder();
+    const std::string executable = platform::ExecutableFolder();
     if (!executable.empty()) {
         folders.push_back(executable + "/locale");
         folders.push_back(executable + "/../share/locale");

@@ -53,17 +53,6 @@ constexpr const char* HelpText =
     "3 the script ran out of input, 128 + N ended by signal N (SIGTERM 143,\n"
     "SIGHUP 129, SIGINT 130; unsaved edits are kept and offered at the next start).\n";
 
-// The folder holding the running executable, from /proc/self/exe.
-std::string ExecutableFolder() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0) return {};
-    path.resize(static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string ReadHostFile(const std::string& hostPath) {
     std::ifstream in(hostPath, std::ios::binary);
     if (!in) throw std::invalid_argument("cannot read " + hostPath + ": " + std::strerror(errno));
@@ -73,6 +62,16 @@ std::string ReadHostFile(const std::string& hostPath) {
 }
 
 }  // namespace
+
+std::string ExecutableFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0) return {};
+    path.resize(static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 void AddHostOptions(CLI::App& app, HostOptions& options) {
     app.set_help_flag();  // the help is the program's own text

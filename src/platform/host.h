@@ -130,6 +130,9 @@ struct ScratchFolderGuard {
     ScratchFolderGuard& operator=(const ScratchFolderGuard&) = delete;
 };
 
+// The host folder holding the running executable, from /proc/self/exe ("" when unknown).
+std::string ExecutableFolder();
+
 // The program's own files (KYREL98.DLL, ...) beside the executable and installed data.
 void SetProgramFileFolders(const std::vector<std::string>& hostFolders);
 
