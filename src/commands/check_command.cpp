@@ -37,7 +37,7 @@ std::string RaceText(const ShipListData& list, int race) {
                 {std::to_string(race), platform::Cp437ToUtf8(list.RaceNames[static_cast<size_t>(race)])});
 }
 
-// The checksum of the four spec files as they are on the disk.
+// The checksum of the four *SPEC.DAT files as they are on the disk.
 void CheckChecksum(const CheckInput& input, Findings& findings) {
     const ShipListData& list = input.Image.List;
     if (list.Checksum == ExpectedChecksum) return;

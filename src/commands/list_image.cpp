@@ -24,7 +24,7 @@ ListImage ImageFromFiles(const ShipListFiles& files) {
     DecodeShipList(files, image.List);
     image.HasRaceNames = files.RaceNames.has_value();
     for (int file = 0; file < ListFileCount; ++file) {
-        const std::vector<uint8_t>& bytes = files.Spec[file];
+        const std::vector<uint8_t>& bytes = files.ListFiles[file];
         FileShape& shape = image.Files[file];
         shape.Length = bytes.size();
         if (bytes.size() > ListFileSizes[file])

@@ -75,7 +75,7 @@ std::string FolderDosPath(const std::string& hostFolder);
 // The same for a host file: its folder bound, its name chosen as given.
 std::string FileDosPath(const std::string& hostFile);
 
-// Reads the list of a host folder: every spec file must be there. A folder or file that
+// Reads the list of a host folder: all five list files must be there. A folder or file that
 // cannot be read throws CommandFailure with status 2. The hull functions of a PHost game
 // come with it; their faults are kept, never thrown.
 ListImage LoadFolder(const std::string& hostFolder);

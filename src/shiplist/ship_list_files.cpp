@@ -78,7 +78,7 @@ void DecodeAssignment(const std::vector<uint8_t>& file, ShipListData& list) {
     }
 }
 
-// One spec file: its records, then its filler, then the byte sum of what the file holds
+// One of the four record files: its records, then its filler, then the byte sum of what the file holds
 // of its own size. A file shorter than its size reads as zeros and counts only the
 // bytes it has.
 template <typename Record, std::size_t N>
@@ -232,14 +232,14 @@ ShipListFiles ReadShipListFiles(const std::string& folder) {
     ShipListFiles files;
     files.RaceNames = SideFile(folder, "RACE.NM", files);
     for (int file = 0; file < ListFileCount; ++file)
-        files.Spec[static_cast<size_t>(file)] = platform::ReadWholeFile(folder + ShipListFileNames[static_cast<size_t>(file)]);
+        files.ListFiles[static_cast<size_t>(file)] = platform::ReadWholeFile(folder + ShipListFileNames[static_cast<size_t>(file)]);
     files.HostConfig = SideFile(folder, "HCONFIG.HST", files);
     return files;
 }
 
 void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
     DecodeRaceNames(files.RaceNames, list);
-    DecodeListFiles(files.Spec, list);
+    DecodeListFiles(files.ListFiles, list);
     if (files.HostConfig) DecodeHostConfig(*files.HostConfig, list);
 }
 

@@ -31,14 +31,14 @@ using ListFileBytes = std::array<std::vector<uint8_t>, ListFileCount>;
 // they are there and can be read (those that are there but cannot be read are in
 // Unreadable: DOS path and failure code).
 struct ShipListFiles {
-    ListFileBytes Spec;
+    ListFileBytes ListFiles;
     std::optional<std::vector<uint8_t>> RaceNames;
     std::optional<std::vector<uint8_t>> HostConfig;
     std::vector<std::pair<std::string, int>> Unreadable;
 };
 
-// Reads the files of a list from folder (a DOS path ending with "\"). A spec file that
-// is missing or cannot be read propagates as platform::Failure.
+// Reads the files of a list from folder (a DOS path ending with "\"). One of the five
+// files that is missing or cannot be read propagates as platform::Failure.
 ShipListFiles ReadShipListFiles(const std::string& folder);
 
 // Fills list from the bytes of its files, as reading a folder does: race names from
@@ -48,7 +48,7 @@ void DecodeShipList(const ShipListFiles& files, ShipListData& list);
 
 // The five files' part: the assignment and its EmptySlots, the records and the filler
 // (missing bytes as zeros, bytes beyond the sizes ignored), Checksum as the sum of the
-// bytes the four spec files hold of their sizes.
+// bytes HULLSPEC.DAT, ENGSPEC.DAT, TORPSPEC.DAT and BEAMSPEC.DAT hold of their sizes.
 void DecodeListFiles(const ListFileBytes& files, ShipListData& list);
 
 // The bytes of the list's own part of each file, ListFileSizes long, as a save writes
@@ -57,8 +57,8 @@ ListFileBytes EncodeShipList(const ShipListData& list);
 
 // Fills ShipList from Folder.DataFolder, showing progress in the status line; writes the
 // four .TMP scratch files. RACE.NM and HCONFIG.HST are optional (one that exists but
-// cannot be read is treated as absent and noted in Folder.UnreadableFiles); a spec file shorter than
-// its size reads as zeros where it ends, and Checksum counts only the bytes it has.
+// cannot be read is treated as absent and noted in Folder.UnreadableFiles); one of the five files
+// shorter than its size reads as zeros where it ends, and Checksum counts only the bytes it has.
 // Failures of the files propagate as platform::Failure. Modified is left alone.
 void ReadShipList();
 

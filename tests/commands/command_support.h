@@ -72,7 +72,7 @@ inline void WriteHostListFiles(const std::string& folder, const ListFileBytes& f
 // The sample list as an image, RACE.NM's names included.
 inline commands::ListImage SampleImage() {
     ShipListFiles files;
-    files.Spec = ReadHostListFiles(SampleFolder());
+    files.ListFiles = ReadHostListFiles(SampleFolder());
     files.RaceNames = ReadFile(SampleFolder() + "/RACE.NM");
     return commands::ImageFromFiles(files);
 }

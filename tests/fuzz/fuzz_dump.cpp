@@ -17,8 +17,8 @@ fuzz::Bytes AsBytes(const std::string& text) { return fuzz::Bytes(text.begin(), 
 commands::ListImage PatternImage() {
     ShipListFiles files;
     for (int file = 0; file < ListFileCount; ++file)
-        files.Spec[file] = fuzz::Pattern(ListFileSizes[file] + static_cast<std::size_t>(file), static_cast<uint8_t>(file));
-    files.Spec[BeamSpecFile].resize(100);
+        files.ListFiles[file] = fuzz::Pattern(ListFileSizes[file] + static_cast<std::size_t>(file), static_cast<uint8_t>(file));
+    files.ListFiles[BeamSpecFile].resize(100);
     return commands::ImageFromFiles(files);
 }
 

@@ -12,7 +12,7 @@ using fixture::Bytes;
 
 ShipListFiles AsFiles(const fixture::ListFiles& list) {
     ShipListFiles files;
-    files.Spec = {list.TrueHull, list.HullSpec, list.EngSpec, list.TorpSpec, list.BeamSpec};
+    files.ListFiles = {list.TrueHull, list.HullSpec, list.EngSpec, list.TorpSpec, list.BeamSpec};
     return files;
 }
 
@@ -22,20 +22,20 @@ TEST(ListCodec, EncodingTheDecodedFilesGivesTheirBytesBack) {
     DecodeShipList(files, list);
     EXPECT_EQ(list.Checksum, fixture::SpecFileSum(fixture::MakeList(3, 200)));
     EXPECT_EQ(list.Checksum, RecordSum(list) + 4 * 3 + 90 * 200);
-    EXPECT_EQ(EncodeShipList(list), files.Spec);
+    EXPECT_EQ(EncodeShipList(list), files.ListFiles);
     EXPECT_EQ(list.RaceNames[2], "The Lizards");  // no RACE.NM
 }
 
 TEST(ListCodec, ShortAndLongFilesDecodeAsAFolderReads) {
     ShipListFiles files = AsFiles(fixture::MakeList());
-    files.Spec[HullSpecFile].resize(61);      // hull 1 and one byte of hull 2
-    files.Spec[TorpSpecFile].push_back(0xEE);  // a byte beyond the list's part
+    files.ListFiles[HullSpecFile].resize(61);      // hull 1 and one byte of hull 2
+    files.ListFiles[TorpSpecFile].push_back(0xEE);  // a byte beyond the list's part
     files.HostConfig = Bytes(330, 0);
     PutInt16(files.HostConfig->data() + 328, 5);
     ShipListData list;
     list.HostConfig[1] = 9;
     DecodeShipList(files, list);
-    EXPECT_EQ(list.Hulls[2].Bytes[0], files.Spec[HullSpecFile][60]);
+    EXPECT_EQ(list.Hulls[2].Bytes[0], files.ListFiles[HullSpecFile][60]);
     EXPECT_EQ(list.Hulls[2].Bytes[1], 0);
     EXPECT_EQ(list.Hulls[105].Bytes, HullRecord{}.Bytes);  // zeros, as the file ends before it
     EXPECT_EQ(EncodeShipList(list)[TorpSpecFile].size(), TorpedoFileSize);
