@@ -56,12 +56,12 @@ void ResetAll() {
     ResetEditorState();
 }
 
-// ShowList(2) of one tab (the argument) on the sample, the hull picture already held.
-void BM_EditorShowListOfTab(benchmark::State& state) {
-    SampleCopy sample;
+// The editor's screen and mouse set up and the sample's list read, as after start-up;
+// false (the benchmark skipped) without a sample in the build tree.
+bool OpenSample(benchmark::State& state, const SampleCopy& sample) {
     if (!sample.Ready) {
         state.SkipWithError("no sample folder in the build tree");
-        return;
+        return false;
     }
     ResetAll();
     SetUpScreen();
@@ -70,6 +70,13 @@ void BM_EditorShowListOfTab(benchmark::State& state) {
     Folder.DataFolder = platform::DosPath(sample.Path.string()) + "\\";
     Folder.PictureSource = 1;
     ReadShipList();
+    return true;
+}
+
+// ShowList(2) of one tab (the argument) on the sample, the hull picture already held.
+void BM_EditorShowListOfTab(benchmark::State& state) {
+    SampleCopy sample;
+    if (!OpenSample(state, sample)) return;
     Editor.CurrentTab = static_cast<int16_t>(state.range(0));
     ShowList(2);  // loads the picture once; every later draw of hull 1 puts it again
     const double memsetNs = MemsetNanoseconds();
@@ -94,17 +101,7 @@ BENCHMARK(BM_EditorShowListOfTab)->DenseRange(1, 4)->Unit(benchmark::kMicrosecon
 // Counters: ToEngineStep and ToMemset, the hull step's time over the other two.
 void BM_EditorHullStep(benchmark::State& state) {
     SampleCopy sample;
-    if (!sample.Ready) {
-        state.SkipWithError("no sample folder in the build tree");
-        return;
-    }
-    ResetAll();
-    SetUpScreen();
-    InitMouse();
-    ShowMouse();
-    Folder.DataFolder = platform::DosPath(sample.Path.string()) + "\\";
-    Folder.PictureSource = 1;
-    ReadShipList();
+    if (!OpenSample(state, sample)) return;
     Editor.CurrentTab = 1;
     ShowList(2);
     auto& pixels = platform::TheScreen().Pixels;
