@@ -34,8 +34,8 @@ struct FolderReload {};
 
 // The files a folder is read from, besides the five of the list: where one of them has
 // look-alike twins (and no entry of exactly its name) the user says which one is meant.
-constexpr std::array<const char*, 5> OtherFolderFiles = {"RACE.NM", "HCONFIG.HST", "RESOURCE.PLN", "KYREL98.DAT",
-                                                         "KYREL97.DAT"};
+const std::array<std::string, 5> OtherFolderFiles = {"RACE.NM", "HCONFIG.HST", "RESOURCE.PLN", "KYREL98.DAT",
+                                                     "KYREL97.DAT"};
 
 std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -95,7 +95,7 @@ struct FolderQuestion {
 std::optional<FolderQuestion> OpenGameFolder() {
     const std::string& folder = Folder.DataFolder;
     Folder.ReadOnly = false;
-    if (!ChooseFolder(folder) || !ChooseFiles(folder, ListFileNames) || !ChooseFiles(folder, OtherFolderFiles))
+    if (!ChooseFolder(folder) || !ChooseFiles(folder, ShipListFileNames) || !ChooseFiles(folder, OtherFolderFiles))
         return FolderQuestion{_("Cambia cartella"), _("Specificare la cartella:")};
     if (platform::LockFolder(folder) == platform::FolderLock::HeldByAnother) {
         const int answer = MessageBox(_("Cartella già aperta"),
@@ -183,7 +183,7 @@ void RunFolder() {
         MigrateSettings();
 
         Editor.MissingFile.clear();
-        for (const char* name : ListFileNames)
+        for (const std::string& name : ShipListFileNames)
             if (!platform::FileExists(folder + name)) Editor.MissingFile = name;
         if (Editor.MissingFile.empty()) break;
 

@@ -80,8 +80,8 @@ bool ChooseFile(const std::string& dosPath) {
     return true;
 }
 
-bool ChooseFiles(const std::string& dosFolder, std::span<const char* const> names) {
-    for (const char* name : names)
+bool ChooseFiles(const std::string& dosFolder, std::span<const std::string> names) {
+    for (const std::string& name : names)
         if (!ChooseFile(dosFolder + name)) return false;
     return true;
 }

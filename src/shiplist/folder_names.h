@@ -9,13 +9,8 @@
 // folder, one chosen before) names that folder without a question.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string>
-
-// The five ship list files, in the order the start-up looks for them.
-constexpr std::array<const char*, 5> ListFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
-                                                      "TORPSPEC.DAT", "BEAMSPEC.DAT"};
 
 // Binds dosFolder to the host folder it names; asks which when several fit. False when
 // the user closed the question without a choice. A text that fits no folder stays
@@ -25,6 +20,6 @@ bool ChooseFolder(const std::string& dosFolder);
 // For each name in folder (a DOS folder text ending with "\"): when there is no entry of
 // exactly that name but several that differ only in case or look alike, asks which one
 // is meant. False when the user closed a question without a choice.
-bool ChooseFiles(const std::string& dosFolder, std::span<const char* const> names);
+bool ChooseFiles(const std::string& dosFolder, std::span<const std::string> names);
 // The same for one DOS file path.
 bool ChooseFile(const std::string& dosPath);

@@ -13,6 +13,7 @@
 #include "shiplist/file_handle.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
+#include "shiplist/ship_list_files.h"
 #include "shiplist/status_line.h"
 #include "window_library/input_box.h"
 #include "window_library/message_box.h"
@@ -85,16 +86,16 @@ bool ExportAllowed(const std::string& fileName) {
 
 }  // namespace
 
-// Files of the game that a text must never replace.
-const std::array<const char*, 8> GameFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
-                                                      "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
-                                                      "HCONFIG.HST",  "RESOURCE.PLN"};
+// Files of the game besides the five of the list that a text must never replace.
+const std::array<const char*, 3> OtherGameFileNames = {"RACE.NM", "HCONFIG.HST", "RESOURCE.PLN"};
 
 bool IsGameFileName(const std::string& dosName) {
     std::string upper = dosName;
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return std::any_of(GameFileNames.begin(), GameFileNames.end(), [&](const char* name) { return upper == name; });
+    const auto is = [&](const auto& name) { return upper == name; };
+    return std::any_of(ShipListFileNames.begin(), ShipListFileNames.end(), is) ||
+           std::any_of(OtherGameFileNames.begin(), OtherGameFileNames.end(), is);
 }
 
 std::vector<std::string> ExportLines() {
