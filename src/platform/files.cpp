@@ -72,8 +72,32 @@
 #include "platform/file_state.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 
 namespace platform {
+
+namespace internal {
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat info {};
+    return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& hostPath) {
+    struct stat info {};
+    return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool EntryExists(const std::string& hostPath) {
+    struct stat info {};
+    return ::lstat(hostPath.c_str(), &info) == 0;
+}
+
+}  // namespace internal
+
+using internal::EntryExists;
+using internal::IsDirectory;
+using internal::IsRegularFile;
 
 namespace {
 
@@ -122,21 +146,6 @@ std::string ParentPath(const std::string& hostPath) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return hostPath.substr(0, slash);
-}
-
-bool IsDirectory(const std::string& hostPath) {
-    struct stat info {};
-    return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsRegularFile(const std::string& hostPath) {
-    struct stat info {};
-    return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool EntryExists(const std::string& hostPath) {
-    struct stat info {};
-    return ::lstat(hostPath.c_str(), &info) == 0;
 }
 
 // Throws the failure for a host error on hostPath. A missing name is "file not found"

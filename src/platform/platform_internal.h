@@ -91,6 +91,12 @@ constexpr int ScriptEndGracePolls = 200;
 // Polls without a command between two commands (at least).
 constexpr int ScriptPollsBetweenCommands = 2;
 
+// Host paths by their entries: a folder or a regular file (links followed), or any entry
+// at all (a link itself, even a dangling one).
+bool IsDirectory(const std::string& hostPath);
+bool IsRegularFile(const std::string& hostPath);
+bool EntryExists(const std::string& hostPath);
+
 // The code page 437 byte of one UTF-8 character when it is a printable one (0x20 and
 // up, not 0x7F), else -1: what typing that character delivers.
 int TypedCp437Byte(std::string_view utf8Character);

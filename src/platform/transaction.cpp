@@ -36,6 +36,7 @@
 
 #include "platform/file_state.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 
 namespace platform {
 namespace {
@@ -73,16 +74,6 @@ std::string Child(const std::string& folder, const std::string& name) {
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
-}
-
-bool IsFolder(const std::string& hostPath) {
-    struct stat info {};
-    return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool Exists(const std::string& hostPath) {
-    struct stat info {};
-    return ::lstat(hostPath.c_str(), &info) == 0;
 }
 
 // The file a path finally names: symbolic links followed, also a dangling one (the save
@@ -183,7 +174,7 @@ struct Replacement {
 // Puts one replacement in place. Idempotent: a replacement whose temporary file is gone
 // has been put in place already. Returns errno, 0 on success.
 int Install(const Replacement& replacement) {
-    if (!Exists(replacement.Temporary)) return 0;
+    if (!internal::EntryExists(replacement.Temporary)) return 0;
     if (!replacement.Copy) return ::rename(replacement.Temporary.c_str(), replacement.Target.c_str()) == 0 ? 0 : errno;
     std::vector<uint8_t> bytes;
     if (!ReadAll(replacement.Temporary, bytes)) return errno != 0 ? errno : EIO;
@@ -269,11 +260,11 @@ std::optional<std::vector<Replacement>> ParseJournal(const std::string& hostFold
 }
 
 Recovery RecoverHostFolder(const std::string& hostFolder) {
-    if (!IsFolder(hostFolder)) return Recovery::Nothing;
+    if (!internal::IsDirectory(hostFolder)) return Recovery::Nothing;
     Recovery result = Recovery::Nothing;
     const std::string journal = Child(hostFolder, JournalName);
     std::vector<uint8_t> bytes;
-    if (Exists(journal) && ReadAll(journal, bytes)) {
+    if (internal::EntryExists(journal) && ReadAll(journal, bytes)) {
         const auto replacements = ParseJournal(hostFolder, std::string(bytes.begin(), bytes.end()));
         if (replacements) {
             std::set<std::string> folders = {hostFolder};
@@ -340,7 +331,7 @@ uint64_t Blocks(uint64_t bytes) { return (bytes + 4095) / 4096 * 4096; }
 void CommitHost(const std::string& hostFolder, const std::string& dosFolder, const std::vector<std::string>& hostPaths,
                 const std::vector<std::string>& dosPaths, const std::vector<FileContent>& files, bool counted) {
     RecoverHostFolder(hostFolder);
-    if (!IsFolder(hostFolder)) Fail(PathNotFound, dosFolder);
+    if (!internal::IsDirectory(hostFolder)) Fail(PathNotFound, dosFolder);
     const mode_t umaskNow = ::umask(0);
     ::umask(umaskNow);
 
@@ -357,7 +348,7 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
         p.Where.Target = FollowLinks(hostPaths[i]);
         if (p.Where.Target.empty()) FailErrno(ELOOP, p.DosPath);
         const std::string folder = ParentOf(p.Where.Target);
-        if (!IsFolder(folder)) Fail(PathNotFound, p.DosPath);
+        if (!internal::IsDirectory(folder)) Fail(PathNotFound, p.DosPath);
         if (::stat(p.Where.Target.c_str(), &p.Old) == 0) {
             if (!S_ISREG(p.Old.st_mode)) Fail(PathFileAccessError, p.DosPath);
             if (::access(p.Where.Target.c_str(), W_OK) != 0) FailErrno(errno, p.DosPath);
@@ -456,12 +447,12 @@ std::string DosFolderWithSeparator(const std::string& dosFolder) {
 
 // A plain folder, made if missing (with the folders above it); false when it cannot be.
 bool MakeFolders(const std::string& hostPath) {
-    if (IsFolder(hostPath)) return true;
+    if (internal::IsDirectory(hostPath)) return true;
     const std::string parent = ParentOf(hostPath);
     if (parent != hostPath && !MakeFolders(parent)) return false;
     if (::mkdir(hostPath.c_str(), 0777) != 0 && errno != EEXIST) return false;
     SyncFolder(parent);
-    return IsFolder(hostPath);
+    return internal::IsDirectory(hostPath);
 }
 
 void RemoveFolder(const std::string& hostPath) {
@@ -545,7 +536,7 @@ std::string BackUpFiles(const std::string& dosFolder, const std::vector<std::str
     if (!MakeFolders(root)) FailErrno(errno, rootDos);
     const std::string stamp = LocalTime("%Y-%m-%d_%H%M");
     std::string set = Child(root, stamp);
-    for (int number = 2; Exists(set); ++number) set = Child(root, stamp + "_" + std::to_string(number));
+    for (int number = 2; internal::EntryExists(set); ++number) set = Child(root, stamp + "_" + std::to_string(number));
     if (::mkdir(set.c_str(), 0777) != 0) FailErrno(errno, rootDos);
     SyncFolder(root);
     std::vector<std::string> hostPaths, dosPaths;
@@ -565,7 +556,7 @@ std::string BackUpFiles(const std::string& dosFolder, const std::vector<std::str
     if (DIR* directory = ::opendir(root.c_str())) {
         while (const dirent* entry = ::readdir(directory)) {
             const std::string name = entry->d_name;
-            if (const auto order = BackupSetOrder(name); order && IsFolder(Child(root, name)))
+            if (const auto order = BackupSetOrder(name); order && internal::IsDirectory(Child(root, name)))
                 sets.push_back({*order, name});
         }
         ::closedir(directory);
@@ -642,7 +633,7 @@ std::optional<UnsavedFiles> FindUnsavedFiles(const std::string& dosFolder) {
 void ForgetUnsavedFiles(const std::string& dosFolder) {
     try {
         const std::string folder = UnsavedFilesFolder(dosFolder);
-        if (IsFolder(folder)) RemoveFolder(folder);
+        if (internal::IsDirectory(folder)) RemoveFolder(folder);
         SyncFolder(ParentOf(folder));
     } catch (const Failure&) {
     }
