@@ -28,12 +28,12 @@ std::string Hex(const uint8_t* bytes, std::size_t count) {
 
 std::string ItemText(RecordKind kind, int item, const ShipListData& list) {
     const RecordField& name = RecordFields(kind)[0];
-    return Fill(i18n::TextUtf8("{1} {2} «{3}»"),
+    return i18n::Format(i18n::TextUtf8("%1 %2 «%3»"),
                 {std::string(RecordWord(kind)), std::to_string(item), NameText(RecordData(list, kind, item), name)});
 }
 
 std::string RaceText(const ShipListData& list, int race) {
-    return Fill(i18n::TextUtf8("razza {1} «{2}»"),
+    return i18n::Format(i18n::TextUtf8("razza %1 «%2»"),
                 {std::to_string(race), platform::Cp437ToUtf8(list.RaceNames[static_cast<size_t>(race)])});
 }
 
@@ -45,19 +45,19 @@ void CheckChecksum(const CheckInput& input, Findings& findings) {
     const FillerChoice choice = ChooseFiller(ExpectedChecksum - recordSum);
     std::string message;
     if (choice.Status == ChecksumCorrected) {
-        message = Fill(i18n::TextUtf8("La somma dei byte dei quattro file è {1} invece di {2}. Un salvataggio la "
-                                      "correggerebbe scrivendo i blocchi di riempimento: ENGSPEC.DAT {3}; "
-                                      "TORPSPEC.DAT {4}."),
+        message = i18n::Format(i18n::TextUtf8("La somma dei byte dei quattro file è %1 invece di %2. Un salvataggio la "
+                                      "correggerebbe scrivendo i blocchi di riempimento: ENGSPEC.DAT %3; "
+                                      "TORPSPEC.DAT %4."),
                        {std::to_string(list.Checksum), std::to_string(ExpectedChecksum),
                         Hex(choice.EngineFiller.data(), choice.EngineFiller.size()),
                         Hex(choice.TorpedoFiller.data(), choice.TorpedoFiller.size())});
     } else {
-        message = Fill(choice.Status == ChecksumTooHigh
-                           ? i18n::TextUtf8("La somma dei byte dei quattro file è {1} invece di {2}, e nessuna "
-                                            "correzione è possibile: i record da soli sommano {3}, più di {2}.")
-                           : i18n::TextUtf8("La somma dei byte dei quattro file è {1} invece di {2}, e nessuna "
-                                            "correzione è possibile: i record sommano {3}, e i blocchi di "
-                                            "riempimento aggiungono al massimo {4}."),
+        message = i18n::Format(choice.Status == ChecksumTooHigh
+                           ? i18n::TextUtf8("La somma dei byte dei quattro file è %1 invece di %2, e nessuna "
+                                            "correzione è possibile: i record da soli sommano %3, più di %2.")
+                           : i18n::TextUtf8("La somma dei byte dei quattro file è %1 invece di %2, e nessuna "
+                                            "correzione è possibile: i record sommano %3, e i blocchi di "
+                                            "riempimento aggiungono al massimo %4."),
                        {std::to_string(list.Checksum), std::to_string(ExpectedChecksum), std::to_string(recordSum),
                         std::to_string(FillerCapacity)});
     }
@@ -70,12 +70,12 @@ void CheckFileSizes(const CheckInput& input, Findings& findings) {
         const std::size_t size = ListFileSizes[static_cast<size_t>(file)];
         if (shape.Length < size)
             findings.Add(Severity::Error, ShipListFileNames[static_cast<size_t>(file)], "length",
-                         Fill(i18n::TextUtf8("Il file è lungo {1} byte invece di {2}: mancano {3} byte, letti come "
+                         i18n::Format(i18n::TextUtf8("Il file è lungo %1 byte invece di %2: mancano %3 byte, letti come "
                                              "zeri."),
                               {std::to_string(shape.Length), std::to_string(size), std::to_string(size - shape.Length)}));
         else if (!shape.Tail.empty())
             findings.Add(Severity::Note, ShipListFileNames[static_cast<size_t>(file)], "tail",
-                         Fill(i18n::TextUtf8("Il file ha {1} byte oltre i {2} della lista; il programma non li legge "
+                         i18n::Format(i18n::TextUtf8("Il file ha %1 byte oltre i %2 della lista; il programma non li legge "
                                              "e un salvataggio li conserva."),
                               {std::to_string(shape.Tail.size()), std::to_string(size)}));
     }
@@ -95,22 +95,22 @@ void CheckAssignment(const CheckInput& input, Findings& findings) {
         std::set<int> seen;
         for (int slot = 1; slot <= SlotCount; ++slot) {
             const int hull = list.Assignment(race, slot);
-            const std::string where = Fill(i18n::TextUtf8("{1}, posto {2}"), {RaceText(list, race), std::to_string(slot)});
+            const std::string where = i18n::Format(i18n::TextUtf8("%1, posto %2"), {RaceText(list, race), std::to_string(slot)});
             if (hull == 0) continue;
             if (hull < 1 || hull > HullCount) {
                 findings.Add(Severity::Error, "TRUEHULL.DAT", "slot_" + std::to_string(slot),
-                             Fill(i18n::TextUtf8("{1}: lo scafo {2} non esiste; gli scafi vanno da 1 a {3}."),
+                             i18n::Format(i18n::TextUtf8("%1: lo scafo %2 non esiste; gli scafi vanno da 1 a %3."),
                                   {where, std::to_string(hull), std::to_string(HullCount)}));
                 continue;
             }
             if (IsEmptyHull(list.Hulls[static_cast<size_t>(hull)]))
                 findings.Add(Severity::Error, "TRUEHULL.DAT", "slot_" + std::to_string(slot),
-                             Fill(i18n::TextUtf8("{1}: lo scafo {2} si può costruire ma è vuoto (senza nome né "
+                             i18n::Format(i18n::TextUtf8("%1: lo scafo %2 si può costruire ma è vuoto (senza nome né "
                                                  "valori)."),
                                   {where, std::to_string(hull)}));
             if (!seen.insert(hull).second)
                 findings.Add(Severity::Warning, "TRUEHULL.DAT", "slot_" + std::to_string(slot),
-                             Fill(i18n::TextUtf8("{1}: lo scafo {2} è assegnato due volte alla stessa razza."),
+                             i18n::Format(i18n::TextUtf8("%1: lo scafo %2 è assegnato due volte alla stessa razza."),
                                   {where, std::to_string(hull)}));
         }
     }
@@ -137,7 +137,7 @@ void CheckRecords(const CheckInput& input, Findings& findings) {
                 if (kind == RecordKind::Hull && field.Key == "picture") continue;  // CheckPictures
                 if (value < field.EditorMin || value > field.EditorMax)
                     findings.Add(Severity::Warning, FileOf(kind), std::string(field.Key),
-                                 Fill(i18n::TextUtf8("{1}: il valore {2} è fuori dall'intervallo da {3} a {4} che "
+                                 i18n::Format(i18n::TextUtf8("%1: il valore %2 è fuori dall'intervallo da %3 a %4 che "
                                                      "l'editor accetta."),
                                       {ItemText(kind, item, list), std::to_string(value),
                                        std::to_string(field.EditorMin), std::to_string(field.EditorMax)}));
@@ -148,7 +148,7 @@ void CheckRecords(const CheckInput& input, Findings& findings) {
         const HullRecord& record = list.Hulls[static_cast<size_t>(hull)];
         if (record.FighterBays() > 0 && record.MaxLaunchers() > 0)
             findings.Add(Severity::Error, "HULLSPEC.DAT", "fighter_bays",
-                         Fill(i18n::TextUtf8("{1}: ha sia rampe di lancio ({2}) sia tubi lancia-siluri ({3}); una "
+                         i18n::Format(i18n::TextUtf8("%1: ha sia rampe di lancio (%2) sia tubi lancia-siluri (%3); una "
                                              "nave porta gli uni o gli altri."),
                               {ItemText(RecordKind::Hull, hull, list), std::to_string(record.FighterBays()),
                                std::to_string(record.MaxLaunchers())}));
@@ -158,7 +158,7 @@ void CheckRecords(const CheckInput& input, Findings& findings) {
         for (int warp = 2; warp <= 9; ++warp) {
             if (record.FuelUse(warp) > record.FuelUse(warp - 1)) continue;
             findings.Add(Severity::Warning, "ENGSPEC.DAT", "fuel_warp_" + std::to_string(warp),
-                         Fill(i18n::TextUtf8("{1}: il consumo a warp {2} ({3}) non supera quello a warp {4} ({5})."),
+                         i18n::Format(i18n::TextUtf8("%1: il consumo a warp %2 (%3) non supera quello a warp %4 (%5)."),
                               {ItemText(RecordKind::Engine, engine, list), std::to_string(warp),
                                std::to_string(record.FuelUse(warp)), std::to_string(warp - 1),
                                std::to_string(record.FuelUse(warp - 1))}));
@@ -183,12 +183,12 @@ void CheckPictures(const CheckInput& input, Findings& findings) {
         const int picture = list.Hulls[static_cast<size_t>(hull)].PictureNumber();
         if (picture < 1 || picture > HighestPicture)
             findings.Add(Severity::Warning, "HULLSPEC.DAT", "picture",
-                         Fill(i18n::TextUtf8("{1}: l'immagine {2} è fuori dall'intervallo da 1 a {3}."),
+                         i18n::Format(i18n::TextUtf8("%1: l'immagine %2 è fuori dall'intervallo da 1 a %3."),
                               {ItemText(RecordKind::Hull, hull, list), std::to_string(picture),
                                std::to_string(HighestPicture)}));
         else if (picture > pictures)
             findings.Add(Severity::Warning, "HULLSPEC.DAT", "picture",
-                         Fill(i18n::TextUtf8("{1}: l'immagine {2} non c'è, RESOURCE.PLN ne contiene {3}."),
+                         i18n::Format(i18n::TextUtf8("%1: l'immagine %2 non c'è, RESOURCE.PLN ne contiene %3."),
                               {ItemText(RecordKind::Hull, hull, list), std::to_string(picture),
                                std::to_string(pictures)}));
     }

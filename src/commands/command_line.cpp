@@ -130,7 +130,7 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
     if (command == nullptr) return platform::RunHost(host, entry, windowFactory);
 
     if (!host.ProgramArguments.empty()) {
-        PrintFailure(err, Fill(i18n::TextUtf8("Argomento in più dopo {1}: {2}."),
+        PrintFailure(err, i18n::Format(i18n::TextUtf8("Argomento in più dopo %1: %2."),
                                {command->Option, host.ProgramArguments.front()}));
         return 2;
     }

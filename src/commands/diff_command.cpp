@@ -87,10 +87,10 @@ private:
         std::set_difference(hullsA.begin(), hullsA.end(), hullsB.begin(), hullsB.end(), std::back_inserter(lost));
         for (const int hull : gained)
             Out << "[" << section << "] "
-                << Fill(i18n::TextUtf8("ora può costruire lo scafo {1}"), {HullText(B.List, hull)}) << '\n';
+                << i18n::Format(i18n::TextUtf8("ora può costruire lo scafo %1"), {HullText(B.List, hull)}) << '\n';
         for (const int hull : lost)
             Out << "[" << section << "] "
-                << Fill(i18n::TextUtf8("non può più costruire lo scafo {1}"), {HullText(A.List, hull)}) << '\n';
+                << i18n::Format(i18n::TextUtf8("non può più costruire lo scafo %1"), {HullText(A.List, hull)}) << '\n';
     }
 
     void CompareFile(int file) {

@@ -23,7 +23,7 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     const std::string& folder = arguments.at(1);
     std::error_code error;
     if (std::filesystem::is_directory(dumpFile, error))
-        throw CommandFailure{2, Fill(i18n::TextUtf8("{1} è una cartella: --build legge un file scritto da --dump."),
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è una cartella: --build legge un file scritto da --dump."),
                                      {dumpFile})};
     ListImage image = LoadListSource(dumpFile);
 
@@ -37,11 +37,11 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
             list.EngineFiller = choice.EngineFiller;
             list.TorpedoFiller = choice.TorpedoFiller;
         } else {
-            PrintFailure(err, Fill(choice.Status == ChecksumTooHigh
-                                       ? i18n::TextUtf8("avviso: i record sommano {1}, più di {2}: il checksum non si "
+            PrintFailure(err, i18n::Format(choice.Status == ChecksumTooHigh
+                                       ? i18n::TextUtf8("avviso: i record sommano %1, più di %2: il checksum non si "
                                                         "può correggere e la lista non sarà accettata da VGA Planets.")
-                                       : i18n::TextUtf8("avviso: i record sommano {1}: anche con i blocchi di "
-                                                        "riempimento pieni il checksum non arriva a {2}, e la lista "
+                                       : i18n::TextUtf8("avviso: i record sommano %1: anche con i blocchi di "
+                                                        "riempimento pieni il checksum non arriva a %2, e la lista "
                                                         "non sarà accettata da VGA Planets."),
                                    {std::to_string(recordSum), std::to_string(ExpectedChecksum)}));
         }
@@ -49,7 +49,7 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
 
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error))
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile creare la cartella {1}."), {folder})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder})};
     // A build over a game folder is a first save of its run: the files it replaces go
     // into a backup set first, as the editor's do; without one nothing is written.
     const std::string dosFolder = FolderDosPath(folder);
@@ -61,20 +61,20 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     const platform::FolderLock lock = platform::LockFolder(dosFolder);
     const LockHeld held;
     if (lock == platform::FolderLock::HeldByAnother)
-        throw CommandFailure{2, Fill(i18n::TextUtf8("La cartella {1} è aperta in un altro Kyrel 98: chiuderlo prima "
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("La cartella %1 è aperta in un altro Kyrel 98: chiuderlo prima "
                                                     "di scriverci la lista."),
                                      {folder})};
     try {
         platform::BackUpFiles(dosFolder, ShipListFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile conservare una copia di riserva della lista in {1}: "
-                                                    "{2}. Non è stato scritto nulla."),
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile conservare una copia di riserva della lista in %1: "
+                                                    "%2. Non è stato scritto nulla."),
                                      {folder, failure.what()})};
     }
     try {
         WriteListFiles(dosFolder, FilesFromImage(image));
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere la lista in {1}: {2}."),
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2."),
                                      {folder, failure.what()})};
     }
     return 0;

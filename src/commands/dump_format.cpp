@@ -186,7 +186,7 @@ public:
         // long file and may be left out.
         for (int file : {static_cast<int>(EngSpecFile), static_cast<int>(TorpSpecFile)})
             if (!SectionSeen(SectionKind::File, RecordKind::Hull, file))
-                Error(lastLine, Fill(i18n::TextUtf8("Manca la sezione [file {1}]."), {ShipListFileNames[file]}));
+                Error(lastLine, i18n::Format(i18n::TextUtf8("Manca la sezione [file %1]."), {ShipListFileNames[file]}));
         return std::move(Result);
     }
 
@@ -226,7 +226,7 @@ private:
     bool MarkSeen(int bit, const std::string& key) {
         const uint32_t mask = uint32_t{1} << bit;
         if (Current.Seen & mask) {
-            Error(Fill(i18n::TextUtf8("Il campo {1} compare due volte."), {key}));
+            Error(i18n::Format(i18n::TextUtf8("Il campo %1 compare due volte."), {key}));
             return false;
         }
         Current.Seen |= mask;
@@ -240,9 +240,9 @@ private:
             int last = item;
             while (last < count && !SectionSeen(kind, record, last + 1)) ++last;
             if (last == item)
-                Error(line, Fill(i18n::TextUtf8("Manca la sezione [{1}]."), {SectionName(kind, record, item)}));
+                Error(line, i18n::Format(i18n::TextUtf8("Manca la sezione [%1]."), {SectionName(kind, record, item)}));
             else
-                Error(line, Fill(i18n::TextUtf8("Mancano le sezioni da [{1}] a [{2}]."),
+                Error(line, i18n::Format(i18n::TextUtf8("Mancano le sezioni da [%1] a [%2]."),
                                  {SectionName(kind, record, item), SectionName(kind, record, last)}));
             item = last;
         }
@@ -284,16 +284,16 @@ private:
         const std::vector<std::string> missing = MissingKeys(Current);
         const std::string section = SectionName(Current.Kind, Current.Record, Current.Item);
         if (missing.size() == 1) {
-            Error(Current.Line, Fill(i18n::TextUtf8("Nella sezione [{1}] manca il campo {2}."), {section, missing[0]}));
+            Error(Current.Line, i18n::Format(i18n::TextUtf8("Nella sezione [%1] manca il campo %2."), {section, missing[0]}));
         } else if (!missing.empty()) {
             std::string keys = missing[0];
             for (std::size_t i = 1; i < missing.size(); ++i) keys += ", " + missing[i];
-            Error(Current.Line, Fill(i18n::TextUtf8("Nella sezione [{1}] mancano i campi {2}."), {section, keys}));
+            Error(Current.Line, i18n::Format(i18n::TextUtf8("Nella sezione [%1] mancano i campi %2."), {section, keys}));
         }
         if (Current.Kind == SectionKind::File) {
             const FileShape& shape = Result.Image.Files[static_cast<size_t>(Current.Item)];
             if (shape.Length < ListFileSizes[static_cast<size_t>(Current.Item)] && !shape.Tail.empty())
-                Error(Current.Line, Fill(i18n::TextUtf8("Il file {1} non può essere più corto della lista e avere "
+                Error(Current.Line, i18n::Format(i18n::TextUtf8("Il file %1 non può essere più corto della lista e avere "
                                                         "anche dei byte oltre la lista (length e tail)."),
                                          {ShipListFileNames[static_cast<size_t>(Current.Item)]}));
         }
@@ -317,17 +317,17 @@ private:
         std::string_view value = Trim(line.substr(equals + 1));
         if (Current.Kind == SectionKind::None) {
             if (key != "kyrel98_dump") {
-                Error(Fill(i18n::TextUtf8("Campo sconosciuto {1} fuori da ogni sezione."), {key}));
+                Error(i18n::Format(i18n::TextUtf8("Campo sconosciuto %1 fuori da ogni sezione."), {key}));
                 return;
             }
             if (SeenVersion) {
-                Error(Fill(i18n::TextUtf8("Il campo {1} compare due volte."), {key}));
+                Error(i18n::Format(i18n::TextUtf8("Il campo %1 compare due volte."), {key}));
                 return;
             }
             SeenVersion = true;
             const auto number = Number(StripComment(value), key);
             if (number && *number != DumpFormatVersion)
-                Error(Fill(i18n::TextUtf8("Versione {1} del formato sconosciuta: questo programma legge la {2}."),
+                Error(i18n::Format(i18n::TextUtf8("Versione %1 del formato sconosciuta: questo programma legge la %2."),
                            {std::to_string(*number), std::to_string(DumpFormatVersion)}));
             return;
         }
@@ -362,7 +362,7 @@ private:
             for (int file = 0; file < ListFileCount; ++file)
                 if (argument == ShipListFileNames[static_cast<size_t>(file)]) section.Item = file;
             if (section.Item < 0) {
-                Error(Fill(i18n::TextUtf8("File sconosciuto {1}: i file della lista sono TRUEHULL.DAT, HULLSPEC.DAT, "
+                Error(i18n::Format(i18n::TextUtf8("File sconosciuto %1: i file della lista sono TRUEHULL.DAT, HULLSPEC.DAT, "
                                           "ENGSPEC.DAT, TORPSPEC.DAT e BEAMSPEC.DAT."),
                            {std::string(argument)}));
                 SkipSection = true;
@@ -382,7 +382,7 @@ private:
                     }
             }
             if (section.Kind == SectionKind::None) {
-                Error(Fill(i18n::TextUtf8("Sezione sconosciuta [{1}]: le sezioni sono hull, engine, beam, torpedo, "
+                Error(i18n::Format(i18n::TextUtf8("Sezione sconosciuta [%1]: le sezioni sono hull, engine, beam, torpedo, "
                                           "race e file."),
                            {std::string(inside)}));
                 SkipSection = true;
@@ -391,7 +391,7 @@ private:
             int item = 0;
             const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), item);
             if (error != std::errc{} || end != argument.data() + argument.size() || item < 1 || item > count) {
-                Error(Fill(i18n::TextUtf8("Numero non valido nella sezione [{1}]: va da 1 a {2}."),
+                Error(i18n::Format(i18n::TextUtf8("Numero non valido nella sezione [%1]: va da 1 a %2."),
                            {std::string(inside), std::to_string(count)}));
                 SkipSection = true;
                 return;
@@ -400,7 +400,7 @@ private:
         }
         const std::size_t slot = SectionSlot(section.Kind, section.Record, section.Item);
         if (SeenSections[slot]) {
-            Error(Fill(i18n::TextUtf8("La sezione [{1}] compare due volte."),
+            Error(i18n::Format(i18n::TextUtf8("La sezione [%1] compare due volte."),
                        {SectionName(section.Kind, section.Record, section.Item)}));
             SkipSection = true;
             return;
@@ -423,7 +423,7 @@ private:
         if (!value.empty() && value.front() == '+') ++first;
         const auto [end, error] = std::from_chars(first, last, number);
         if (value.empty() || error != std::errc{} || end != last) {
-            Error(Fill(i18n::TextUtf8("Il campo {1} vuole un numero intero, non «{2}»."), {key, std::string(value)}));
+            Error(i18n::Format(i18n::TextUtf8("Il campo %1 vuole un numero intero, non «%2»."), {key, std::string(value)}));
             return std::nullopt;
         }
         return number;
@@ -433,7 +433,7 @@ private:
         const auto number = Number(StripComment(value), key);
         if (!number) return std::nullopt;
         if (*number < min || *number > max) {
-            Error(Fill(i18n::TextUtf8("Il valore {1} del campo {2} è fuori dall'intervallo da {3} a {4}."),
+            Error(i18n::Format(i18n::TextUtf8("Il valore %1 del campo %2 è fuori dall'intervallo da %3 a %4."),
                        {std::to_string(*number), key, std::to_string(min), std::to_string(max)}));
             return std::nullopt;
         }
@@ -443,7 +443,7 @@ private:
     // A quoted name into code page 437 bytes, at most width of them.
     std::optional<std::string> Name(std::string_view value, const std::string& key, std::size_t width) {
         if (value.empty() || value.front() != '"') {
-            Error(Fill(i18n::TextUtf8("Il campo {1} vuole un nome tra virgolette."), {key}));
+            Error(i18n::Format(i18n::TextUtf8("Il campo %1 vuole un nome tra virgolette."), {key}));
             return std::nullopt;
         }
         std::string bytes;
@@ -470,14 +470,14 @@ private:
                     pos += 4;
                     continue;
                 }
-                Error(Fill(i18n::TextUtf8("Sequenza non valida nel campo {1}: dopo \\ vanno \", \\ o xNN."), {key}));
+                Error(i18n::Format(i18n::TextUtf8("Sequenza non valida nel campo %1: dopo \\ vanno \", \\ o xNN."), {key}));
                 return std::nullopt;
             }
             const std::size_t end = Utf8CharacterEnd(value, pos);
             const std::string_view character = value.substr(pos, end - pos);
             const std::string cp437 = platform::Utf8ToCp437(character);
             if (cp437.size() != 1 || (cp437 == "?" && character != "?")) {
-                Error(Fill(i18n::TextUtf8("Il carattere «{1}» del campo {2} non esiste nella code page 437."),
+                Error(i18n::Format(i18n::TextUtf8("Il carattere «%1» del campo %2 non esiste nella code page 437."),
                            {std::string(character), key}));
                 return std::nullopt;
             }
@@ -486,11 +486,11 @@ private:
         }
         const std::string_view rest = Trim(value.substr(pos));
         if (!closed || (!rest.empty() && rest.front() != '#')) {
-            Error(Fill(i18n::TextUtf8("Il nome del campo {1} non chiude le virgolette."), {key}));
+            Error(i18n::Format(i18n::TextUtf8("Il nome del campo %1 non chiude le virgolette."), {key}));
             return std::nullopt;
         }
         if (bytes.size() > width) {
-            Error(Fill(i18n::TextUtf8("Il nome del campo {1} ha {2} caratteri: ne entrano al massimo {3}."),
+            Error(i18n::Format(i18n::TextUtf8("Il nome del campo %1 ha %2 caratteri: ne entrano al massimo %3."),
                        {key, std::to_string(bytes.size()), std::to_string(width)}));
             return std::nullopt;
         }
@@ -498,7 +498,7 @@ private:
     }
 
     void UnknownKey(const std::string& key) {
-        Error(Fill(i18n::TextUtf8("Campo sconosciuto {1} nella sezione [{2}]."),
+        Error(i18n::Format(i18n::TextUtf8("Campo sconosciuto %1 nella sezione [%2]."),
                    {key, SectionName(Current.Kind, Current.Record, Current.Item)}));
     }
 
@@ -561,7 +561,7 @@ private:
             const auto [ptr, error] = std::from_chars(value.data() + pos, value.data() + end, byte, 16);
             if (error != std::errc{} || ptr != value.data() + pos + 2 ||
                 (pos + 2 < value.size() && value[pos + 2] != ' ' && value[pos + 2] != '\t')) {
-                Error(Fill(i18n::TextUtf8("Il campo {1} vuole byte esadecimali di due cifre separati da spazi."), {key}));
+                Error(i18n::Format(i18n::TextUtf8("Il campo %1 vuole byte esadecimali di due cifre separati da spazi."), {key}));
                 return std::nullopt;
             }
             bytes.push_back(static_cast<uint8_t>(byte));
@@ -580,7 +580,7 @@ private:
             if (!bytes) return;
             const std::size_t size = file == EngSpecFile ? list.EngineFiller.size() : list.TorpedoFiller.size();
             if (bytes->size() != size) {
-                Error(Fill(i18n::TextUtf8("Il blocco di riempimento di {1} vuole {2} byte, non {3}."),
+                Error(i18n::Format(i18n::TextUtf8("Il blocco di riempimento di %1 vuole %2 byte, non %3."),
                            {ShipListFileNames[file], std::to_string(size), std::to_string(bytes->size())}));
                 return;
             }

@@ -28,7 +28,7 @@ int ExportCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
     try {
         WriteExportFile(FileDosPath(file));
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere {1}: {2}."), {file, failure.what()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1: %2."), {file, failure.what()})};
     }
     return 0;
 }
@@ -55,19 +55,19 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
     const ListImage image = LoadFolder(hostFolder);
     const std::string resource = FolderDosPath(hostFolder) + "RESOURCE.PLN";
     if (!platform::FileExists(resource))
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile trovare il file RESOURCE.PLN nella cartella {1}."),
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile trovare il file RESOURCE.PLN nella cartella %1."),
                                      {hostFolder})};
     std::vector<uint8_t> pictures;
     try {
         pictures = platform::ReadWholeFile(resource);
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile leggere {1}."), {failure.what()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {failure.what()})};
     }
     const std::filesystem::path folder = arguments.at(1);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error))
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile creare la cartella {1}."), {folder.string()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
 
     int status = 0;
     for (int hull = 1; hull <= HullCount; ++hull) {
@@ -79,7 +79,7 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         std::vector<uint8_t> rgb;
         if (picture < 1 || offset + PictureBytes > pictures.size() ||
             !PictureRgb(pictures.data() + offset, hull, platform::TheScreen().Palette, width, height, rgb)) {
-            err << Fill(i18n::TextUtf8("avviso: scafo {1} «{2}»: RESOURCE.PLN non contiene un'immagine {3} valida."),
+            err << i18n::Format(i18n::TextUtf8("avviso: scafo %1 «%2»: RESOURCE.PLN non contiene un'immagine %3 valida."),
                         {std::to_string(hull), name, std::to_string(picture)})
                 << '\n';
             status = 1;
@@ -92,7 +92,7 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         try {
             platform::WritePng(path.string(), width, height, rgb);
         } catch (const platform::Failure& failure) {
-            throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere {1}."), {failure.what()})};
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {failure.what()})};
         }
     }
     return status;

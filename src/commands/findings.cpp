@@ -14,12 +14,12 @@ int Findings::Count(Severity level) const {
 
 void Findings::Print(std::ostream& out) const {
     for (const Finding& finding : List) {
-        const std::string pattern = finding.Level == Severity::Error     ? i18n::TextUtf8("errore: {1}: {2}: {3}")
-                                    : finding.Level == Severity::Warning ? i18n::TextUtf8("avviso: {1}: {2}: {3}")
-                                                                         : i18n::TextUtf8("nota: {1}: {2}: {3}");
-        out << Fill(pattern, {finding.File, finding.Field, finding.Message}) << '\n';
+        const std::string pattern = finding.Level == Severity::Error     ? i18n::TextUtf8("errore: %1: %2: %3")
+                                    : finding.Level == Severity::Warning ? i18n::TextUtf8("avviso: %1: %2: %3")
+                                                                         : i18n::TextUtf8("nota: %1: %2: %3");
+        out << i18n::Format(pattern, {finding.File, finding.Field, finding.Message}) << '\n';
     }
-    out << Fill(i18n::TextUtf8("{1} errori, {2} avvisi, {3} note."),
+    out << i18n::Format(i18n::TextUtf8("%1 errori, %2 avvisi, %3 note."),
                 {std::to_string(Count(Severity::Error)), std::to_string(Count(Severity::Warning)),
                  std::to_string(Count(Severity::Note))})
         << '\n';

@@ -75,21 +75,6 @@ void PrintFailure(std::ostream& err, const CommandFailure& failure) {
         PrintFailure(err, failure.Message);
 }
 
-std::string Fill(std::string pattern, std::initializer_list<std::string> arguments) {
-    const std::vector<std::string> values(arguments);
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
-            pattern[i + 2] == '}' && static_cast<size_t>(pattern[i + 1] - '1') < values.size()) {
-            out += values[static_cast<size_t>(pattern[i + 1] - '1')];
-            i += 2;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
 std::string FolderDosPath(const std::string& hostFolder) {
     // The DOS text of a host folder may fit several (case twins, names code page 437
     // cannot show): bound, it reaches exactly the one given, as the editor's folder does.
@@ -115,7 +100,7 @@ namespace {
 
 std::string FailureText(const platform::Failure& failure) {
     return failure.Path.empty() ? std::string(failure.what())
-                                : Fill(i18n::TextUtf8("{1} (errore {2})"),
+                                : i18n::Format(i18n::TextUtf8("%1 (errore %2)"),
                                        {platform::Cp437ToUtf8(failure.Path), std::to_string(failure.Code)});
 }
 
@@ -124,7 +109,7 @@ std::string FailureText(const platform::Failure& failure) {
 ListImage LoadFolder(const std::string& hostFolder) {
     std::error_code error;
     if (!std::filesystem::is_directory(hostFolder, error))
-        throw CommandFailure{2, Fill(i18n::TextUtf8("La cartella {1} non esiste."), {hostFolder})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("La cartella %1 non esiste."), {hostFolder})};
     const std::string folder = FolderDosPath(hostFolder);
     // An interrupted save is finished first, as the editor does when it opens a folder;
     // a folder open in a Kyrel 98 is that editor's to finish.
@@ -132,14 +117,14 @@ ListImage LoadFolder(const std::string& hostFolder) {
     for (const std::string& name : ShipListFileNames) {
         if (!platform::FileExists(folder + name))
             throw CommandFailure{
-                2, Fill(i18n::TextUtf8("Impossibile trovare il file {1} nella cartella {2}."), {name, hostFolder})};
+                2, i18n::Format(i18n::TextUtf8("Impossibile trovare il file %1 nella cartella %2."), {name, hostFolder})};
     }
     try {
         ListImage image = ImageFromFiles(ReadShipListFiles(folder));
         image.HullFunctions = ReadHullFunctionsOf(folder, image.List.Hulls);
         return image;
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile leggere {1}."), {FailureText(failure)})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};
     }
 }
 
@@ -150,7 +135,7 @@ ListImage LoadListSource(const std::string& hostPath) {
     try {
         bytes = platform::ReadWholeFile(FileDosPath(hostPath));
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile leggere {1}."), {FailureText(failure)})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};
     }
     DumpReading reading = ReadDump(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!reading.Errors.empty()) throw CommandFailure{1, DumpErrorText(hostPath, reading.Errors), true};
@@ -159,7 +144,7 @@ ListImage LoadListSource(const std::string& hostPath) {
 
 void RefuseGameFileName(const std::string& hostPath) {
     if (IsGameFileName(platform::Utf8ToCp437(std::filesystem::path(hostPath).filename().string())))
-        throw CommandFailure{2, Fill(i18n::TextUtf8("{1} è il nome di un file del gioco: il testo va scritto con un "
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è il nome di un file del gioco: il testo va scritto con un "
                                                     "altro nome."),
                                      {hostPath})};
 }
@@ -173,7 +158,7 @@ void WriteOutput(const std::string& hostPath, const std::string& text, std::ostr
     try {
         platform::WriteWholeFile(FileDosPath(hostPath), std::vector<uint8_t>(text.begin(), text.end()));
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile scrivere {1}."), {FailureText(failure)})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {FailureText(failure)})};
     }
 }
 

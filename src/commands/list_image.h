@@ -65,10 +65,6 @@ struct CommandFailure {
 void PrintFailure(std::ostream& err, const std::string& message);
 void PrintFailure(std::ostream& err, const CommandFailure& failure);
 
-// Replaces {1}, {2}, ... in a (translated) pattern by the arguments, so that each
-// message stays one sentence for the translators.
-std::string Fill(std::string pattern, std::initializer_list<std::string> arguments);
-
 // The DOS path of a host folder, ending with "\", for the ship list's file routines;
 // the folder is bound, so that the path reaches exactly that host folder.
 std::string FolderDosPath(const std::string& hostFolder);

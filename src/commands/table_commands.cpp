@@ -173,7 +173,7 @@ int CsvCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error))
-        throw CommandFailure{2, Fill(i18n::TextUtf8("Impossibile creare la cartella {1}."), {folder.string()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
     for (const RecordKind kind : RecordKinds)
         WriteOutput((folder / (std::string(RecordPlural(kind)) + ".csv")).string(), RecordTable(image.List, kind), out);
     WriteOutput((folder / "truehull.csv").string(), AssignmentTable(image.List), out);

@@ -162,18 +162,7 @@ std::string PluralText(std::string_view key, std::string_view italianPlural, lon
 }
 
 std::string Format(std::string text, std::initializer_list<std::string_view> values) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t index = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
-        if (text[i] == '%' && index < values.size() && index < 9) {
-            out += values.begin()[index];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return platform::FillPlaceholders(text, values);
 }
 
 std::string SetInterfaceLanguage(std::string_view code) {

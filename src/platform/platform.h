@@ -317,10 +317,14 @@ bool RunExternalProgram(const std::string& commandLine);
 // The memory available to the program now, in bytes.
 uint64_t FreeMemory();
 
+// Replaces "%1".."%9" in text by the values in order (a mark without a value stays as
+// it is); the values themselves are not searched again. Every message with values is
+// filled by this, after its translation, so that a translation may order them freely.
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values);
+
 // Notes of the host on standard error, in the interface language. The layer of the
 // translations installs its lookup (Italian UTF-8 message id to UTF-8 text) before the
-// host runs; without one a note is its Italian id. "%1".."%9" in the text are replaced
-// by the values in order.
+// host runs; without one a note is its Italian id. Its values fill the placeholders.
 using HostMessageLookup = std::string (*)(std::string_view italianUtf8);
 void SetHostMessageLookup(HostMessageLookup lookup);
 std::string HostMessage(std::string_view italianUtf8, std::initializer_list<std::string_view> values = {});

@@ -123,15 +123,8 @@ void SkipBlanks(std::string_view text, std::size_t& at) {
 }
 
 // A fault's text: the Italian template in the interface language with %1 and %2 put in.
-std::string Fault(const char* italianTemplate, std::initializer_list<std::string> arguments = {}) {
-    std::string text = i18n::TextUtf8(italianTemplate);
-    int n = 1;
-    for (const std::string& argument : arguments) {
-        const std::string mark = "%" + std::to_string(n++);
-        const std::size_t at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, mark.size(), argument);
-    }
-    return text;
+std::string Fault(const char* italianTemplate, std::initializer_list<std::string_view> arguments = {}) {
+    return i18n::Format(i18n::TextUtf8(italianTemplate), arguments);
 }
 
 // A word of the file as a message quotes it: code page 437 to UTF-8, cut short.
