@@ -188,6 +188,14 @@ int MouseHideCounter();  // the driver's counter; the pointer shows while it is 
 // Throws Interrupted when a termination signal has arrived since the last poll.
 std::string ReadKey();
 
+// The polling loop's own timer, told before a ReadKey: without input the loop changes the
+// screen by itself after that many polls, the coming one counted (the caret's blink). It
+// holds for the next ReadKey only. The window backend lets a poll with nothing pending
+// wait for the next host event or until that timer is due (without one, for the next
+// host event), and then runs the polls the wait stood for at once, so an idle window
+// hardly ever wakes and the caret keeps its time. The headless backend never waits.
+void SetPollTimer(int polls);
+
 // The window's title as the window manager shows it, in UTF-8. It starts as
 // DefaultWindowTitle.
 inline constexpr const char* DefaultWindowTitle = "Kyrel 98";
