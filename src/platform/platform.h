@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -147,6 +148,15 @@ std::vector<uint8_t> SaveBlock(int x1, int y1, int x2, int y2);
 // the screen are clipped. A block whose header asks for more bytes than given throws
 // Failure(IllegalFunctionCall).
 void PutBlock(int x, int y, const uint8_t* data, size_t size);
+
+// Pixels given as bit rows, drawn like the other primitives (viewport-relative, clipped):
+// bit i of rows[r] set paints the pixel (x + i, y + r) in colour; clear bits leave the
+// screen as it is. For pictures made once from primitives (the font's glyphs).
+void DrawBitRows(int x, int y, const uint32_t* rows, int rowCount, int colour);
+// Runs draw on a blank screen of its own (all pixels 0, no viewport) and returns the
+// pixels it left there (row by row, 640 x 480); the screen itself, its viewport and its
+// change count stay as they were, and no backend sees the drawing.
+std::vector<uint8_t> DrawOffscreen(const std::function<void()>& draw);
 
 // ---------------------------------------------------------------------------------
 // Mouse driver: int 33h as a DOS mouse driver answers it.
