@@ -5,6 +5,8 @@ EditorState Editor;
 
 void ResetEditorState() { Editor = EditorState{}; }
 
+std::string MainWindowTitle() { return std::string("\xCF") + "Kyrel 98 [ " + Folder.DataFolder + " ]"; }
+
 std::string MainTitle() { return "\xCF" "Kyrel 98 [ " + Folder.DataFolder + " ]"; }
 
 std::string NumberText(long long value) {
