@@ -38,6 +38,10 @@ struct EditorState {
     // Modified it was made from; TitleModified -1 before the first title.
     std::string TitleFolder;
     int TitleModified = -1;
+    // The message of the status line (status_message.h); "" when none.
+    std::string StatusMessage;
+    // The last text searched for by name (find.h).
+    std::string FindText;
 };
 extern EditorState Editor;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/undo.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
 #include "editor/startup.h"
@@ -102,6 +103,7 @@ void ChangeFolder() {
                 ShowList(2);
                 return;
             }
+            MarkListSaved();
         } else if (answer != NoButton) {
             ShowList(2);
             return;

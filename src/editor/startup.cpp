@@ -12,6 +12,7 @@
 #include "editor/hull_functions_panel.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
@@ -148,7 +149,8 @@ bool OfferUnsavedEdits() {
                    _("Kyrel 98 si è chiuso senza salvare le modifiche|a questa lista delle navi.") + "|" +
                        _("Modifiche del: ") + unsaved->SavedAt + "|^" + _("Ripristinare le modifiche ?"),
                    4, 3, 20);
-    if (answer == YesButton) RestoreUnsavedEdits(*unsaved);
+    // The edits put back are one change of the history: undo goes back to the files.
+    if (answer == YesButton && RestoreUnsavedEdits(*unsaved)) RecordChange(_("ripristino delle modifiche"));
     // Restored into memory or refused: either way the kept set has done its part. The
     // list in memory is kept again if this run, too, ends before it is saved.
     platform::ForgetUnsavedFiles(Folder.DataFolder);
@@ -226,6 +228,7 @@ void RunFolder() {
     Editor.LoadedPictureHull = 0;
     Editor.HullFunctionPageHull = 0;
     ReadShipList();
+    StartChangeHistory();
     TellUnreadableSideFiles();
     ShowList(0);
     TellHullFunctionErrors();
