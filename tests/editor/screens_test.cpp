@@ -14,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -75,8 +76,16 @@ fs::path ShotFolder(const std::string& name) {
     return shots;
 }
 
-// Compares each screenshot shots/<name>.png with references/<name>.png.
-void CompareWithReferences(const fs::path& shots, const fs::path& references, const std::vector<std::string>& screens) {
+// A rectangle of the screen, inclusive, that a comparison leaves out.
+struct Region {
+    int Left, Top, Right, Bottom;
+    bool Holds(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+};
+
+// Compares each screenshot shots/<name>.png with references/<name>.png, except in the
+// regions left out.
+void CompareWithReferences(const fs::path& shots, const fs::path& references, const std::vector<std::string>& screens,
+                           const std::vector<Region>& leftOut = {}) {
     const char* update = std::getenv("KYREL_UPDATE_REFERENCES");
     for (const std::string& name : screens) {
         SCOPED_TRACE(name);
@@ -100,8 +109,10 @@ void CompareWithReferences(const fs::path& shots, const fs::path& references, co
         for (int y = 0; y < actual.Height; ++y)
             for (int x = 0; x < actual.Width; ++x) {
                 const size_t at = 3 * (static_cast<size_t>(y) * static_cast<size_t>(actual.Width) + static_cast<size_t>(x));
-                const bool same = actual.Rgb[at] == reference.Rgb[at] && actual.Rgb[at + 1] == reference.Rgb[at + 1] &&
-                                  actual.Rgb[at + 2] == reference.Rgb[at + 2];
+                const bool same = std::any_of(leftOut.begin(), leftOut.end(),
+                                              [&](const Region& region) { return region.Holds(x, y); }) ||
+                                  (actual.Rgb[at] == reference.Rgb[at] && actual.Rgb[at + 1] == reference.Rgb[at + 1] &&
+                                   actual.Rgb[at + 2] == reference.Rgb[at + 2]);
                 for (size_t c = 0; c < 3; ++c)
                     diff.Rgb[at + c] = same ? static_cast<uint8_t>(160 + reference.Rgb[at + c] / 3)
                                             : static_cast<uint8_t>(c == 1 ? 0 : 255);
@@ -188,8 +199,9 @@ TEST(ReferenceScreens, InGerman) {
 
 // The executable started with a locale or --lang: the main screen, a menu, a message box
 // and the usage window are those of the language chosen. The program runs on a copy of
-// the sample at a fixed place, /tmp/KYREL-LOCALE, whose name the title bar shows. The
-// Italian references were drawn by the program built without the translations.
+// the sample in a folder of its own; the title bar, which names that folder (and is the
+// same in every language), is left out of the comparison. The Italian references were
+// drawn by the program built without the translations, in a folder C:\TMP\KYREL-LOCALE\VGAP.
 TEST(ReferenceScreens, FollowTheLocale) {
     struct Case {
         const char* Name;
@@ -210,19 +222,18 @@ TEST(ReferenceScreens, FollowTheLocale) {
         {"--lang en over an Italian locale", "LANG=it_IT.UTF-8", "--lang en", "Alt+D", "Alt+F", References / "en/locale"},
         {"--lang it over an English locale", "LANG=en_US.UTF-8", "--lang it", "Alt+P", "Alt+F", References / "locale"},
     };
-    // Named as DOS would name it, in capitals, as the title bar of the references shows it.
-    const fs::path place = "/tmp/KYREL-LOCALE";
-    const std::string folder = "C:\\TMP\\KYREL-LOCALE\\VGAP";
-    const CurrentDirectory here("/tmp");
+    const ScratchFolder place;
+    const std::string folder = place.Dos() + "\\VGAP";
+    const CurrentDirectory here(place.Path);
+    const Region titleText = {30, 12, 585, 30};  // between the window's icon and its close box
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path shots = ShotFolder("locale");
         const fs::path script = shots / "script.txt", usage = shots / "usage.txt";
         std::ofstream(script) << Script("locale.txt", shots, {{"ASSIGN", c.AssignKey}, {"FILEKEY", c.FileKey}});
         std::ofstream(usage) << "shot " << (shots / "usage.png").string() << "\nkey Enter\n";
-        fs::remove_all(place);
+        fs::remove_all(place / "VGAP");
         CopySample(place / "VGAP");
-        fs::current_path(place);
         const std::string program = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Environment + " '" +
                                     KYREL_EXECUTABLE + "' " + c.Options + " --headless --script '";
         for (const std::string& command :
@@ -231,9 +242,7 @@ TEST(ReferenceScreens, FollowTheLocale) {
             ASSERT_TRUE(WIFEXITED(result)) << command;
             EXPECT_EQ(WEXITSTATUS(result), 0) << command;
         }
-        fs::current_path("/tmp");
-        fs::remove_all(place);
-        CompareWithReferences(shots, c.References, {"hulls", "file-menu", "exit-question", "usage"});
+        CompareWithReferences(shots, c.References, {"hulls", "file-menu", "exit-question", "usage"}, {titleText});
     }
 }
 
