@@ -8,6 +8,7 @@
 #include "window_library/windows.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -56,9 +57,10 @@ protected:
         // Shadow, Light, ControlText, ActiveTitlePattern, InactiveTitlePattern
         SetColourScheme(12, 13, 9, 8, 1, 6, 0, 7, 5, 7, 11, 2, 3, 4, 10, 14, 15);
         platform::FillRectangle(0, 0, 639, 479, Paper);
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("kyrel-windows-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
+        // A folder of its own: other runs of these tests may be going on at the same time.
+        std::string pattern = (std::filesystem::temp_directory_path() / "kyrel-windows-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
