@@ -34,14 +34,14 @@ using namespace editor_test;
 // Hull 2's name carries a mark of the folder it was read from.
 void MarkFolder(const fs::path& folder, const std::string& mark) {
     std::fstream file(folder / "HULLSPEC.DAT", std::ios::in | std::ios::out | std::ios::binary);
-    const std::string name = (mark + std::string(30, ' ')).substr(0, 30);
+    const std::string name = (mark + std::string(HullRecord::NameLength, ' ')).substr(0, HullRecord::NameLength);
     file.seekp(HullRecord::Size);
-    file.write(name.data(), 30);
+    file.write(name.data(), static_cast<std::streamsize>(HullRecord::NameLength));
 }
 std::string HullName(const std::vector<uint8_t>& hulls, int hull) {
     if (hulls.size() < static_cast<size_t>(hull) * HullRecord::Size) return "(no hull " + std::to_string(hull) + ")";
     const auto start = hulls.begin() + static_cast<long>((hull - 1) * HullRecord::Size);
-    return TrimTrailingSpaces(std::string(start, start + 30));
+    return TrimTrailingSpaces(std::string(start, start + HullRecord::NameLength));
 }
 
 // Every file under folder with its bytes, and every entry: what a session must not change.

@@ -99,11 +99,12 @@ TEST_F(SaveShipListTest, AnUnchangedListComesBackByteForByteButTheFiller) {
 
 TEST_F(SaveShipListTest, TheReservedHullWordSurvives) {
     ListFiles old = fixture::MakeList();
-    fixture::PutWord(old.HullSpec, 60 * 4 + 32, -12345);
+    const std::size_t hull5 = HullRecord::Size * 4;
+    fixture::PutField(old.HullSpec, hull5, RecordKind::Hull, "reserved", -12345);
     fixture::WriteList(Data, old);
     ReadShipList();
     ASSERT_EQ(Save(false), SaveResult::Saved);
-    EXPECT_EQ(GetInt16(Data.Read("HULLSPEC.DAT").data() + 60 * 4 + 32), -12345);
+    EXPECT_EQ(FieldValue(FieldByKey(RecordKind::Hull, "reserved"), Data.Read("HULLSPEC.DAT").data() + hull5), -12345);
 }
 
 TEST_F(SaveShipListTest, OneEmptySlotPassPerSave) {
