@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -118,26 +122,24 @@ void CompareWithReferences(const fs::path& shots, const fs::path& references, co
     }
 }
 
-// Runs the editor in-process on a copy of a sample in a folder of the build tree of its
-// own (tests run in parallel), in a language. The copy's folder (VGAP, PHOST) is given
+// Runs the editor in-process on a copy of a sample in a folder of its own (tests run in
+// parallel), in a language. The copy's folder (VGAP, PHOST) is given
 // relative, so that the title bar reads the same in every build: "Kyrel 98 [ VGAP\ ]".
 void RunOnTheSample(const std::string& language, const std::string& tail, const std::string& script,
                     const fs::path& sample = SampleFolder(), const std::string& folder = "VGAP") {
     const fs::path build = KYREL_BINARY_DIR;
-    const fs::path place = build / ("screens-" + language + "-" + folder);
-    fs::remove_all(place);
+    const ScratchFolder place;
     ASSERT_TRUE(fs::is_directory(sample)) << "the build makes the sample folder " << sample;
     fs::create_directories(place / folder);
     for (const auto& entry : fs::directory_iterator(sample))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), place / folder / entry.path().filename());
     {
-        const CurrentDirectory here(place);
+        const CurrentDirectory here(place.Path);
         ResetAll();
         platform::SetProgramFileFolders({build.string()});
         i18n::SetInterfaceLanguage(language);
         EXPECT_EQ(RunEditor(tail, script), 0);
     }
-    fs::remove_all(place);
     i18n::SetInterfaceLanguage("it");
 }
 
@@ -174,10 +176,69 @@ TEST(ReferenceScreens, InEnglish) {
                            "change-folder", "usage"});
 }
 
+// Runs the shell commands in a child with a mount namespace of its own, in which /tmp is
+// a fresh tmpfs holding a copy of the sample at /tmp/KYREL-LOCALE/VGAP, the current
+// directory /tmp/KYREL-LOCALE: the place whose name the title bars of the references
+// show. Nothing of the machine's /tmp is touched; a build tree under /tmp is bound back
+// into the new one. As another user than root the namespace is that of a user namespace
+// of its own. The exit status of the last command that failed, 0 when all ran, or -1
+// when the machine allows no such namespace.
+int RunAtTheLocalePlace(const std::vector<std::string>& commands) {
+    int report[2];
+    if (::pipe(report) != 0) return -1;
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        const auto fail = [&](char why) {
+            if (::write(report[1], &why, 1) < 0) ::_exit(126);
+            ::_exit(126);
+        };
+        if (::unshare(CLONE_NEWNS) != 0) {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) fail('n');
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) fail('n');
+        const fs::path build = fs::weakly_canonical(KYREL_BINARY_DIR);
+        const bool buildUnderTmp = build.string().rfind("/tmp/", 0) == 0;
+        const int keep = buildUnderTmp ? ::open(build.c_str(), O_PATH | O_DIRECTORY) : -1;
+        if (::mount("tmpfs", "/tmp", "tmpfs", 0, "size=64m") != 0) fail('n');
+        std::error_code error;
+        if (buildUnderTmp) {
+            fs::create_directories(build, error);
+            const std::string held = "/proc/self/fd/" + std::to_string(keep);
+            if (::mount(held.c_str(), build.c_str(), nullptr, MS_BIND, nullptr) != 0) fail('b');
+        }
+        const fs::path place = "/tmp/KYREL-LOCALE";
+        fs::create_directories(place / "VGAP", error);
+        for (const auto& entry : fs::directory_iterator(SampleFolder()))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), place / "VGAP" / entry.path().filename(), error);
+        if (error || ::chdir(place.c_str()) != 0) fail('c');
+        int status = 0;
+        for (const std::string& command : commands) {
+            const int result = std::system((command + " >/dev/null 2>&1").c_str());
+            if (!WIFEXITED(result) || WEXITSTATUS(result) != 0) status = WIFEXITED(result) ? WEXITSTATUS(result) : 125;
+        }
+        ::_exit(status);
+    }
+    ::close(report[1]);
+    char why = 0;
+    const bool refused = ::read(report[0], &why, 1) == 1 && why == 'n';
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (refused) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 125;
+}
+
 // The executable started with a locale or --lang: the main screen, a menu, a message box
 // and the usage window are those of the language chosen. The program runs on a copy of
-// the sample at a fixed place, /tmp/KYREL-LOCALE, whose name the title bar shows. The
-// Italian references were drawn by the program built without the translations.
+// the sample at /tmp/KYREL-LOCALE in a mount namespace of its own (RunAtTheLocalePlace),
+// the name the title bar shows. The Italian references were drawn by the program built
+// without the translations.
 TEST(ReferenceScreens, FollowTheLocale) {
     struct Case {
         const char* Name;
@@ -195,28 +256,19 @@ TEST(ReferenceScreens, FollowTheLocale) {
         {"--lang it over an English locale", "LANG=en_US.UTF-8", "--lang it", "Alt+P", References / "locale"},
     };
     // Named as DOS would name it, in capitals, as the title bar of the references shows it.
-    const fs::path place = "/tmp/KYREL-LOCALE";
     const std::string folder = "C:\\TMP\\KYREL-LOCALE\\VGAP";
-    const CurrentDirectory here("/tmp");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path shots = ShotFolder("locale");
         const fs::path script = shots / "script.txt", usage = shots / "usage.txt";
         std::ofstream(script) << Script("locale.txt", shots, {{"ASSIGN", c.AssignKey}});
         std::ofstream(usage) << "shot " << (shots / "usage.png").string() << "\nkey Enter\n";
-        fs::remove_all(place);
-        CopySample(place / "VGAP");
-        fs::current_path(place);
         const std::string program = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Environment + " '" +
                                     KYREL_EXECUTABLE + "' " + c.Options + " --headless --script '";
-        for (const std::string& command :
-             {program + script.string() + "' '" + folder + "'", program + usage.string() + "' '/?'"}) {
-            const int result = std::system((command + " >/dev/null 2>&1").c_str());
-            ASSERT_TRUE(WIFEXITED(result)) << command;
-            EXPECT_EQ(WEXITSTATUS(result), 0) << command;
-        }
-        fs::current_path("/tmp");
-        fs::remove_all(place);
+        const int status = RunAtTheLocalePlace(
+            {program + script.string() + "' '" + folder + "'", program + usage.string() + "' '/?'"});
+        if (status < 0) GTEST_SKIP() << "this machine does not let the test make a mount namespace";
+        EXPECT_EQ(status, 0) << program;
         CompareWithReferences(shots, c.References, {"hulls", "file-menu", "exit-question", "usage"});
     }
 }
