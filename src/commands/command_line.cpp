@@ -18,13 +18,13 @@ namespace {
 
 using CommandFunction = int (*)(const Arguments&, std::ostream&, std::ostream&);
 
-struct CommandSpec {
+struct CommandEntry {
     const char* Option;
     int MinValues, MaxValues;
     CommandFunction Run;
 };
 
-constexpr CommandSpec Commands[] = {
+constexpr CommandEntry Commands[] = {
     {"--check", 1, 1, CheckCommand},     {"--dump", 1, 2, DumpCommand}, {"--build", 2, 2, BuildCommand},
     {"--diff", 2, 2, DiffCommand},       {"--csv", 2, 2, CsvCommand},   {"--json", 1, 2, JsonCommand},
     {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand},
@@ -115,7 +115,7 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
         return 0;
     }
 
-    const CommandSpec* command = nullptr;
+    const CommandEntry* command = nullptr;
     const Arguments* commandValues = nullptr;
     for (std::size_t i = 0; i < std::size(Commands); ++i) {
         if (values[i].empty()) continue;

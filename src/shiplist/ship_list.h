@@ -162,7 +162,7 @@ struct HullAssignment {
     int16_t operator()(int race, int slot) const { return Slots[race][slot]; }
 };
 
-// Opaque filler blocks that make the byte sum of the four spec files come out right.
+// Opaque filler blocks that make the byte sum of the four *SPEC.DAT files come out right.
 using EngineFillerBlock = std::array<uint8_t, 4>;
 using TorpedoFillerBlock = std::array<uint8_t, 90>;
 static_assert(sizeof(EngineFillerBlock) == EngineFileSize - EngineRecordsSize);

@@ -83,10 +83,10 @@ TEST_F(SaveShipListTest, AnUnchangedListComesBackByteForByteButTheFiller) {
     ASSERT_EQ(saved.TorpSpec.size(), old.TorpSpec.size());
     EXPECT_TRUE(std::equal(old.EngSpec.begin(), old.EngSpec.begin() + 594, saved.EngSpec.begin()));
     EXPECT_TRUE(std::equal(old.TorpSpec.begin(), old.TorpSpec.begin() + 380, saved.TorpSpec.begin()));
-    EXPECT_EQ(fixture::SpecFileSum(saved), ExpectedChecksum);
-    EXPECT_NE(fixture::SpecFileSum(old), ExpectedChecksum) << "the fixture should need a correction";
+    EXPECT_EQ(fixture::ChecksumFilesSum(saved), ExpectedChecksum);
+    EXPECT_NE(fixture::ChecksumFilesSum(old), ExpectedChecksum) << "the fixture should need a correction";
     // The reading's Checksum stays until the next reading or "Calcola checksum".
-    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(old));
+    EXPECT_EQ(ShipList.Checksum, fixture::ChecksumFilesSum(old));
 
     // Once corrected, reading and saving again changes nothing at all.
     ReadShipList();

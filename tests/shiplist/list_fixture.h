@@ -169,8 +169,8 @@ inline ListFiles ReadList(const TempFolder& folder) {
 
 inline int64_t ByteSum(const Bytes& bytes) { return std::accumulate(bytes.begin(), bytes.end(), int64_t{0}); }
 
-// The sum the game checks: the four spec files, TRUEHULL.DAT not counted.
-inline int64_t SpecFileSum(const ListFiles& files) {
+// The sum the game checks: the four *SPEC.DAT files, TRUEHULL.DAT not counted.
+inline int64_t ChecksumFilesSum(const ListFiles& files) {
     return ByteSum(files.HullSpec) + ByteSum(files.EngSpec) + ByteSum(files.TorpSpec) +
            ByteSum(files.BeamSpec);
 }

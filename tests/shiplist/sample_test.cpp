@@ -82,7 +82,7 @@ TEST_F(Sample, FilesHaveTheirSizes) {
     }
 }
 
-TEST_F(Sample, SpecFilesSumToTheGamesTotal) {
+TEST_F(Sample, ChecksumFilesSumToTheGamesTotal) {
     const int32_t total = Sum(Read(Folder / "HULLSPEC.DAT")) + Sum(Read(Folder / "ENGSPEC.DAT")) +
                           Sum(Read(Folder / "TORPSPEC.DAT")) + Sum(Read(Folder / "BEAMSPEC.DAT"));
     EXPECT_EQ(total, ExpectedChecksum);
