@@ -116,10 +116,11 @@ inline constexpr const auto& EngineFields = record_fields::EngineFields;
 inline constexpr const auto& BeamFields = record_fields::BeamFields;
 inline constexpr const auto& TorpedoFields = record_fields::TorpedoFields;
 
-// The field of a table by its key, at compile time: a key the table does not hold, or a
-// field of another type than the accessor expects, does not compile.
+// The field of a table by its key, and (FieldOffset) its offset at compile time: a key
+// the table does not hold, or a field of another type than the accessor expects, does
+// not compile.
 template <std::size_t N>
-consteval const RecordField& FieldOf(const std::array<RecordField, N>& table, std::string_view key) {
+constexpr const RecordField& FieldOf(const std::array<RecordField, N>& table, std::string_view key) {
     for (const RecordField& field : table)
         if (field.Key == key) return field;
     throw "no field of that key";
