@@ -20,7 +20,7 @@ TEST(CommandLineLanguage, MessagesInTheLanguageOfLang) {
     const std::vector<Case> cases = {
         {{"--lang", "en", "--help"}, "Usage: kyrel98 [options] [folder]", ""},
         {{"--lang", "it", "--help"}, "Uso: kyrel98 [opzioni] [cartella]", ""},
-        {{"--lang", "en", "--check", SampleFolder()}, "Errors: 0, warnings:", ""},
+        {{"--lang", "en", "--check", SampleFolder()}, "0 errors, 0 warnings, ", ""},
         {{"--lang", "it", "--check", SampleFolder()}, "0 errori,", ""},
         {{"--lang", "en", "--check", "/no/such/folder"}, "", "The folder /no/such/folder does not exist."},
         {{"--lang", "en", "--check", SampleFolder(), "--dump", SampleFolder()}, "", "One command at a time"},
