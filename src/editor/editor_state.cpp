@@ -10,6 +10,8 @@ void ResetEditorState() {
     ResetChangeHistory();
 }
 
+std::string MainWindowTitle() { return std::string("\xCF") + "Kyrel 98 [ " + Folder.DataFolder + " ]"; }
+
 std::string MainTitle() { return "\xCF" "Kyrel 98 [ " + Folder.DataFolder + " ]"; }
 
 std::string NumberText(long long value) {

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/picture_view.h"
 #include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"

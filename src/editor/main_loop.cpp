@@ -26,12 +26,14 @@
 #include "editor/construction_estimate.h"
 #include "editor/detail_panel.h"
 #include "editor/editor_state.h"
+#include "editor/export_box.h"
 #include "editor/find.h"
 #include "editor/hull_availability.h"
 #include "editor/hull_functions_panel.h"
 #include "editor/item_editors.h"
 #include "editor/item_lists.h"
 #include "editor/misc_dialogs.h"
+#include "editor/save_flow.h"
 #include "editor/status_message.h"
 #include "editor/undo.h"
 #include "i18n/translate.h"
@@ -246,7 +248,7 @@ bool RunMenuAction(int menu, int item) {
                 case 2: Save(false); return true;
                 case 3: Save(true); return true;
                 case 5: ExportText(); return true;
-                case 6: ShipList.Checksum = ComputeChecksum(false); return true;
+                case 6: ShipList.Checksum = ComputeChecksumShown(false); return true;
                 case 8: ExitProgram(); return true;
                 default: return true;
             }

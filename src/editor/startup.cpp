@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/failure_message.h"
+#include "editor/folder_choice.h"
 #include "editor/hull_functions_panel.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/save_flow.h"
 #include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
-#include "shiplist/failure_message.h"
-#include "shiplist/folder_names.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "window_library/input.h"
