@@ -237,7 +237,7 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
         return failure.Status;
     } catch (const platform::Failure& failure) {
         out.flush();
-        PrintFailure(err, failure.what());
+        PrintFailure(err, FailureText(failure));
         return 2;
     }
 }
