@@ -410,6 +410,7 @@ HullFunctionSource ParseHullFunctionText(std::string_view bytes, const std::stri
                                          bool startsInSection) {
     HullFunctionSource source;
     source.FileName = fileName;
+    source.Bytes = std::string(bytes);
     bool inSection = startsInSection;
     std::size_t start = 0;
     int line = 0;
@@ -531,6 +532,15 @@ bool IsPhostHullFunctionFile(const std::string& dosPath) {
     }
 }
 
+HullFunctionState HullFunctionsFromText(std::string_view bytes, const std::string& fileName, const HullRecords& records) {
+    HullFunctionState state;
+    state.PhostGame = true;
+    LoadDefaultHullFunctions(state.Hulls);
+    state.Source = ParseHullFunctionText(bytes, fileName, UpperCaseName(fileName) == "HULLFUNC.TXT");
+    EvaluateHullFunctions(state.Source, records, state.Hulls, state.Errors);
+    return state;
+}
+
 HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRecords& records) {
     HullFunctionState state;
     const std::string shiplist = dosFolder + "SHIPLIST.TXT";
@@ -542,7 +552,6 @@ HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRe
             const std::vector<uint8_t> data = platform::ReadWholeFile(file);
             bytes.assign(data.begin(), data.end());
         };
-        bool startsInSection = false;
         if (platform::FileExists(shiplist)) {
             path = shiplist;
             read(shiplist);
@@ -550,14 +559,10 @@ HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRe
         }
         if (path.empty() && platform::FileExists(hullfunc)) {
             path = hullfunc;
-            startsInSection = true;
             read(hullfunc);
         }
         if (path.empty()) return state;
-        state.PhostGame = true;
-        LoadDefaultHullFunctions(state.Hulls);
-        state.Source = ParseHullFunctionText(bytes, path, startsInSection);
-        EvaluateHullFunctions(state.Source, records, state.Hulls, state.Errors);
+        state = HullFunctionsFromText(bytes, path, records);
     } catch (const platform::Failure& failure) {
         // A file that cannot be read leaves the standard set; the folder stays a PHost
         // game when the file was found.

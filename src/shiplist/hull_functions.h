@@ -72,6 +72,7 @@ struct HullFunctionSource {
     std::vector<HullFunctionStatement> Statements;  // every line in file order
     bool CrLf = false;              // the first line ended in CR LF
     bool FinalLineEnd = false;      // the last line had a line end
+    std::string Bytes;              // the whole file exactly as read
 };
 
 // Splits the bytes of a file into its statements. startsInSection: a hullfunc.txt counts
@@ -128,6 +129,10 @@ void ResetHullFunctions();
 // against records. A SHIPLIST.TXT wins over a HULLFUNC.TXT, as in PHost, unless it is
 // this editor's own text export. Never fails: a file that cannot be read is a fault.
 HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRecords& records);
+// The hull functions of the bytes of a file named fileName (a HULLFUNC.TXT counts from its
+// first line, any other name as a SHIPLIST.TXT from its "% hullfunc" section), with hull
+// names matched against records. Never fails.
+HullFunctionState HullFunctionsFromText(std::string_view bytes, const std::string& fileName, const HullRecords& records);
 // The same for Folder.DataFolder and ShipList.Hulls, into HullFunctions. Call it after the
 // hull records are read (names in the file refer to them).
 void ReadHullFunctions();

@@ -15,6 +15,7 @@
 #include "shiplist/file_handle.h"
 #include "shiplist/folder_names.h"
 #include "shiplist/hull_functions.h"
+#include "shiplist/race_names.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/status_line.h"
 #include "window_library/input_box.h"
@@ -22,15 +23,6 @@
 #include "window_library/windows.h"
 
 namespace {
-
-// The race names of the game's standard races, for a folder without RACE.NM.
-const std::array<const char*, RaceCount> BuiltInRaceNames = {
-    "The Feds",           "The Lizards",     "The Bird Men", "The Fascists", "The Privateers", "The Cyborg",
-    "The Crystal People", "The Evil Empire", "The Robots",   "The Rebels",   "The Colonies"};
-
-// RACE.NM: 11 long names of 30 bytes, then the 11 short names of 20 bytes the editor uses.
-constexpr int64_t ShortRaceNamesOffset = 330;
-constexpr std::size_t ShortRaceNameLength = 20;
 
 constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
 
@@ -44,25 +36,8 @@ size_t CopyPadded(const std::vector<uint8_t>& bytes, size_t position, uint8_t* b
     return there;
 }
 
-std::string TrimSpaces(std::string text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-void DecodeRaceNames(const std::optional<std::vector<uint8_t>>& file, ShipListData& list) {
-    for (int race = 1; race <= RaceCount; ++race) {
-        if (!file) {
-            list.RaceNames[race] = BuiltInRaceNames[race - 1];
-            continue;
-        }
-        std::array<uint8_t, ShortRaceNameLength> name{};
-        // A file cut short gives blanks, so a missing name comes out empty.
-        CopyPadded(*file, ShortRaceNamesOffset + ShortRaceNameLength * static_cast<size_t>(race - 1), name.data(),
-                   name.size(), ' ');
-        list.RaceNames[race] = TrimSpaces(GetName(name.data(), name.size()));
-    }
+void DecodeRaceNameFile(const std::optional<std::vector<uint8_t>>& file, ShipListData& list) {
+    SetRaceNames(list, file ? DecodeRaceNames(*file) : BuiltInRaceNames());
 }
 
 void DecodeAssignment(const std::vector<uint8_t>& file, ShipListData& list) {
@@ -194,7 +169,7 @@ bool BackUpBeforeFirstSave(const std::string& target) {
     }
     if (Folder.BackedUpFolders.count(key) != 0) return true;
     try {
-        platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
+        platform::BackUpFiles(target, BackedUpFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
         if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
         ClearStatusField();
@@ -238,7 +213,7 @@ ShipListFiles ReadShipListFiles(const std::string& folder) {
 }
 
 void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
-    DecodeRaceNames(files.RaceNames, list);
+    DecodeRaceNameFile(files.RaceNames, list);
     DecodeListFiles(files.ListFiles, list);
     if (files.HostConfig) DecodeHostConfig(*files.HostConfig, list);
 }
@@ -284,8 +259,20 @@ void ReadShipList() {
     ReadHullFunctions();
 }
 
-void WriteListFiles(const std::string& folder, const ListFileBytes& files) {
-    platform::CommitFiles(folder, SavedFiles(folder, files, true));
+void WriteListFiles(const std::string& folder, const ListFileBytes& files,
+                    const std::vector<platform::FileContent>& sideFiles) {
+    std::vector<platform::FileContent> saved = SavedFiles(folder, files, true);
+    saved.insert(saved.end(), sideFiles.begin(), sideFiles.end());
+    platform::CommitFiles(folder, saved);
+}
+
+std::optional<platform::FileContent> RaceNamesFileFor(const std::string& folder, const ShipListData& list) {
+    const std::string path = folder + "RACE.NM";
+    const bool exists = platform::FileExists(path);
+    std::vector<uint8_t> existing = exists ? platform::ReadWholeFile(path) : std::vector<uint8_t>{};
+    const RaceNameTable names = RaceNamesOf(list);
+    if (names == (exists ? DecodeRaceNames(existing) : BuiltInRaceNames())) return std::nullopt;
+    return platform::FileContent{"RACE.NM", EncodeRaceNames(names, std::move(existing))};
 }
 
 void WriteShipList(const std::string& folder) {
@@ -293,7 +280,9 @@ void WriteShipList(const std::string& folder) {
     ShowStatusText(_("Salvataggio in corso..."), 15, 410);
     MoveHullsIntoEmptySlots(ShipList.Assignment);
     for (int hull = 1; hull <= HullCount; ++hull) ShowProgress(hull, HullCount);
-    WriteListFiles(folder, EncodeShipList(ShipList));
+    std::vector<platform::FileContent> sideFiles;
+    if (auto raceNames = RaceNamesFileFor(folder, ShipList)) sideFiles.push_back(std::move(*raceNames));
+    WriteListFiles(folder, EncodeShipList(ShipList), sideFiles);
     ClearStatusField();
 }
 
@@ -302,7 +291,9 @@ std::string KeepUnsavedEdits() {
     try {
         // The list exactly as it is in memory: no empty-slot pass, no tails of the game's
         // files (which may be the very thing that cannot be read).
-        return platform::KeepUnsavedFiles(Folder.DataFolder, SavedFiles(Folder.DataFolder, EncodeShipList(ShipList), false));
+        std::vector<platform::FileContent> files = SavedFiles(Folder.DataFolder, EncodeShipList(ShipList), false);
+        files.push_back({"RACE.NM", EncodeRaceNames(RaceNamesOf(ShipList), {})});
+        return platform::KeepUnsavedFiles(Folder.DataFolder, files);
     } catch (...) {
         return {};
     }
@@ -318,6 +309,8 @@ bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
         if (bytes[i] == nullptr) return false;
         files[i] = *bytes[i];
     }
+    for (const platform::FileContent& file : unsaved.Files)
+        if (file.Name == "RACE.NM") SetRaceNames(ShipList, DecodeRaceNames(file.Bytes));
     // Checksum: the sum the files would have, what the status line judges until the
     // next check.
     DecodeListFiles(files, ShipList);

@@ -12,6 +12,7 @@
 
 namespace platform {
 struct UnsavedFiles;
+struct FileContent;
 }
 
 // The five files of a ship list, in the order in which start-up looks for them and a
@@ -19,6 +20,11 @@ struct UnsavedFiles;
 inline const std::vector<std::string> ShipListFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
                                                            "TORPSPEC.DAT", "BEAMSPEC.DAT"};
 enum ListFile : int { TrueHullFile, HullSpecFile, EngSpecFile, TorpSpecFile, BeamSpecFile, ListFileCount };
+// The files a save or a build backs up before it writes: the five, RACE.NM, and the files
+// PHost reads the hull functions from.
+inline const std::vector<std::string> BackedUpFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
+                                                           "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
+                                                           "HULLFUNC.TXT", "SHIPLIST.TXT"};
 // The bytes of each file that belong to the list; a file may be shorter (its missing
 // bytes read as zeros) or longer (its tail is kept, never read).
 constexpr std::array<std::size_t, ListFileCount> ListFileSizes = {AssignmentFileSize, HullFileSize, EngineFileSize,
@@ -87,7 +93,15 @@ void WriteShipList(const std::string& folder);
 // each file from offset 0, each keeping the bytes an existing file holds beyond them, all
 // five as one transaction (platform::CommitFiles) into folder (ending with "\").
 // Failures propagate.
-void WriteListFiles(const std::string& folder, const ListFileBytes& files);
+// sideFiles (RACE.NM, a hull-function file) go into the same transaction as they are.
+void WriteListFiles(const std::string& folder, const ListFileBytes& files,
+                    const std::vector<platform::FileContent>& sideFiles = {});
+
+// RACE.NM as a save into folder writes it: when names differ from what the folder's
+// RACE.NM holds (from the standard names when it has none), the folder's file with those
+// names put in (its other bytes kept) or a new one; nothing when the names are the same.
+// A folder's RACE.NM that cannot be read propagates as platform::Failure.
+std::optional<platform::FileContent> RaceNamesFileFor(const std::string& folder, const ShipListData& list);
 
 // When Modified is set: keeps the list in memory as the unsaved edits of the DataFolder
 // (platform::KeepUnsavedFiles) and returns the host folder they went to; else, or when

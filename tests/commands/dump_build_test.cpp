@@ -111,11 +111,14 @@ TEST(Dump, IsOneFieldALineInAStableOrderWithNamesInUtf8) {
     image.List.Hulls[1].SetName("CORAZZATA \x85");
     const std::string text = commands::DumpText(image);
     EXPECT_EQ(text.rfind("# ", 0), 0u);
-    EXPECT_NE(text.find("\nkyrel98_dump = 1\n"), std::string::npos);
+    EXPECT_NE(text.find("\nkyrel98_dump = 2\n"), std::string::npos);
     EXPECT_NE(text.find("\n[hull 1]\nname = \"CORAZZATA \xC3\xA0\"\npicture = "), std::string::npos);
     EXPECT_NE(text.find("\n[engine 9]\n"), std::string::npos);
     EXPECT_NE(text.find("\nfuel_warp_9 = "), std::string::npos);
-    EXPECT_NE(text.find("\n[race 11]\nname = \"" + image.List.RaceNames[11] + "\"\nslot_1 = "), std::string::npos);
+    EXPECT_NE(text.find("\n[race 11]\nfull_name = \"" + image.List.RaceFullNames[11] + "\"\nname = \"" +
+                        image.List.RaceNames[11] + "\"\nadjective = \"" + image.List.RaceAdjectives[11] +
+                        "\"\nslot_1 = "),
+              std::string::npos);
     EXPECT_NE(text.find("\n[file TORPSPEC.DAT]\nfiller = "), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_LT(text.find("[hull 105]"), text.find("[engine 1]"));
@@ -166,9 +169,19 @@ const BrokenDump BrokenDumps[] = {
     {"ItemOutOfRange", [](const std::string& t) { return t + "\n[hull 106]\ncargo = 1\n"; }, "[hull 106]", "106"},
     {"FillerOfTheWrongLength", [](const std::string& t) { return Replace(t, "filler = ff ff ff ff\n", "filler = ff ff ff\n"); },
      "filler = ff ff ff\n", "ENGSPEC.DAT"},
-    {"NoFormatLine", [](const std::string& t) { return Replace(t, "kyrel98_dump = 1\n", "\n"); }, "", "kyrel98_dump"},
-    {"UnknownVersion", [](const std::string& t) { return Replace(t, "kyrel98_dump = 1\n", "kyrel98_dump = 2\n"); },
-     "kyrel98_dump = 2", "2"},
+    {"NoFormatLine", [](const std::string& t) { return Replace(t, "kyrel98_dump = 2\n", "\n"); }, "", "kyrel98_dump"},
+    {"UnknownVersion", [](const std::string& t) { return Replace(t, "kyrel98_dump = 2\n", "kyrel98_dump = 3\n"); },
+     "kyrel98_dump = 3", "3"},
+    {"AdjectiveTooLong", [](const std::string& t) { return Replace(t, "adjective = \"Accord\"", "adjective = \"Accordionists\""); },
+     "Accordionists", "12"},
+    {"RaceNameNotInCodePage437", [](const std::string& t) { return Replace(t, "full_name = \"The Terran Accord\"",
+                                                                          "full_name = \"The \xE2\x82\xAC Accord\""); },
+     "Accord\"", "\xE2\x82\xAC"},
+    {"RaceNameMissing", [](const std::string& t) { return Replace(t, "adjective = \"Saurian\"\n", ""); }, "[race 2]",
+     "adjective"},
+    {"HullFunctionFileOfAnotherName", [](const std::string& t) {
+         return Replace(t, "\n[file TRUEHULL.DAT]", "\n[hullfunc]\nfile = \"pconfig.src\"\nline = \"x\"\n\n[file TRUEHULL.DAT]"); },
+     "file = \"pconfig.src\"", "pconfig.src"},
 };
 
 class BuildRefuses : public testing::TestWithParam<BrokenDump> {};

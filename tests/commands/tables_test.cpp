@@ -75,7 +75,7 @@ TEST(Json, TheWholeListWithTheDumpsFieldNames) {
     const Json document = Json::parse(json.Out);
     const commands::ListImage image = commands::LoadFolder(folder);
 
-    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["version"], 2);
     for (const RecordKind kind : RecordKinds) {
         const auto& items = document[std::string(RecordPlural(kind))];
         ASSERT_EQ(items.size(), static_cast<size_t>(RecordCount(kind)));
