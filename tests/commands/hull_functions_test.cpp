@@ -49,8 +49,8 @@ TEST(PhostJson, TheFunctionsOfEveryHull) {
     EXPECT_EQ(phoenix["number"], 33);
     ASSERT_EQ(phoenix["functions"].size(), 6u);
     EXPECT_EQ(phoenix["functions"][0],
-              Json::parse(R"({"id": 15, "name": "AdvancedCloak", "target": "hull", "players": [3],
-                              "levels": [3, 4, 5, 6, 7, 8, 9, 10]})"));
+              Json::parse(R"({"id": 15, "name": "AdvancedCloak", "target": "hull", "players": [3], "added": [3],
+                              "removed": [], "config_dependent": false, "levels": [3, 4, 5, 6, 7, 8, 9, 10]})"));
     EXPECT_EQ(phoenix["functions"][1]["name"], "Cloak");
     EXPECT_EQ(phoenix["functions"][1]["players"], Json::parse("[3]"));
     EXPECT_EQ(phoenix["functions"][5]["name"], "Academy");

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(LinesAreTheFile(HullFunctions.Source, bytes));
     CheckTable(HullFunctions.Source, HullFunctions.Hulls, HullFunctions.Errors);
     for (int hull = 0; hull <= HullCount + 1; ++hull)
-        for (const HullFunctionGrant& g : ShownHullFunctions(hull)) FUZZ_CHECK(g.Players != 0);
+        for (const ShownHullFunction& g : ShownHullFunctions(hull)) FUZZ_CHECK(g.Players != 0 || g.Removed != 0 || g.Effective != 0);
 
     // The same bytes as a shiplist.txt, where only the hullfunc section counts.
     const HullFunctionSource source = ParseHullFunctionText(bytes, "SHIPLIST.TXT", false);
