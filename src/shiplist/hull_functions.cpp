@@ -468,13 +468,13 @@ void LoadDefaultHullFunctions(HullFunctionTable& hulls) {
             if (hull != 0) hulls[hull].push_back({f.Id, AllLevels, false, AllPlayers, 0});
 }
 
-void EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors) {
-    EvaluateHullFunctions(source, ShipList.Hulls, hulls, errors);
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
+                                            std::vector<HullFunctionError>& errors) {
+    return EvaluateHullFunctions(source, ShipList.Hulls, hulls, errors);
 }
 
-void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors) {
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records,
+                                            HullFunctionTable& hulls, std::vector<HullFunctionError>& errors) {
     Evaluation e(source, records, hulls, errors);
     for (const HullFunctionStatement& statement : source.Statements) {
         if (!statement.Counts) continue;
@@ -498,6 +498,7 @@ void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& 
             case HullFunctionKeyword::PlayersAllowed: Act(e, value, false); break;
         }
     }
+    return {e.ShipTarget, e.Levels != AllLevels};
 }
 
 void ResetHullFunctions() { HullFunctions = HullFunctionState{}; }

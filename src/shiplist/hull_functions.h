@@ -120,10 +120,16 @@ using HullRecords = std::array<HullRecord, HullCount + 1>;  // [hull 1..105], as
 // ReadHullFunctions loads it), changed by the statements that count, in file order. Hull
 // names are matched against records (ShipList.Hulls unless given). Faults are appended to
 // errors in line order.
-void EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors);
-void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors);
+// Returns the selection the statements leave behind, for a writer that adds statements
+// after them.
+struct HullFunctionSelection {
+    bool ShipTarget = false;    // AssignTo = Ship is in force
+    bool LevelPending = false;  // a Level waits for its action
+};
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
+                                            std::vector<HullFunctionError>& errors);
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records,
+                                            HullFunctionTable& hulls, std::vector<HullFunctionError>& errors);
 
 struct HullFunctionState {
     bool PhostGame = false;        // the folder has a hullfunc.txt or a shiplist.txt
