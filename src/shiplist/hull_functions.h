@@ -66,6 +66,7 @@ struct HullFunctionStatement {
     HullFunctionKeyword Keyword = HullFunctionKeyword::Blank;
     std::string Word;               // the keyword as written (Unknown), or the section name
     std::string Value;              // the text after "=", comment and outer blanks removed
+    bool operator==(const HullFunctionStatement&) const = default;
 };
 
 struct HullFunctionSource {
@@ -74,6 +75,7 @@ struct HullFunctionSource {
     bool CrLf = false;              // the first line ended in CR LF
     bool FinalLineEnd = false;      // the last line had a line end
     std::string Bytes;              // the whole file exactly as read
+    bool operator==(const HullFunctionSource&) const = default;
 };
 
 // Splits the bytes of a file into its statements. startsInSection: a hullfunc.txt counts
