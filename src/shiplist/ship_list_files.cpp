@@ -12,6 +12,7 @@
 #include "shiplist/checksum.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/hull_functions.h"
+#include "shiplist/hull_function_writer.h"
 #include "shiplist/race_names.h"
 #include "shiplist/ship_list.h"
 
@@ -218,9 +219,57 @@ std::optional<platform::FileContent> RaceNamesFileFor(const std::string& folder,
     return platform::FileContent{"RACE.NM", EncodeRaceNames(names, std::move(existing))};
 }
 
-void StoreShipList(const std::string& folder) {
+void StoreShipList(const std::string& folder, const std::vector<platform::FileContent>& sideFiles) {
     MoveHullsIntoEmptySlots(ShipList.Assignment);
-    WriteListFiles(folder, EncodeShipList(ShipList));
+    WriteListFiles(folder, EncodeShipList(ShipList), sideFiles);
+}
+
+namespace {
+
+// The bare DOS name of the hull-function file a save writes.
+std::string HullFunctionFileName(const HullFunctionSource& source) {
+    if (source.FileName.empty()) return "HULLFUNC.TXT";
+    return source.FileName.substr(source.FileName.find_last_of('\\') + 1);
+}
+
+std::string FolderOf(const std::string& dosPath) { return dosPath.substr(0, dosPath.find_last_of('\\') + 1); }
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    try {
+        return platform::HostPath(a + ".") == platform::HostPath(b + ".");
+    } catch (const platform::Failure&) {
+        return a == b;
+    }
+}
+
+}  // namespace
+
+SideFiles SideFilesOfSave(const std::string& folder) {
+    SideFiles side;
+    if (auto raceNames = RaceNamesFileFor(folder, ShipList)) side.Files.push_back(std::move(*raceNames));
+    if (!HullFunctions.PhostGame) return side;
+    const HullFunctionSource& source = HullFunctions.Source;
+    const HullFunctionWriting writing = WriteHullFunctionText(source, HullFunctions.Hulls, ShipList.Hulls);
+    if (!writing.Fault.empty()) {
+        side.Fault = writing.Fault;
+        side.Files.clear();
+        return side;
+    }
+    const bool home = !source.FileName.empty() && SameFolder(FolderOf(source.FileName), folder);
+    if (home && !writing.Changed) return side;
+    const std::string& text = writing.Changed ? writing.Text : source.Bytes;
+    side.Files.push_back({HullFunctionFileName(source), std::vector<uint8_t>(text.begin(), text.end())});
+    return side;
+}
+
+void NoteHullFunctionsSaved(const std::string& folder, const std::vector<platform::FileContent>& files) {
+    if (!HullFunctions.PhostGame) return;
+    const std::string name = HullFunctionFileName(HullFunctions.Source);
+    for (const platform::FileContent& file : files) {
+        if (file.Name != name) continue;
+        const std::string text(file.Bytes.begin(), file.Bytes.end());
+        HullFunctions.Source = ParseHullFunctionText(text, folder + name, name == "HULLFUNC.TXT");
+    }
 }
 
 std::string KeepUnsavedEdits() {

@@ -82,7 +82,24 @@ void MoveHullsIntoEmptySlots(HullAssignment& assignment);
 // over its Assignment, as one transaction (platform::CommitFiles): all five new, or all
 // five as they were. Each keeps the bytes an existing file holds beyond the list's own.
 // Asks and shows nothing; failures propagate.
-void StoreShipList(const std::string& folder);
+// sideFiles (SideFilesOfSave) go into the same transaction.
+void StoreShipList(const std::string& folder, const std::vector<platform::FileContent>& sideFiles = {});
+
+// The files a save of ShipList and HullFunctions into folder writes besides the five:
+// RACE.NM (RaceNamesFileFor), and in a PHost game the hull-function file
+// (hull_function_writer.h) when its functions changed, or whole when folder is not the
+// one it came from. Fault (UTF-8) when the hull-function file cannot be written so that
+// it gives the editor's functions: then nothing may be written. A folder's RACE.NM that
+// cannot be read propagates as platform::Failure.
+struct SideFiles {
+    std::vector<platform::FileContent> Files;
+    std::string Fault;
+};
+SideFiles SideFilesOfSave(const std::string& folder);
+
+// After a save into folder wrote files: when one of them is the hull-function file,
+// HullFunctions.Source becomes its new text in that folder, for the next save to start from.
+void NoteHullFunctionsSaved(const std::string& folder, const std::vector<platform::FileContent>& files);
 
 // The one writer of the five files, for a save and for the command line: the bytes of
 // each file from offset 0, each keeping the bytes an existing file holds beyond them, all
