@@ -235,6 +235,7 @@ public:
             return std::move(Result);
         }
         Result.Image.RaceNamesGiven = Version >= 2;
+        Result.Image.OnlyShortRaceNames = Version < 2;
         if (SectionSeen(SectionKind::HullFunctions, RecordKind::Hull, 0)) FinishHullFunctions();
         const int lastLine = std::max(LineNumber, 1);
         for (const RecordKind kind : RecordKinds)

@@ -32,6 +32,7 @@ struct ListImage {
     // build writes them into RACE.NM. A dump of version 1 holds the short names only, to
     // be read.
     bool RaceNamesGiven = false;
+    bool OnlyShortRaceNames = false;  // a dump of version 1
     // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt, or
     // from the copy of that file a dump holds (HullFunctions.Source.Bytes, its name in
     // HullFunctionFileName).

@@ -55,12 +55,14 @@ std::string RecordTable(const ShipListData& list, RecordKind kind) {
 }
 
 std::string AssignmentTable(const ShipListData& list) {
-    std::vector<std::string> header = {"race", "name"};
+    std::vector<std::string> header = {"race", "full_name", "name", "adjective"};
     for (int slot = 1; slot <= SlotCount; ++slot) header.push_back("slot_" + std::to_string(slot));
     std::string out = Utf8Mark + CsvRow(header);
     for (int race = 1; race <= RaceCount; ++race) {
         std::vector<std::string> row = {std::to_string(race),
-                                        platform::Cp437ToUtf8(list.RaceNames[static_cast<size_t>(race)])};
+                                        platform::Cp437ToUtf8(list.RaceFullNames[static_cast<size_t>(race)]),
+                                        platform::Cp437ToUtf8(list.RaceNames[static_cast<size_t>(race)]),
+                                        platform::Cp437ToUtf8(list.RaceAdjectives[static_cast<size_t>(race)])};
         for (int slot = 1; slot <= SlotCount; ++slot) row.push_back(std::to_string(list.Assignment(race, slot)));
         out += CsvRow(row);
     }
@@ -97,7 +99,9 @@ void AddRaces(const ListImage& image, Json& document) {
     for (int race = 1; race <= RaceCount; ++race) {
         Json object;
         object["number"] = race;
+        object["full_name"] = platform::Cp437ToUtf8(image.List.RaceFullNames[static_cast<size_t>(race)]);
         object["name"] = platform::Cp437ToUtf8(image.List.RaceNames[static_cast<size_t>(race)]);
+        object["adjective"] = platform::Cp437ToUtf8(image.List.RaceAdjectives[static_cast<size_t>(race)]);
         Json slots = Json::array();
         for (int slot = 1; slot <= SlotCount; ++slot) slots.push_back(image.List.Assignment(race, slot));
         object["slots"] = std::move(slots);
