@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/transaction.h"
 #include "shiplist/progress.h"
 #include "shiplist/ship_list.h"
 
 namespace platform {
 struct UnsavedFiles;
-struct FileContent;
 }
 
 // The five files of a ship list, in the order in which start-up looks for them and a
