@@ -218,7 +218,8 @@ void CheckRaceNames(const CheckInput& input, Findings& findings) {
             const std::string key = std::string(RaceNameKey(kind)) + "_" + std::to_string(race);
             if (name.empty())
                 findings.Add(Severity::Warning, "RACE.NM", key,
-                             i18n::Format(i18n::TextUtf8("La razza %1 non ha questo nome."), {std::to_string(race)}));
+                             i18n::Format(i18n::TextUtf8("La razza %1 ha il campo %2 vuoto."),
+                                          {std::to_string(race), std::string(RaceNameKey(kind))}));
             else if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
                 findings.Add(Severity::Warning, "RACE.NM", key,
                              i18n::Format(i18n::TextUtf8("Il nome «%1» della razza %2 contiene byte di controllo."),
