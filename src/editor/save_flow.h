@@ -21,7 +21,9 @@ enum class SaveResult { Saved, NotSaved, Failed };
 // a dated backup set (asking whether to save anyway when that cannot be done). A
 // hull-function file that would not read back as the editor's functions is told and
 // nothing is written (Failed).
-// Saved: the files are written and Modified is false. NotSaved: the user gave no folder,
+// Saved: the files are written, the list in memory is the saved one (MarkListSaved),
+// the status line says where it went and where the backup set went, and after "Salva
+// in..." the folder saved into is the DataFolder (title, lock, next save). NotSaved: the user gave no folder,
 // answered no to the checksum question or to saving without a backup; nothing was
 // written. Failed: a failure of the folder, the files, the checksum's scratch files or
 // of memory was told in a message box; nothing was written. In both the list and
