@@ -26,7 +26,7 @@ constexpr uint16_t BlockOffset = 0;
 std::string ResourcePath() {
     switch (Folder.PictureSource) {
         case 1:
-            return Folder.DataFolder + "RESOURCE.PLN";
+            return (Folder.PictureFolder.empty() ? Folder.DataFolder : Folder.PictureFolder) + "RESOURCE.PLN";
         case 2:
             return "RESOURCE.PLN";
         default:

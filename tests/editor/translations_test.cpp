@@ -15,6 +15,7 @@
 
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/status_message.h"
 #include "editor_test_support.h"
 #include "i18n/translate.h"
 #include "window_library/font.h"
@@ -60,10 +61,18 @@ std::vector<std::string> Languages() {
     return codes;
 }
 
-TEST(Translations, PoHoldsTheCataloguesOfTheProgram) {
+// Every language has its help text too: the build writes assets/help/<code>/KYREL98.TXT
+// beside the program in code page 437 with CR LF, the first line the frame of the title.
+TEST(Translations, EveryLanguageHasItsCatalogueAndItsHelpText) {
     const std::vector<std::string> codes = TranslatedLanguages();
     for (const char* code : {"de", "en"})
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    for (const std::string& code : codes) {
+        std::ifstream in(fs::path(KYREL_BINARY_DIR) / code / "KYREL98.TXT", std::ios::binary);
+        std::string first;
+        EXPECT_TRUE(std::getline(in, first)) << "no help text " << code << "/KYREL98.TXT";
+        EXPECT_EQ(first, std::string(78, '=') + "\r") << code;
+    }
 }
 
 // The messages of the template that the build makes from the sources.
@@ -219,6 +228,16 @@ std::vector<FixedText> FixedTexts() {
         {"status line", t("Lettura dati..."), 16, 210, 0},
         {"status line", t("Salvataggio in corso..."), 15, 210, 0},
         {"status line", t("Calcolo del checksum..."), 15, 210, 0},
+        // The status line's kept messages, from 219 within StatusTextWidthLimit, with the
+        // widest values they take (a longer one is cut with "...").
+        {"status message", i18n::Format(t("Salvata; copia di riserva in %1"), {"kyrel98-backups/2027-01-02_2341"}), 219,
+         219 + StatusTextWidthLimit, 0},
+        {"status message", i18n::Format(t("Salvata in %1"), {"C:\\VGAP\\GAME3\\"}), 219, 219 + StatusTextWidthLimit, 0},
+        {"status message", t("Sola lettura: la cartella è aperta in un altro Kyrel 98"), 219, 219 + StatusTextWidthLimit, 0},
+        {"status message", i18n::Format(t("Checksum: %1, troppo basso di %2 (deve essere %3)"), {"314847", "23970", "338817"}),
+         219, 219 + StatusTextWidthLimit, 0},
+        {"status message", i18n::Format(t("Checksum: %1, troppo alto di %2 (deve essere %3)"), {"362787", "23970", "338817"}),
+         219, 219 + StatusTextWidthLimit, 0},
     };
     for (const char* id : {"Tecnologia:", "Numero di motori:", "Equipaggio:", "Massa dello scafo:", "Capacità di carico:",
                            "Riserva di carburante:", "Armi a raggi:", "Rampe di lancio:", "Tubi lancia-siluri:"})
