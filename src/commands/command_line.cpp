@@ -48,7 +48,7 @@ std::string HelpText() {
         "  --export CARTELLA [FILE]      l'esportazione come testo degli scafi (SHIPLIST.TXT)\n"
         "  --pictures CARTELLA DIR       le immagini degli scafi da RESOURCE.PLN come PNG\n"
         "  --html CARTELLA [FILE]        la lista come pagina web (shiplist.html; - sullo schermo)\n"
-        "  --lang it|en                  la lingua dell'interfaccia\n"
+        "  --lang it|en|de               la lingua dell'interfaccia\n"
         "  --version                     la versione del programma\n"
         "\n");
     // The options of the window and of headless runs, which the platform parses.

@@ -198,12 +198,24 @@ constexpr Primitive CommercialAt[] = {L(3, 6, 7, 6),   P(2, 7),       P(8, 7),  
                                       L(4, 11, 8, 11), P(2, 13),      L(3, 14, 7, 14)};
 
 // ---------------------------------------------------------------------------------
+// The German letters of code page 437: the vowels with two dots above (row 6 over the
+// lower case, as the grave; row 4 over the capitals), each dot two columns clear of the
+// other so that bold keeps them apart; and the sharp s, an ascender stem with the
+// narrow upper and the wide lower bowl of the b's curve.
+
+constexpr Primitive SmallDiaeresis[] = {P(2, 6), P(5, 6)};
+constexpr Primitive CapitalDiaeresis[] = {P(3, 4), P(6, 4)};   // over A and O (8 wide)
+constexpr Primitive CapitalUDiaeresis[] = {P(2, 4), P(6, 4)};  // over U (7 wide)
+constexpr Primitive SmallSharpS[] = {L(2, 5, 4, 5), L(1, 6, 1, 14), L(5, 6, 5, 7), P(4, 8),
+                                     P(5, 9),       L(6, 10, 6, 13), L(3, 14, 5, 14)};
+
+// ---------------------------------------------------------------------------------
 
 struct Glyph {
     uint8_t Byte = 0;
     int8_t Advance = 0;
     std::span<const Primitive> Strokes;
-    std::span<const Primitive> Accent;  // drawn after the strokes (the grave vowels)
+    std::span<const Primitive> Accent;  // drawn after the strokes (the grave and dotted vowels)
 };
 
 constexpr Glyph Glyphs[] = {
@@ -276,6 +288,14 @@ constexpr Glyph Glyphs[] = {
     {0x97, 6, SmallU, SmallGrave},      // ù
     {0xD4, 6, CapitalE, CapitalGrave},  // È
     {0xB8, 9, TradeMark, {}},
+    // German letters
+    {0x84, 6, SmallA, SmallDiaeresis},      // ä
+    {0x94, 6, SmallO, SmallDiaeresis},      // ö
+    {0x81, 6, SmallU, SmallDiaeresis},      // ü
+    {0x8E, 8, CapitalA, CapitalDiaeresis},  // Ä
+    {0x99, 8, CapitalO, CapitalDiaeresis},  // Ö
+    {0x9A, 7, CapitalU, CapitalUDiaeresis}, // Ü
+    {0xE1, 6, SmallSharpS, {}},             // ß
     {'\'', 1, Apostrophe, {}},
     {'~', 5, Tilde, {}},
     {'.', 1, FullStop, {}},

@@ -145,12 +145,14 @@ TEST_F(Page, ChecksumStateAndMissingPictures) {
 }
 
 TEST_F(Page, InTheInterfaceLanguage) {
-    ASSERT_EQ(i18n::SetInterfaceLanguage("en"), "en") << "the build compiles po/en.po";
-    const std::string page = SampleList().Page();
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
-    EXPECT_NE(page.find(">" + i18n::TextUtf8("Schede degli scafi") + "<"), std::string::npos);
-    EXPECT_EQ(page.find("Schede degli scafi"), std::string::npos);
-    EXPECT_EQ(page.find("Dispositivo di occultamento"), std::string::npos);
+    for (const std::string code : {"en", "de"}) {
+        ASSERT_EQ(i18n::SetInterfaceLanguage(code), code) << "the build compiles po/" << code << ".po";
+        const std::string page = SampleList().Page();
+        EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"" + code + "\">", 0), 0u) << code;
+        EXPECT_NE(page.find(">" + i18n::TextUtf8("Schede degli scafi") + "<"), std::string::npos) << code;
+        for (const char* italian : {"Schede degli scafi", "Dispositivo di occultamento", "Tubi lancia-siluri"})
+            EXPECT_EQ(page.find(italian), std::string::npos) << code << ": " << italian;
+    }
 }
 
 }  // namespace
