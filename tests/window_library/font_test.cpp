@@ -675,6 +675,49 @@ TEST_F(FontTest, GlyphsStayInsideTheirCell) {
     }
 }
 
+// Text is drawn from bitmaps made once from the strokes: for every glyph, whole or cut
+// by the screen's edges or a viewport, DrawText sets exactly the pixels the strokes set,
+// and a glyph cut away entirely changes nothing, not even the screen's change count.
+TEST_F(FontTest, EveryGlyphFromItsBitmapIsPixelForPixelItsStrokes) {
+    struct Place {
+        const char* What;
+        int X, Y;
+        bool Viewport;  // (50, 50)-(57, 59), coordinates relative to its corner
+    };
+    const Place places[] = {
+        {"whole", 100, 100, false},     {"cut at the top left", -3, -7, false},
+        {"cut at the bottom right", 634, 469, false}, {"cut by a viewport", -2, -4, true},
+        {"beyond a viewport", 20, 0, true},
+    };
+    int glyphs = 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<uint8_t>(b);
+        if (!HasGlyph(byte)) continue;
+        ++glyphs;
+        for (const Place& place : places) {
+            SCOPED_TRACE(testing::Message() << "byte " << b << ", " << place.What);
+            const auto draw = [&](bool strokes) {
+                platform::ResetViewport();
+                Clear();
+                if (place.Viewport) platform::SetViewport(50, 50, 57, 59);
+                const uint64_t changes = platform::TheScreen().ChangeCount;
+                if (strokes)
+                    DrawGlyphStrokes(byte, place.X, place.Y, Ink);
+                else
+                    DrawText(std::string(1, static_cast<char>(byte)), place.X, place.Y, Ink, 0, 1, 0, 0);
+                const bool changed = platform::TheScreen().ChangeCount != changes;
+                platform::ResetViewport();
+                return std::make_pair(ScreenPixels(), changed);
+            };
+            const auto [fromStrokes, strokesChanged] = draw(true);
+            const auto [fromBitmap, bitmapChanged] = draw(false);
+            EXPECT_TRUE(fromBitmap == fromStrokes);
+            EXPECT_EQ(bitmapChanged, strokesChanged);
+        }
+    }
+    EXPECT_GT(glyphs, 90);
+}
+
 // ---------------------------------------------------------------------------------
 
 // Four passes: light at x (opaque, box in 7) and x + 1, dark at x - 1 and x - 2; a
