@@ -81,8 +81,11 @@ void CheckFileSizes(const CheckInput& input, Findings& findings) {
     }
 }
 
+// Empty whatever its bytes: a name of blanks or of zero bytes (a record a cut
+// HULLSPEC.DAT left as zeros), every figure 0.
 bool IsEmptyHull(const HullRecord& hull) {
-    if (!hull.DisplayName().empty()) return false;
+    for (const char c : hull.Name())
+        if (c != ' ' && c != '\0') return false;
     for (const RecordField& field : RecordFields(RecordKind::Hull))
         if (field.Kind != FieldKind::Name && field.Key != "reserved" && FieldValue(field, hull.Bytes.data()) != 0)
             return false;

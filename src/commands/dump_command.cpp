@@ -69,13 +69,13 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile conservare una copia di riserva della lista in %1: "
                                                     "%2. Non è stato scritto nulla."),
-                                     {folder, failure.what()})};
+                                     {folder, FailureText(failure)})};
     }
     try {
         WriteListFiles(dosFolder, FilesFromImage(image));
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2."),
-                                     {folder, failure.what()})};
+                                     {folder, FailureText(failure)})};
     }
     return 0;
 }

@@ -420,9 +420,11 @@ private:
         int64_t number = 0;
         const char* first = value.data();
         const char* last = value.data() + value.size();
+        // One sign at most: "+5" is 5, "+-5" is no number.
         if (!value.empty() && value.front() == '+') ++first;
+        const bool secondSign = first != value.data() && first != last && (*first == '-' || *first == '+');
         const auto [end, error] = std::from_chars(first, last, number);
-        if (value.empty() || error != std::errc{} || end != last) {
+        if (value.empty() || secondSign || error != std::errc{} || end != last) {
             Error(i18n::Format(i18n::TextUtf8("Il campo %1 vuole un numero intero, non «%2»."), {key, std::string(value)}));
             return std::nullopt;
         }
@@ -601,6 +603,11 @@ private:
 
 }  // namespace
 
-DumpReading ReadDump(std::string_view text) { return DumpReader(text).Read(); }
+DumpReading ReadDump(std::string_view text) {
+    // Many editors on Windows start a UTF-8 file with a byte order mark.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    return DumpReader(text).Read();
+}
 
 }  // namespace commands

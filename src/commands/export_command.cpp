@@ -10,6 +10,7 @@
 #include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "shiplist/failure_reason.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/text_export.h"
 
@@ -28,7 +29,7 @@ int ExportCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
     try {
         WriteExportFile(FileDosPath(file));
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1: %2."), {file, failure.what()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {FailureText(failure)})};
     }
     return 0;
 }
@@ -61,7 +62,7 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
     try {
         pictures = platform::ReadWholeFile(resource);
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {failure.what()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};
     }
     const std::filesystem::path folder = arguments.at(1);
     std::error_code error;
@@ -92,7 +93,8 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         try {
             platform::WritePng(path.string(), width, height, rgb);
         } catch (const platform::Failure& failure) {
-            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {failure.what()})};
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."),
+                                         {path.string() + ": " + platform::Cp437ToUtf8(FailureReason(failure.Code))})};
         }
     }
     return status;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/record_fields.h"
 #include "shiplist/ship_list.h"
@@ -70,6 +71,12 @@ void PrintFailure(std::ostream& err, const CommandFailure& failure);
 std::string FolderDosPath(const std::string& hostFolder);
 // The same for a host file: its folder bound, its name chosen as given.
 std::string FileDosPath(const std::string& hostFile);
+// A DOS path as the user gave it: inside a folder or a file given to FolderDosPath or
+// FileDosPath, that host path as written; else the host path.
+std::string PathAsGiven(const std::string& dosPath);
+// A failure of the files as one text: the file as given and the reason in words
+// ("game/HULLSPEC.DAT: accesso negato").
+std::string FailureText(const platform::Failure& failure);
 
 // Reads the list of a host folder: all five list files must be there. A folder or file that
 // cannot be read throws CommandFailure with status 2. The hull functions of a PHost game

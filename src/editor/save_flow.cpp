@@ -3,12 +3,15 @@
 // while the files are written and the message when they cannot be.
 #include "editor/save_flow.h"
 
+#include <filesystem>
 #include <new>
 
 #include "editor/editor_state.h"
 #include "editor/failure_message.h"
 #include "editor/folder_choice.h"
 #include "editor/status_line.h"
+#include "editor/status_message.h"
+#include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
@@ -25,9 +28,13 @@ constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
 
 constexpr int ErrorIcon = 8;
 
+// The host path of the backup set the last save made, "" when it made none.
+std::string MadeBackupSet;
+
 // Before the first save of this run into target, its files as they were go into a dated
 // backup set. Returns false when the backup failed and the user chose not to save.
 bool BackUpBeforeFirstSave(const std::string& target) {
+    MadeBackupSet.clear();
     std::string key;
     try {
         key = platform::HostPath(target + ".");
@@ -36,7 +43,7 @@ bool BackUpBeforeFirstSave(const std::string& target) {
     }
     if (Folder.BackedUpFolders.count(key) != 0) return true;
     try {
-        platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
+        MadeBackupSet = platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
         if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
         ClearStatusField();
@@ -66,6 +73,48 @@ std::string SaveRefusal(const std::string& folder) {
     // A folder this user may only read: said at once, before the backup would ask.
     if (!platform::FolderWritable(folder)) return _("^Motivo: accesso negato.");
     return {};
+}
+
+// After "Salva in..." the folder saved into is the one the editor works on: its title,
+// its lock, the next "Salva" and the exit question all mean it. The pictures stay where
+// they were read from when the new folder has none of its own.
+void MoveToFolder(const std::string& target) {
+    if (target == Folder.DataFolder) return;
+    if (Folder.PictureSource == 1 && Folder.PictureFolder.empty() && !platform::FileExists(target + "RESOURCE.PLN"))
+        Folder.PictureFolder = Folder.DataFolder;
+    else if (platform::FileExists(target + "RESOURCE.PLN") && Folder.PictureSource != 0) {
+        Folder.PictureSource = 1;
+        Folder.PictureFolder.clear();
+        Folder.ExamplePictures = false;
+    }
+    Folder.DataFolder = target;
+    Folder.ReadOnly = false;
+    // The refusal before the save made sure no other Kyrel 98 holds it.
+    platform::LockFolder(target);
+}
+
+// The folder for the status line as the host names it, without its last "/".
+std::string HostFolderText(const std::string& dosFolder) {
+    std::string folder;
+    try {
+        folder = platform::HostPath(dosFolder);
+    } catch (const platform::Failure&) {
+        return dosFolder;
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return platform::Utf8ToCp437(folder);
+}
+
+// What the status line says after a save: where the list went and, for the first save
+// into a folder, where its backup set went (the set's folder inside the game folder).
+void TellSaved() {
+    if (MadeBackupSet.empty()) {
+        TellStatus(i18n::Format(_("Salvata in %1"), {HostFolderText(Folder.DataFolder)}));
+        return;
+    }
+    const std::filesystem::path set(MadeBackupSet);
+    const std::string shown = (set.parent_path().filename() / set.filename()).string();
+    TellStatus(i18n::Format(_("Salvata; copia di riserva in %1"), {platform::Utf8ToCp437(shown)}));
 }
 
 }  // namespace
@@ -157,6 +206,8 @@ SaveResult SaveShipList(bool askFolder) {
         TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), target, SaveIcon);
         return SaveResult::Failed;
     }
-    ShipList.Modified = false;
+    MoveToFolder(target);
+    MarkListSaved();
+    TellSaved();
     return SaveResult::Saved;
 }

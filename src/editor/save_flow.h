@@ -15,7 +15,9 @@ enum class SaveResult { Saved, NotSaved, Failed };
 // Saves into the DataFolder (askFolder false) or into a folder the user types. The first
 // save of the run into a folder first keeps its files in a dated backup set (asking
 // whether to save anyway when that cannot be done).
-// Saved: the files are written and Modified is false. NotSaved: the user gave no folder,
+// Saved: the files are written, the list in memory is the saved one (MarkListSaved),
+// the status line says where it went and where the backup set went, and after "Salva
+// in..." the folder saved into is the DataFolder (title, lock, next save). NotSaved: the user gave no folder,
 // answered no to the checksum question or to saving without a backup; nothing was
 // written. Failed: a failure of the folder, the files, the checksum's scratch files or
 // of memory was told in a message box; nothing was written. In both the list and

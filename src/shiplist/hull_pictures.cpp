@@ -41,7 +41,7 @@ std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
 std::string ResourceFilePath() {
     switch (Folder.PictureSource) {
         case 1:
-            return Folder.DataFolder + "RESOURCE.PLN";
+            return (Folder.PictureFolder.empty() ? Folder.DataFolder : Folder.PictureFolder) + "RESOURCE.PLN";
         case 2:
             return "RESOURCE.PLN";
         default:

@@ -233,6 +233,9 @@ extern ShipListData ShipList;
 struct FolderState {
     std::string DataFolder;
     int16_t PictureSource = 0;  // 1 DataFolder, 2 current directory, 0 nowhere
+    // Source 1 after "Salva in..." moved to a folder without pictures: the folder the
+    // pictures were read from ("" while it is the DataFolder).
+    std::string PictureFolder;
     // Source 2 found no RESOURCE.PLN in the current directory either: the pictures are
     // the program's own examples, and the picture field says so.
     bool ExamplePictures = false;

@@ -155,6 +155,7 @@ const BrokenDump BrokenDumps[] = {
     {"Int32TooLarge", [](const std::string& t) { return Replace(t, "\nfuel_warp_9 = ", "\nfuel_warp_9 = 2147483648 #"); },
      "fuel_warp_9 = 2147483648", "2147483648"},
     {"NotANumber", [](const std::string& t) { return Replace(t, "\ncargo = 70\n", "\ncargo = 7O\n"); }, "cargo = 7O", "7O"},
+    {"TwoSigns", [](const std::string& t) { return Replace(t, "\ncargo = 70\n", "\ncargo = +-5\n"); }, "cargo = +-5", "+-5"},
     {"NameTooLong", [](const std::string& t) {
          return Replace(t, "\"LIGHT CARGO HAULER\"", "\"LIGHT CARGO HAULER WITH A NAME TOO LONG\""); },
      "WITH A NAME TOO LONG", "30"},
@@ -189,6 +190,20 @@ TEST_P(BuildRefuses, ABrokenDumpWithItsLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Dumps, BuildRefuses, testing::ValuesIn(BrokenDumps),
                          [](const testing::TestParamInfo<BrokenDump>& param) { return std::string(param.param.Name); });
+
+// A dump saved by an editor that starts UTF-8 files with a byte order mark reads as
+// the same dump; "+5" is 5.
+TEST(Build, TakesADumpWithAByteOrderMarkAndAPlusSign) {
+    TempFolder temp;
+    const std::string text = commands::DumpText(SampleImage());
+    WriteText(temp.Path("plain.txt"), text);
+    WriteText(temp.Path("marked.txt"), "\xEF\xBB\xBF" + Replace(text, "\ncargo = 70\n", "\ncargo = +70\n"));
+    ASSERT_EQ(RunKyrel({"--build", temp.Path("plain.txt"), temp.Path("plain")}).Status, 0);
+    const RunResult marked = RunKyrel({"--build", temp.Path("marked.txt"), temp.Path("marked")});
+    ASSERT_EQ(marked.Status, 0) << marked.Err;
+    for (const std::string& name : ShipListFileNames)
+        EXPECT_EQ(ReadFile(temp.Path("marked/" + name)), ReadFile(temp.Path("plain/" + name))) << name;
+}
 
 TEST(Build, BacksUpKeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTotal) {
     TempFolder temp;

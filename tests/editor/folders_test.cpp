@@ -343,6 +343,9 @@ TEST_F(FolderQuestions, ASecondEditorOpensReadOnlyAndItsSavesAreRefused) {
     ASSERT_EQ(RunEditor(data.Dos(), "idle 3\nkey S\n"), 3);
     EXPECT_TRUE(Folder.ReadOnly);
     EXPECT_EQ(ShipList.Checksum, ExpectedChecksum) << "the list is read";
+    // Said at once, in the status line and in the window's title.
+    EXPECT_EQ(Editor.StatusMessage, "Sola lettura: la cartella \x8A aperta in un altro Kyrel 98");
+    EXPECT_TRUE(platform::WindowTitle().ends_with(" (sola lettura)")) << platform::WindowTitle();
     ShipList.Hulls[1].SetName("CAMBIATA");
     ShipList.Modified = true;
     platform::LoadScript("idle 3\nkey Enter\n");
@@ -356,6 +359,11 @@ TEST_F(FolderQuestions, ASecondEditorOpensReadOnlyAndItsSavesAreRefused) {
     platform::LoadScript("click 300 178\ntype " + elsewhere.Dos() + "\nkey Enter\n");
     EXPECT_EQ(SaveShipList(true), SaveResult::Saved);
     EXPECT_EQ(HullName(ReadBytes(elsewhere / "HULLSPEC.DAT"), 1), "CAMBIATA");
+    // The folder saved into is the session's now, and this run may write it.
+    EXPECT_EQ(Folder.DataFolder, elsewhere.Dos() + "\\");
+    EXPECT_FALSE(Folder.ReadOnly);
+    ASSERT_EQ(ResumeMainLoop("idle 2\n"), 3);
+    EXPECT_FALSE(platform::WindowTitle().ends_with(" (sola lettura)")) << platform::WindowTitle();
 }
 
 TEST_F(FolderQuestions, ASecondEditorMayChooseAnotherFolder) {

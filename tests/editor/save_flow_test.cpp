@@ -171,9 +171,12 @@ TEST_F(SaveShipListTest, BytesBeyondTheListInLongerFilesSurvive) {
     EXPECT_EQ(Bytes(trueHull.begin() + 440, trueHull.end()), (Bytes{1, 2, 3}));
 }
 
-TEST_F(SaveShipListTest, SaveInToATypedFolderLeavesTheDataFolder) {
+// "Salva in..." moves: the folder saved into is the one the editor works on, so the next
+// "Salva" writes there and the folder read at first is left as it was.
+TEST_F(SaveShipListTest, SaveInMovesToTheTypedFolderAndTheNextSaveGoesThere) {
     fixture::WriteList(Data, fixture::MakeList());
     ReadShipList();
+    const ListFiles original = fixture::ReadList(Data);
     ShipList.Modified = true;
     TempFolder target;
     const std::string typed = target.Dos().substr(0, target.Dos().size() - 1);  // without the "\"
@@ -182,8 +185,16 @@ TEST_F(SaveShipListTest, SaveInToATypedFolderLeavesTheDataFolder) {
     for (const char* name : {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"})
         EXPECT_TRUE(target.Has(name)) << name;
     EXPECT_FALSE(target.Has("HULLSPEC.TMP")) << "the scratch files are the run's own";
-    EXPECT_EQ(Folder.DataFolder, Data.Dos());
+    EXPECT_EQ(Folder.DataFolder, target.Dos());
     EXPECT_FALSE(ShipList.Modified);
+    EXPECT_TRUE(platform::LockedByAnother(target.Dos()) == false) << "the lock is this run's";
+
+    ShipList.Engines[2].SetName("DOPO");
+    ShipList.Modified = true;
+    ASSERT_EQ(Save(false, ""), SaveResult::Saved);
+    EXPECT_EQ(fixture::ReadList(target).EngSpec[EngineRecord::Size], 'D') << "the next Salva writes the new folder";
+    EXPECT_EQ(fixture::ReadList(Data).EngSpec, original.EngSpec) << "the first folder is left alone";
+    EXPECT_EQ(fixture::ReadList(Data).HullSpec, original.HullSpec);
 }
 
 TEST_F(SaveShipListTest, NoFolderAnswerSavesNothing) {

@@ -60,10 +60,18 @@ std::vector<std::string> Languages() {
     return codes;
 }
 
-TEST(Translations, PoHoldsTheCataloguesOfTheProgram) {
+// Every language has its help text too: the build writes assets/help/<code>/KYREL98.TXT
+// beside the program in code page 437 with CR LF, the first line the frame of the title.
+TEST(Translations, EveryLanguageHasItsCatalogueAndItsHelpText) {
     const std::vector<std::string> codes = TranslatedLanguages();
     for (const char* code : {"de", "en"})
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    for (const std::string& code : codes) {
+        std::ifstream in(fs::path(KYREL_BINARY_DIR) / code / "KYREL98.TXT", std::ios::binary);
+        std::string first;
+        EXPECT_TRUE(std::getline(in, first)) << "no help text " << code << "/KYREL98.TXT";
+        EXPECT_EQ(first, std::string(78, '=') + "\r") << code;
+    }
 }
 
 // The messages of the template that the build makes from the sources.
