@@ -80,15 +80,16 @@ int HullFunctionPageCount() {
 // closer to the function's name, and only then are they named shorter: full names,
 // names without the article, race numbers, each tried in the column and then closer in.
 HullFunctionLine HullFunctionLineText(int hullNumber, int index) {
-    const std::vector<HullFunctionGrant> shown = ShownHullFunctions(hullNumber);
+    const std::vector<ShownHullFunction> shown = ShownHullFunctions(hullNumber);
     HullFunctionLine line;
     if (index < 0 || index >= static_cast<int>(shown.size())) return line;
-    const HullFunctionGrant& grant = shown[static_cast<std::size_t>(index)];
-    line.Label = HullFunctionLevelText(HullFunctionDisplayName(grant.Function), grant.Levels);
+    const ShownHullFunction& grant = shown[static_cast<std::size_t>(index)];
+    const bool configKnown = HullFunctions.Config.Present;
+    line.Label = HullFunctionLineWords(grant, configKnown, ShipList.RaceNames, RaceForm::Name).Label;
     const int closest = LabelX + TextWidth(line.Label, 0) + RacesGap;
     const int column = std::max(RacesColumnX, closest);
     for (const RaceForm form : {RaceForm::Name, RaceForm::ShortName, RaceForm::Number}) {
-        line.Races = HullFunctionRacesText(grant.Players, grant.ShipTarget, ShipList.RaceNames, form);
+        line.Races = HullFunctionLineWords(grant, configKnown, ShipList.RaceNames, form).Races;
         const int width = TextWidth(line.Races, 0);
         for (const int x : {column, closest}) {
             line.RacesX = x;

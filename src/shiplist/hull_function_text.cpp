@@ -27,10 +27,11 @@ std::string RaceText(int player, const std::array<std::string, RaceCount + 1>& r
 }  // namespace
 
 std::string HullFunctionRacesText(uint16_t players, bool shipTarget,
-                                  const std::array<std::string, RaceCount + 1>& raceNames, RaceForm form) {
+                                  const std::array<std::string, RaceCount + 1>& raceNames, RaceForm form,
+                                  bool nameAll) {
     std::vector<int> in, out;
     for (int p = 1; p <= RaceCount; ++p) ((players >> p) & 1 ? in : out).push_back(p);
-    if (out.empty()) return shipTarget ? _("alle navi nuove di ogni razza") : std::string();
+    if (out.empty()) return shipTarget ? _("alle navi nuove di ogni razza") : nameAll ? _("tutte le razze") : std::string();
     const bool byExclusion = out.size() < in.size();
     std::string list;
     for (const int p : byExclusion ? out : in) list += (list.empty() ? "" : ", ") + RaceText(p, raceNames, form);
@@ -44,4 +45,23 @@ std::string HullFunctionRacesText(uint16_t players, bool shipTarget,
     else
         text = list;
     return shipTarget ? i18n::Format(_("alle navi nuove di: %1"), {text}) : text;
+}
+
+HullFunctionWords HullFunctionLineWords(const ShownHullFunction& grant, bool configKnown,
+                                        const std::array<std::string, RaceCount + 1>& raceNames, RaceForm form) {
+    HullFunctionWords words;
+    words.Label = HullFunctionLevelText(HullFunctionDisplayName(grant.Function), grant.Levels);
+    // Without pconfig.src the players the configuration adds are not known: the line
+    // says so and shows what the file adds and takes away.
+    if (grant.ConfigDependent && !configKnown) {
+        words.Label += " " + _("(dipende dalla configurazione)");
+        if ((grant.Players & AllPlayers) != 0)
+            words.Races = i18n::Format(_("aggiunta a: %1"), {HullFunctionRacesText(grant.Players, false, raceNames, form, true)});
+        if ((grant.Removed & AllPlayers) != 0)
+            words.Races += (words.Races.empty() ? "" : "; ") +
+                           i18n::Format(_("tolta a: %1"), {HullFunctionRacesText(grant.Removed, false, raceNames, form, true)});
+        return words;
+    }
+    words.Races = HullFunctionRacesText(grant.Effective, grant.ShipTarget, raceNames, form);
+    return words;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 
 // The name (code page 437) with the levels at which the function works, when not all:
@@ -16,7 +17,19 @@ std::string HullFunctionLevelText(const std::string& name, uint16_t levels);
 enum class RaceForm { Name, ShortName, Number };
 
 // The races of a player set (bit p: player p) in the form given, in code page 437; a set
-// of more than half the races is named by those it leaves out; empty when every race has
-// it (for a ship target: "alle navi nuove di ogni razza").
+// of more than half the races is named by those it leaves out; every race is "" (for a
+// ship target "alle navi nuove di ogni razza"; with nameAll "tutte le razze").
 std::string HullFunctionRacesText(uint16_t players, bool shipTarget,
-                                  const std::array<std::string, RaceCount + 1>& raceNames, RaceForm form);
+                                  const std::array<std::string, RaceCount + 1>& raceNames, RaceForm form,
+                                  bool nameAll = false);
+
+// One shown grant in words (code page 437): Label is the function's name with its levels;
+// Races the players it gives (none when every race has it). A grant whose players depend
+// on a configuration that is not known (configKnown false: no pconfig.src) says so in its
+// label, and its races are what the file adds and takes away.
+struct HullFunctionWords {
+    std::string Label;
+    std::string Races;
+};
+HullFunctionWords HullFunctionLineWords(const ShownHullFunction& grant, bool configKnown,
+                                        const std::array<std::string, RaceCount + 1>& raceNames, RaceForm form);

@@ -218,7 +218,11 @@ struct ShipListData {
     std::array<BeamRecord, BeamCount + 1> Beams{};
     HullAssignment Assignment;
     std::array<int16_t, RaceCount + 1> EmptySlots{};    // [race 1..11]
-    std::array<std::string, RaceCount + 1> RaceNames;   // [race 1..11]
+    // The names of RACE.NM (race_names.h), code page 437 without outer blanks: the short
+    // names the lists show, the full names and the adjectives. [race 1..11]
+    std::array<std::string, RaceCount + 1> RaceNames;
+    std::array<std::string, RaceCount + 1> RaceFullNames;
+    std::array<std::string, RaceCount + 1> RaceAdjectives;
     std::array<int16_t, HostConfigWords> HostConfig{};  // word k at byte 2k
     int32_t Checksum = 0;
     bool Modified = false;

@@ -278,11 +278,11 @@ private:
         std::vector<std::string> lines;
         const HullFunctionState& functions = Source.HullFunctions;
         if (functions.PhostGame) {
-            for (const HullFunctionGrant& grant : ShownHullFunctions(functions, hull)) {
-                std::string line = Utf8(HullFunctionLevelText(HullFunctionDisplayName(grant.Function), grant.Levels));
-                const std::string races =
-                    Utf8(HullFunctionRacesText(grant.Players, grant.ShipTarget, List.RaceNames, RaceForm::Name));
-                if (!races.empty()) line += " \u2014 " + races;
+            for (const ShownHullFunction& grant : ShownHullFunctions(functions, List.Hulls, hull)) {
+                const HullFunctionWords words =
+                    HullFunctionLineWords(grant, functions.Config.Present, List.RaceNames, RaceForm::Name);
+                std::string line = Utf8(words.Label);
+                if (!words.Races.empty()) line += " \u2014 " + Utf8(words.Races);
                 lines.push_back(line);
             }
             return lines;

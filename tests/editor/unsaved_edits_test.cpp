@@ -91,7 +91,7 @@ TEST_F(UnsavedEditsTest, TheFatalErrorReportKeepsTheEdits) {
     EXPECT_EQ(lines[4], "Le modifiche non salvate sono conservate in " + platform::Utf8ToCp437(kept));
     const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
     ASSERT_TRUE(unsaved.has_value());
-    EXPECT_EQ(unsaved->Files.size(), 5u);
+    EXPECT_EQ(unsaved->Files.size(), 6u);  // the five and RACE.NM
     platform::ForgetUnsavedFiles(Folder.DataFolder);
 }
 
