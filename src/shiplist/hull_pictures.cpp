@@ -23,20 +23,9 @@ constexpr size_t MaxDecodedPictures = 1024;
 constexpr uint16_t BlockSegment = 0;
 constexpr uint16_t BlockOffset = 0;
 
-std::string ResourcePath() {
-    switch (Folder.PictureSource) {
-        case 1:
-            return (Folder.PictureFolder.empty() ? Folder.DataFolder : Folder.PictureFolder) + "RESOURCE.PLN";
-        case 2:
-            return "RESOURCE.PLN";
-        default:
-            throw platform::Failure(platform::FileNotFound, "no RESOURCE.PLN", "RESOURCE.PLN");
-    }
-}
-
 std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
     if (pictureNumber < 1) throw platform::Failure(platform::IllegalFunctionCall, "picture number below 1");
-    const std::string path = ResourcePath();
+    const std::string path = ResourceFilePath();
     std::array<uint8_t, PictureBytes> record{};
     FileHandle file(platform::OpenForReading(path));
     const int64_t position = static_cast<int64_t>(pictureNumber - 1) * PictureRecordSize;
@@ -50,6 +39,17 @@ std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
 }
 
 }  // namespace
+
+std::string ResourceFilePath() {
+    switch (Folder.PictureSource) {
+        case 1:
+            return (Folder.PictureFolder.empty() ? Folder.DataFolder : Folder.PictureFolder) + "RESOURCE.PLN";
+        case 2:
+            return "RESOURCE.PLN";
+        default:
+            throw platform::Failure(platform::FileNotFound, "no RESOURCE.PLN", "RESOURCE.PLN");
+    }
+}
 
 // Three hulls keep their colour words in another order in the game's file: the editor
 // exchanges them by hull number, whatever picture the hull shows.
@@ -102,15 +102,18 @@ bool PictureRgb(const uint8_t* record, int hullNumber, const std::array<std::arr
 void ForgetDecodedPictures() {
     Pictures.Decoded.clear();
     Pictures.DecodedSource = -1;
-    Pictures.DecodedFolder.clear();
+    Pictures.DecodedFile.clear();
 }
 
 void LoadPictureRecord(int pictureNumber) {
     Pictures.PictureHeld = false;
-    if (Pictures.DecodedSource != Folder.PictureSource || Pictures.DecodedFolder != Folder.DataFolder) {
+    // The records kept belong to one file: another one (another folder, the current
+    // directory's) starts afresh.
+    const std::string file = Folder.PictureSource == 1 || Folder.PictureSource == 2 ? ResourceFilePath() : "";
+    if (Pictures.DecodedSource != Folder.PictureSource || Pictures.DecodedFile != file) {
         ForgetDecodedPictures();
         Pictures.DecodedSource = Folder.PictureSource;
-        Pictures.DecodedFolder = Folder.DataFolder;
+        Pictures.DecodedFile = file;
     }
     if (const auto known = Pictures.Decoded.find(pictureNumber); known != Pictures.Decoded.end()) {
         Pictures.PictureBuffer = known->second;

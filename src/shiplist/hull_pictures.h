@@ -33,16 +33,20 @@ bool PictureRgb(const uint8_t* record, int hullNumber, const std::array<std::arr
 struct PictureState {
     std::array<uint8_t, PictureBytes> PictureBuffer{};
     // The records read so far, by picture number, from the RESOURCE.PLN that
-    // DecodedSource and DecodedFolder (Folder.PictureSource and Folder.DataFolder) name.
+    // DecodedSource (Folder.PictureSource) and DecodedFile (ResourceFilePath) name.
     std::map<int, std::array<uint8_t, PictureBytes>> Decoded;
     int DecodedSource = -1;
-    std::string DecodedFolder;
+    std::string DecodedFile;
     // True once a record has been read, its colours set and its image drawn; false after
     // any failure of a load, so that showing the buffer again does not put up the image
     // of another hull (or an image that the screen refused) in place of "Not available".
     bool PictureHeld = false;
 };
 extern PictureState Pictures;
+
+// The DOS path of RESOURCE.PLN where Folder.PictureSource says; Failure FileNotFound when
+// the list has none.
+std::string ResourceFilePath();
 
 // Reads picture pictureNumber from RESOURCE.PLN (where Folder.PictureSource says) through
 // the scratch file temp.pln of the run into Pictures.PictureBuffer. A record read before

@@ -249,14 +249,17 @@ TEST_F(HullPictureTest, APictureReadBeforeCostsNoFileAccessUntilAFolderOpensAgai
     LoadHullPicture(30, 105, 3, 1);  // never read: the file is gone, nothing kept of it
     EXPECT_TRUE(NotAvailableAt(30, 105));
     WriteResource(Data);
+    const std::string folder = Folder.DataFolder;
     for (const auto& reopen : std::vector<std::function<void()>>{
-             [] { ForgetDecodedPictures(); }, [] { Folder.DataFolder += "."; }, [] { Folder.PictureSource = 2; }}) {
+             [] { ForgetDecodedPictures(); }, [&] { Folder.DataFolder = folder + ".\\"; },
+             [] { Folder.PictureSource = 2; }}) {
         LoadHullPicture(30, 105, 2, 1);  // kept
         const int before = platform::FileOperationCount();
         reopen();
         LoadHullPicture(30, 105, 2, 1);
         EXPECT_GT(platform::FileOperationCount(), before);
         Folder.PictureSource = 1;
+        Folder.DataFolder = folder;
     }
 }
 
