@@ -550,7 +550,7 @@ void DrawMainScreen() {
     DrawFrame(5, 13, 410, 200, 16, "F", 0);
 }
 
-void DrawMenuBar() { DrawText(MenuBarText(), 12, 31, 0, 0, 0, 7, 0); }
+void DrawMenuBar() { DrawText(MenuBarText(), MenuBarX, 31, 0, 0, 0, 7, 0); }
 
 void UpdateWindowTitle() {
     const int modified = ShipList.Modified ? 1 : 0;
