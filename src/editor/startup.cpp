@@ -148,7 +148,7 @@ bool OfferUnsavedEdits() {
     const int answer =
         MessageBox(_("Modifiche non salvate"),
                    _("Kyrel 98 si è chiuso senza salvare le modifiche|a questa lista delle navi.") + "|" +
-                       _("Modifiche del: ") + unsaved->SavedAt + "|^" + _("Ripristinare le modifiche ?"),
+                       _("Modifiche del: ") + SavedAtText(unsaved->SavedAt) + "|^" + _("Ripristinare le modifiche ?"),
                    4, 3, 20);
     // The edits put back are one change of the history: undo goes back to the files.
     if (answer == YesButton && RestoreUnsavedEdits(*unsaved)) RecordChange(_("ripristino delle modifiche"));
@@ -329,10 +329,11 @@ void StartUp() {
         const bool modified = ShipList.Modified;
         const std::string kept = KeepUnsavedEdits();
         platform::EnterTextMode();
+        // A note about the end of the run: standard error, as every host program has it.
         if (!kept.empty())
-            platform::PrintLine(_("Le modifiche non salvate sono conservate in ") + platform::Utf8ToCp437(kept));
+            platform::PrintNote(_("Le modifiche non salvate sono conservate in ") + platform::Utf8ToCp437(kept));
         else if (modified)
-            platform::PrintLine(_("Impossibile conservare le modifiche non salvate."));
+            platform::PrintNote(_("Impossibile conservare le modifiche non salvate."));
         throw platform::ProgramEnd{128 + stop.Signal};
     }
 }
@@ -341,6 +342,21 @@ void LoadFolder() {
     if (Editor.FolderLoopActive) throw FolderReload{};
     // Called without StartUp around it (a dialog tried on its own): run the folder here.
     RunFolder();
+}
+
+std::string SavedAtText(const std::string& savedAt) {
+    // "DD/MM/YYYY HH:MM" as the kept set writes it.
+    const auto digits = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (i >= savedAt.size() || savedAt[i] < '0' || savedAt[i] > '9') return false;
+        return true;
+    };
+    if (savedAt.size() != 16 || !digits(0, 2) || savedAt[2] != '/' || !digits(3, 2) || savedAt[5] != '/' ||
+        !digits(6, 4) || savedAt[10] != ' ' || !digits(11, 2) || savedAt[13] != ':' || !digits(14, 2))
+        return savedAt;
+    // TRANSLATORS: a date and time: %1 day, %2 month, %3 year, %4 hours, %5 minutes.
+    return i18n::Format(_("%1/%2/%3 %4:%5"), {savedAt.substr(0, 2), savedAt.substr(3, 2), savedAt.substr(6, 4),
+                                             savedAt.substr(11, 2), savedAt.substr(14, 2)});
 }
 
 void ShowUsage() {

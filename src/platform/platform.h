@@ -107,6 +107,9 @@ void EnterGraphicsMode();
 void EnterTextMode();
 // Writes one line of text (code page 437) in text mode.
 void PrintLine(std::string_view cp437Text);
+// The same for a note to the user about how the run ended (where unsaved edits were kept
+// after a signal): to standard error, as host programs write their notes.
+void PrintNote(std::string_view cp437Text);
 
 // Sets palette entry index (0..15) to red, green, blue (0..63 each). Anything out of
 // range throws Failure(IllegalFunctionCall). Changes what is already on the screen.

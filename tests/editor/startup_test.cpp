@@ -284,4 +284,18 @@ TEST_F(StartUpTest, LoadFolderReadsTheNewList) {
     EXPECT_EQ(Editor.LoadedPictureHull, 0);
 }
 
+// The date of kept edits in the order of the interface language.
+TEST(SavedAtText, FollowsTheInterfaceLanguage) {
+    const struct {
+        const char* Language;
+        const char* Text;
+    } cases[] = {{"it", "25/12/2026 06:15"}, {"en", "2026-12-25 06:15"}, {"de", "25.12.2026 06:15"}};
+    for (const auto& c : cases) {
+        i18n::SetInterfaceLanguage(c.Language);
+        EXPECT_EQ(SavedAtText("25/12/2026 06:15"), c.Text) << c.Language;
+        EXPECT_EQ(SavedAtText("yesterday"), "yesterday") << "anything else as it is";
+    }
+    i18n::SetInterfaceLanguage("it");
+}
+
 }  // namespace
