@@ -570,6 +570,8 @@ void UpdateWindowTitle() {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     std::string title = std::string(modified ? "*" : "") + platform::DefaultWindowTitle;
     if (!folder.empty()) title += " – " + folder;  // an en dash
+    if (!Editor.SampleFolder.empty() && Folder.DataFolder == Editor.SampleFolder)
+        title += " " + i18n::TextUtf8("(lista di esempio)");
     if (Folder.ReadOnly) title += " " + i18n::TextUtf8("(sola lettura)");
     platform::SetWindowTitle(title);
 }

@@ -160,6 +160,22 @@ bool OfferUnsavedEdits() {
 
 // The part of start-up that runs once per folder. Returns only by an exception: the
 // program ends (ProgramEnd), or a change of folder starts it again (FolderReload).
+// Started without a folder where the current directory holds no ship list (a desktop
+// menu, a terminal anywhere): the program's own sample list opens, and the title says
+// so. Where the current directory is a game folder it opens, as it always did.
+void UseSampleWithoutAListHere() {
+    std::string here = platform::CurrentDirectory();
+    if (here.empty() || here.back() != '\\') here += '\\';
+    bool listHere = true;
+    for (const std::string& name : ShipListFileNames) listHere = listHere && platform::FileExists(here + name);
+    if (listHere) return;
+    const std::string sample = platform::ProgramSampleFolder();
+    if (sample.empty()) return;
+    Folder.DataFolder = platform::DosPath(sample);
+    platform::BindFolder(Folder.DataFolder, sample);
+    Editor.SampleFolder = Folder.DataFolder + (Folder.DataFolder.ends_with('\\') ? "" : "\\");
+}
+
 // A session that may not save into its folder says so at once, not only when a save fails.
 void TellReadOnly() {
     if (Folder.ReadOnly) TellStatus(_("Sola lettura: la cartella è aperta in un altro Kyrel 98"));
@@ -304,6 +320,7 @@ void StartUp() {
         // The tail keeps the names as given; a folder the host bound keeps even its blanks.
         const std::string tail = platform::CommandTail();
         Folder.DataFolder = platform::BoundFolder(tail).empty() ? TrimBlanks(SwitchesInUpperCase(tail)) : tail;
+        if (Folder.DataFolder.empty()) UseSampleWithoutAListHere();
         SetIconFile("KYREL98.DLL");
         // The message box's own captions: Italian for the program's language, the
         // library's English set for any other.

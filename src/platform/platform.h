@@ -240,6 +240,10 @@ std::string HostPath(const std::string& dosPath);
 // The language whose subfolder of each program file folder is searched first for a
 // program file ("en": <folder>/en/KYREL98.TXT); "" searches the folders alone.
 void SetProgramFileLanguage(const std::string& code);
+// The program's own sample ship list: the host path of the first folder "sample" with a
+// HULLSPEC.DAT in it among the program file folders (beside the executable, the installed
+// data folder), "" when there is none.
+std::string ProgramSampleFolder();
 // The DOS form of a host path: /home/me/vgap -> C:\home\me\vgap.
 std::string DosPath(const std::string& hostPath);
 
