@@ -65,14 +65,14 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
                                                     "di scriverci la lista."),
                                      {folder})};
     try {
-        platform::BackUpFiles(dosFolder, ShipListFileNames, BackupSetsKept);
+        platform::BackUpFiles(dosFolder, BackedUpFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile conservare una copia di riserva della lista in %1: "
                                                     "%2. Non è stato scritto nulla."),
                                      {folder, FailureText(failure)})};
     }
     try {
-        WriteListFiles(dosFolder, FilesFromImage(image));
+        WriteListFiles(dosFolder, FilesFromImage(image), SideFilesFromImage(image, dosFolder));
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2."),
                                      {folder, FailureText(failure)})};

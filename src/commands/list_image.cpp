@@ -48,6 +48,17 @@ ListFileBytes FilesFromImage(const ListImage& image) {
     return files;
 }
 
+std::vector<platform::FileContent> SideFilesFromImage(const ListImage& image, const std::string& dosFolder) {
+    std::vector<platform::FileContent> files;
+    if (image.RaceNamesGiven)
+        if (auto raceNames = RaceNamesFileFor(dosFolder, image.List)) files.push_back(std::move(*raceNames));
+    if (image.HullFunctions.PhostGame && !image.HullFunctionFileName.empty()) {
+        const std::string& bytes = image.HullFunctions.Source.Bytes;
+        files.push_back({platform::Utf8ToCp437(image.HullFunctionFileName), std::vector<uint8_t>(bytes.begin(), bytes.end())});
+    }
+    return files;
+}
+
 const uint8_t* RecordData(const ShipListData& list, RecordKind kind, int item) {
     switch (kind) {
         case RecordKind::Hull: return list.Hulls[static_cast<size_t>(item)].Bytes.data();
@@ -158,6 +169,7 @@ ListImage LoadFolder(const std::string& hostFolder) {
     try {
         ListImage image = ImageFromFiles(ReadShipListFiles(folder));
         image.HullFunctions = ReadHullFunctionsOf(folder, image.List.Hulls);
+        if (image.HullFunctions.PhostGame) image.HullFunctionFileName = NameInFolder(image.HullFunctions.Source.FileName);
         return image;
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};

@@ -14,6 +14,7 @@
 #include "shiplist/record_fields.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
+#include "platform/transaction.h"
 
 namespace commands {
 
@@ -28,9 +29,16 @@ struct ListImage {
     ShipListData List;
     std::array<FileShape, ListFileCount> Files;
     bool HasRaceNames = false;  // RACE.NM was there (else the built-in names)
-    // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt
-    // (nothing for a dump, which holds the list's files only).
+    // The three names of every race came from the text (a dump of version 2 or later): a
+    // build writes them into RACE.NM. A dump of version 1 holds the short names only, to
+    // be read.
+    bool RaceNamesGiven = false;
+    bool OnlyShortRaceNames = false;  // a dump of version 1
+    // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt, or
+    // from the copy of that file a dump holds (HullFunctions.Source.Bytes, its name in
+    // HullFunctionFileName).
     HullFunctionState HullFunctions;
+    std::string HullFunctionFileName;  // UTF-8, as in the folder ("" in a HOST game)
 };
 
 // A list with every file at its own size and no tail.
@@ -43,6 +51,11 @@ ListImage ImageFromFiles(const ShipListFiles& files);
 // when nothing but zeros lies beyond it (else the file is written whole, as a save
 // would), then the tail.
 ListFileBytes FilesFromImage(const ListImage& image);
+
+// The files a build writes besides the five: RACE.NM when the image holds the three names
+// of every race and they differ from what dosFolder's RACE.NM holds, the hull-function
+// file of a PHost game exactly as the image holds it. Failures propagate.
+std::vector<platform::FileContent> SideFilesFromImage(const ListImage& image, const std::string& dosFolder);
 
 // A record's bytes by kind and item number (1-based).
 const uint8_t* RecordData(const ShipListData& list, RecordKind kind, int item);

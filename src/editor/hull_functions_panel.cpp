@@ -82,10 +82,10 @@ std::string RaceText(int player, RaceForm form) {
 
 // The races of a player set as the frame names them, in the form given; a set of more
 // than half the races is named by those it leaves out.
-std::string RacesText(uint16_t players, bool shipTarget, RaceForm form) {
+std::string RacesText(uint16_t players, bool shipTarget, RaceForm form, bool nameAll = false) {
     std::vector<int> in, out;
     for (int p = 1; p <= RaceCount; ++p) ((players >> p) & 1 ? in : out).push_back(p);
-    if (out.empty()) return shipTarget ? _("alle navi nuove di ogni razza") : std::string();
+    if (out.empty()) return shipTarget ? _("alle navi nuove di ogni razza") : nameAll ? _("tutte le razze") : std::string();
     const bool byExclusion = out.size() < in.size();
     std::string list;
     for (const int p : byExclusion ? out : in) list += (list.empty() ? "" : ", ") + RaceText(p, form);
@@ -122,15 +122,28 @@ int HullFunctionPageCount() {
 // closer to the function's name, and only then are they named shorter: full names,
 // names without the article, race numbers, each tried in the column and then closer in.
 HullFunctionLine HullFunctionLineText(int hullNumber, int index) {
-    const std::vector<HullFunctionGrant> shown = ShownHullFunctions(hullNumber);
+    const std::vector<ShownHullFunction> shown = ShownHullFunctions(hullNumber);
     HullFunctionLine line;
     if (index < 0 || index >= static_cast<int>(shown.size())) return line;
-    const HullFunctionGrant& grant = shown[static_cast<std::size_t>(index)];
+    const ShownHullFunction& grant = shown[static_cast<std::size_t>(index)];
     line.Label = LevelLabel(HullFunctionDisplayName(grant.Function), grant.Levels);
+    // Without pconfig.src the players the configuration adds are not known: the line
+    // says so and shows what the file adds and takes away.
+    const bool unknown = grant.ConfigDependent && !HullFunctions.Config.Present;
+    if (unknown) line.Label += " " + _("(dipende dalla configurazione)");
     const int closest = LabelX + TextWidth(line.Label, 0) + RacesGap;
     const int column = std::max(RacesColumnX, closest);
     for (const RaceForm form : {RaceForm::Name, RaceForm::ShortName, RaceForm::Number}) {
-        line.Races = RacesText(grant.Players, grant.ShipTarget, form);
+        if (unknown) {
+            std::string races;
+            if ((grant.Players & AllPlayers) != 0)
+                races = Replace(_("aggiunta a: %1"), "%1", RacesText(grant.Players, false, form, true));
+            if ((grant.Removed & AllPlayers) != 0)
+                races += (races.empty() ? "" : "; ") + Replace(_("tolta a: %1"), "%1", RacesText(grant.Removed, false, form, true));
+            line.Races = races;
+        } else {
+            line.Races = RacesText(grant.Effective, grant.ShipTarget, form);
+        }
         const int width = TextWidth(line.Races, 0);
         for (const int x : {column, closest}) {
             line.RacesX = x;

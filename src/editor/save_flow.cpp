@@ -43,7 +43,7 @@ bool BackUpBeforeFirstSave(const std::string& target) {
     }
     if (Folder.BackedUpFolders.count(key) != 0) return true;
     try {
-        MadeBackupSet = platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
+        MadeBackupSet = platform::BackUpFiles(target, BackedUpFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
         if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
         ClearStatusField();
@@ -133,11 +133,11 @@ int32_t ComputeChecksumShown(bool store) {
     return result;
 }
 
-void WriteShipList(const std::string& folder) {
+void WriteShipList(const std::string& folder, const std::vector<platform::FileContent>& sideFiles) {
     ClearStatusField();
     ShowStatusText(_("Salvataggio in corso..."), 15, 410);
     for (int hull = 1; hull <= HullCount; ++hull) ShowProgress(hull, HullCount);
-    StoreShipList(folder);
+    StoreShipList(folder, sideFiles);
     ClearStatusField();
 }
 
@@ -189,13 +189,30 @@ SaveResult SaveShipList(bool askFolder) {
         }
     }
 
+    // RACE.NM and the hull-function file go with the five; a hull-function file that
+    // would not read back as the editor's functions stops the save before anything.
+    SideFiles side;
+    try {
+        side = SideFilesOfSave(target);
+    } catch (const platform::Failure& failure) {
+        ShipList = before;
+        TellFailure(what, failure, target, SaveIcon);
+        return SaveResult::Failed;
+    }
+    if (!side.Fault.empty()) {
+        ShipList = before;
+        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+        MessageBox(_("Funzioni degli scafi"), what + "|^" + platform::Utf8ToCp437(side.Fault), 0, ErrorIcon, SaveIcon);
+        return SaveResult::Failed;
+    }
+
     if (!BackUpBeforeFirstSave(target)) {
         ShipList = before;
         return SaveResult::NotSaved;
     }
 
     try {
-        WriteShipList(target);
+        WriteShipList(target, side.Files);
     } catch (const platform::Failure& failure) {
         ShipList = before;
         TellFailure(what, failure, target, SaveIcon);
@@ -206,6 +223,8 @@ SaveResult SaveShipList(bool askFolder) {
         TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), target, SaveIcon);
         return SaveResult::Failed;
     }
+    // The next save changes the hull-function file as it now is, in the folder saved into.
+    NoteHullFunctionsSaved(target, side.Files);
     MoveToFolder(target);
     MarkListSaved();
     TellSaved();

@@ -24,7 +24,7 @@ namespace {
 
 using namespace editor_test;
 
-const std::vector<std::string> SpecFiles = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+const std::vector<std::string> ChecksumFiles = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
 const std::vector<std::string> ScratchFiles = {"HULLSPEC.TMP", "ENGSPEC.TMP", "TORPSPEC.TMP", "BEAMSPEC.TMP",
                                                "temp.pln"};
 
@@ -432,7 +432,7 @@ TEST_F(MainLoopTest, YesInTheExitQuestionSavesAndEnds) {
     const std::vector<uint8_t> hulls = ReadBytes(Data / "HULLSPEC.DAT");
     EXPECT_EQ(std::string(hulls.begin() + 120, hulls.begin() + 133), "Saved On Exit");
     long long sum = 0;
-    for (const std::string& name : SpecFiles)
+    for (const std::string& name : ChecksumFiles)
         for (const uint8_t byte : ReadBytes(Data / name)) sum += byte;
     EXPECT_EQ(sum, ExpectedChecksum);
     EXPECT_FALSE(fs::exists(Data / "HULLSPEC.TMP"));
