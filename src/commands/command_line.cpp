@@ -29,7 +29,7 @@ struct CommandEntry {
 constexpr CommandEntry Commands[] = {
     {"--check", 1, 1, CheckCommand},     {"--dump", 1, 2, DumpCommand}, {"--build", 2, 2, BuildCommand},
     {"--diff", 2, 2, DiffCommand},       {"--csv", 2, 2, CsvCommand},   {"--json", 1, 2, JsonCommand},
-    {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand},
+    {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand}, {"--html", 1, 2, HtmlCommand},
 };
 
 // The values of commands written after "--", which ends the options: "--check -- --odd"
@@ -125,6 +125,7 @@ std::string HelpText() {
         "  --json CARTELLA [FILE]        la lista intera come documento JSON\n"
         "  --export CARTELLA [FILE]      l'esportazione come testo degli scafi (SHIPLIST.TXT)\n"
         "  --pictures CARTELLA DIR       le immagini degli scafi da RESOURCE.PLN come PNG\n"
+        "  --html CARTELLA [FILE]        la lista come pagina web (shiplist.html; - sullo schermo)\n"
         "  --lang it|en|de               la lingua dell'interfaccia\n"
         "  --version                     la versione del programma\n"
         "\n");

@@ -204,6 +204,25 @@ TEST_F(MainLoopTest, ExportWritesTheTextFile) {
     EXPECT_TRUE(fs::exists(Data / "SHIPLIST.TXT"));
 }
 
+// "Esporta come pagina web...": shiplist.html in the list's folder, the same page as the
+// command line writes of the folder.
+TEST_F(MainLoopTest, ExportWritesTheWebPage) {
+    Start("key Alt+F\nkey P\nkey Enter\n");
+    ASSERT_TRUE(fs::exists(Data / "shiplist.html"));
+    EXPECT_FALSE(AnyListFileWritten());
+    const fs::path commandPage = Data / "command.html";
+    const std::string command = std::string("'") + KYREL_EXECUTABLE + "' --html '" + Data.Path.string() + "' '" +
+                                commandPage.string() + "' >/dev/null 2>&1";
+    const int result = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(result));
+    ASSERT_EQ(WEXITSTATUS(result), 0);
+    const std::vector<uint8_t> page = ReadBytes(Data / "shiplist.html");
+    EXPECT_EQ(page, ReadBytes(commandPage));
+    const std::string text(page.begin(), page.end());
+    EXPECT_NE(text.find("<tr id=\"hull-row-105\">"), std::string::npos);
+    EXPECT_NE(text.find("<img class=\"hull\""), std::string::npos) << "the pictures of the folder's RESOURCE.PLN";
+}
+
 TEST_F(MainLoopTest, ComputeChecksumShowsTheCorrectedTotal) {
     Start();
     ShipList.Checksum = 12;
