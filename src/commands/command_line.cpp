@@ -20,16 +20,16 @@ namespace {
 
 using CommandFunction = int (*)(const Arguments&, std::ostream&, std::ostream&);
 
-struct CommandSpec {
+struct CommandEntry {
     const char* Option;
     int MinValues, MaxValues;
     CommandFunction Run;
 };
 
-constexpr CommandSpec Commands[] = {
+constexpr CommandEntry Commands[] = {
     {"--check", 1, 1, CheckCommand},     {"--dump", 1, 2, DumpCommand}, {"--build", 2, 2, BuildCommand},
     {"--diff", 2, 2, DiffCommand},       {"--csv", 2, 2, CsvCommand},   {"--json", 1, 2, JsonCommand},
-    {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand},
+    {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand}, {"--html", 1, 2, HtmlCommand},
 };
 
 // The values of commands written after "--", which ends the options: "--check -- --odd"
@@ -42,8 +42,8 @@ struct StoodIn {
     std::vector<std::string> Values;     // what stand-in k stands for
 };
 
-const CommandSpec* CommandOf(const std::string& argument) {
-    for (const CommandSpec& command : Commands) {
+const CommandEntry* CommandOf(const std::string& argument) {
+    for (const CommandEntry& command : Commands) {
         const std::string_view option = command.Option;
         if (argument == option || (argument.starts_with(option) && argument.size() > option.size() &&
                                    argument[option.size()] == '='))
@@ -58,10 +58,10 @@ StoodIn TakeValuesAfterTheEnd(const std::vector<std::string>& arguments) {
     if (end == arguments.end()) return result;
     const auto endIndex = static_cast<std::size_t>(end - arguments.begin());
     // The last command before "--" and how many values it has there.
-    const CommandSpec* command = nullptr;
+    const CommandEntry* command = nullptr;
     int have = 0;
     for (std::size_t i = 0; i < endIndex; ++i) {
-        if (const CommandSpec* c = CommandOf(arguments[i])) {
+        if (const CommandEntry* c = CommandOf(arguments[i])) {
             command = c;
             have = arguments[i].find('=') != std::string::npos ? 1 : 0;
         } else if (arguments[i].starts_with("--")) {
@@ -125,6 +125,7 @@ std::string HelpText() {
         "  --json CARTELLA [FILE]        la lista intera come documento JSON\n"
         "  --export CARTELLA [FILE]      l'esportazione come testo degli scafi (SHIPLIST.TXT)\n"
         "  --pictures CARTELLA DIR       le immagini degli scafi da RESOURCE.PLN come PNG\n"
+        "  --html CARTELLA [FILE]        la lista come pagina web (shiplist.html; - sullo schermo)\n"
         "  --lang it|en|de               la lingua dell'interfaccia\n"
         "  --version                     la versione del programma\n"
         "\n");
@@ -206,7 +207,7 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
         return 0;
     }
 
-    const CommandSpec* command = nullptr;
+    const CommandEntry* command = nullptr;
     const Arguments* commandValues = nullptr;
     for (std::size_t i = 0; i < std::size(Commands); ++i) {
         if (values[i].empty()) continue;

@@ -142,6 +142,7 @@ ItemArray FileMenuItems() {
         "@007" + (modified ? _("Sal&va in...") : Disabled(_("Sal&va in..."))),
         "-",
         "@015" + _("Esporta come &testo..."),
+        "@015" + _("Esporta come &pagina web..."),
         _("&Calcola checksum"),
         "-",
         // TRANSLATORS: the blanks push the key name to the right edge of the menu.
@@ -282,11 +283,12 @@ bool RunMenuAction(int menu, int item) {
                 case 2: Save(false); return true;
                 case 3: Save(true); return true;
                 case 5: ExportText(); return true;
-                case 6:
+                case 6: ExportPage(); return true;
+                case 7:
                     ShipList.Checksum = ComputeChecksumShown(false);
                     TellChecksum(ShipList.Checksum);
                     return true;
-                case 8: ExitProgram(); return true;
+                case 9: ExitProgram(); return true;
                 default: return true;
             }
         case OptionsMenuNumber:

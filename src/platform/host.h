@@ -104,6 +104,9 @@ const std::vector<std::string>& PrintedLines();
 void SaveScreenshot(const std::string& hostPath);
 // Writes a picture of width x height 8-bit RGB triples, row by row, as a PNG.
 void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb);
+// The same picture as the bytes of a PNG file, for a caller that embeds or commits it.
+// Throws Failure (DeviceIOError) when the encoder fails.
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb);
 // The screen as 8-bit RGB triples, row by row, palette applied.
 std::vector<uint8_t> ScreenRgb();
 

@@ -49,7 +49,7 @@ void DecodeAssignment(const std::vector<uint8_t>& file, ShipListData& list) {
 // of its own size. A file shorter than its size reads as zeros and counts only the
 // bytes it has.
 template <typename Record, std::size_t N>
-void DecodeSpecFile(const std::vector<uint8_t>& file, std::array<Record, N>& records, std::span<uint8_t> filler,
+void DecodeRecordFile(const std::vector<uint8_t>& file, std::array<Record, N>& records, std::span<uint8_t> filler,
                     int32_t& checksum) {
     constexpr int count = static_cast<int>(N) - 1;
     for (int i = 1; i <= count; ++i)
@@ -155,10 +155,10 @@ void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
 void DecodeListFiles(const ListFileBytes& files, ShipListData& list) {
     DecodeAssignment(files[TrueHullFile], list);
     list.Checksum = 0;
-    DecodeSpecFile(files[HullSpecFile], list.Hulls, {}, list.Checksum);
-    DecodeSpecFile(files[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
-    DecodeSpecFile(files[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
-    DecodeSpecFile(files[BeamSpecFile], list.Beams, {}, list.Checksum);
+    DecodeRecordFile(files[HullSpecFile], list.Hulls, {}, list.Checksum);
+    DecodeRecordFile(files[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
+    DecodeRecordFile(files[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
+    DecodeRecordFile(files[BeamSpecFile], list.Beams, {}, list.Checksum);
 }
 
 ListFileBytes EncodeShipList(const ShipListData& list) {

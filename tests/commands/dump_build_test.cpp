@@ -233,7 +233,7 @@ TEST(Build, BacksUpKeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTo
     const ListFileBytes written = ReadHostListFiles(temp.Path("game"));
     EXPECT_EQ(written[HullSpecFile].size(), HullFileSize + 3);
     EXPECT_EQ(written[HullSpecFile].back(), 3);
-    EXPECT_EQ(GetInt16(written[HullSpecFile].data() + 50), 71);
+    EXPECT_EQ(FieldValue(FieldByKey(RecordKind::Hull, "cargo"), written[HullSpecFile].data()), 71);
     int32_t sum = 0;
     for (int file = HullSpecFile; file <= BeamSpecFile; ++file)
         for (size_t i = 0; i < ListFileSizes[file]; ++i) sum += written[file][i];

@@ -83,10 +83,10 @@ TEST_F(SaveShipListTest, AnUnchangedListComesBackByteForByteButTheFiller) {
     ASSERT_EQ(saved.TorpSpec.size(), old.TorpSpec.size());
     EXPECT_TRUE(std::equal(old.EngSpec.begin(), old.EngSpec.begin() + 594, saved.EngSpec.begin()));
     EXPECT_TRUE(std::equal(old.TorpSpec.begin(), old.TorpSpec.begin() + 380, saved.TorpSpec.begin()));
-    EXPECT_EQ(fixture::SpecFileSum(saved), ExpectedChecksum);
-    EXPECT_NE(fixture::SpecFileSum(old), ExpectedChecksum) << "the fixture should need a correction";
+    EXPECT_EQ(fixture::ChecksumFilesSum(saved), ExpectedChecksum);
+    EXPECT_NE(fixture::ChecksumFilesSum(old), ExpectedChecksum) << "the fixture should need a correction";
     // The reading's Checksum stays until the next reading or "Calcola checksum".
-    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(old));
+    EXPECT_EQ(ShipList.Checksum, fixture::ChecksumFilesSum(old));
 
     // Once corrected, reading and saving again changes nothing at all.
     ReadShipList();
@@ -99,11 +99,12 @@ TEST_F(SaveShipListTest, AnUnchangedListComesBackByteForByteButTheFiller) {
 
 TEST_F(SaveShipListTest, TheReservedHullWordSurvives) {
     ListFiles old = fixture::MakeList();
-    fixture::PutWord(old.HullSpec, 60 * 4 + 32, -12345);
+    const std::size_t hull5 = HullRecord::Size * 4;
+    fixture::PutField(old.HullSpec, hull5, RecordKind::Hull, "reserved", -12345);
     fixture::WriteList(Data, old);
     ReadShipList();
     ASSERT_EQ(Save(false), SaveResult::Saved);
-    EXPECT_EQ(GetInt16(Data.Read("HULLSPEC.DAT").data() + 60 * 4 + 32), -12345);
+    EXPECT_EQ(FieldValue(FieldByKey(RecordKind::Hull, "reserved"), Data.Read("HULLSPEC.DAT").data() + hull5), -12345);
 }
 
 TEST_F(SaveShipListTest, OneEmptySlotPassPerSave) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -51,9 +52,17 @@ TEST_P(UnsavedAfterSignal, KeptAndOfferedAtTheNextStart) {
                 static_cast<char*>(nullptr));
         ::_exit(121);
     }
-    for (int wait = 0; wait < 1000 && !fs::exists(marker); ++wait)
+    // The picture written whole (it ends with its IEND chunk): the edit is made, the
+    // script goes on to its idling.
+    const auto pictureWritten = [&] {
+        static const std::vector<uint8_t> End = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        if (!fs::exists(marker)) return false;
+        const std::vector<uint8_t> bytes = ReadBytes(marker);
+        return bytes.size() >= End.size() && std::equal(End.begin(), End.end(), bytes.end() - 8);
+    };
+    for (int wait = 0; wait < 1000 && !pictureWritten(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the picture written, the idling begun
+    ASSERT_TRUE(pictureWritten()) << "the program reached its idling";
     ::kill(child, c.Signal);
     int status = 0;
     ::waitpid(child, &status, 0);
