@@ -48,7 +48,7 @@ TEST_F(UndoTest, AnEditorSessionIsOneStepUndoneAndRedone) {
     ASSERT_EQ(HullName(1), "NUOVO");
     ASSERT_EQ(Editor.CurrentTab, 2);
     EXPECT_TRUE(ShipList.Modified);
-    EXPECT_EQ(UndoLabel(), "modifica di NUOVO");
+    EXPECT_EQ(UndoLabel(), "modifica di " + name) << "the hull by the name it had";
     ASSERT_EQ(ResumeMainLoop("key Ctrl+Z\n"), 3);
     EXPECT_EQ(HullName(1), name);
     EXPECT_EQ(ShipList.Hulls[1].Mass(), mass) << "both rows in one step";
@@ -56,7 +56,7 @@ TEST_F(UndoTest, AnEditorSessionIsOneStepUndoneAndRedone) {
     EXPECT_EQ(Editor.CurrentTab, 1) << "the undo shows the item it changed";
     EXPECT_EQ(Editor.CurrentHull, 1);
     EXPECT_FALSE(CanUndo());
-    EXPECT_EQ(Editor.StatusMessage, "Annullato: modifica di NUOVO");
+    EXPECT_EQ(Editor.StatusMessage, "Annullato: modifica di " + name);
     ASSERT_EQ(ResumeMainLoop("key Ctrl+Y\n"), 3);
     EXPECT_EQ(HullName(1), "NUOVO");
     EXPECT_EQ(ShipList.Hulls[1].Mass(), 77);
@@ -100,9 +100,11 @@ TEST_F(UndoTest, APasteIsUndoneWhole) {
     Start("");
     Editor.CurrentHull = 5;
     const HullRecord six = ShipList.Hulls[6];
+    const std::string sixName = HullName(6);
+    ASSERT_NE(sixName, HullName(5));
     ASSERT_EQ(ResumeMainLoop("key Alt+O\nkey M\nkey Ctrl+Ins\nkey Right\nkey Ins\nkey O\n"), 3);
     ASSERT_EQ(ShipList.Hulls[6].Bytes, ShipList.Hulls[5].Bytes);
-    EXPECT_EQ(UndoLabel(), "incolla su " + HullName(6));
+    EXPECT_EQ(UndoLabel(), "incolla su " + sixName) << "the hull pasted over, not the copy it now holds";
     ASSERT_EQ(ResumeMainLoop("key Ctrl+Z\n"), 3);
     EXPECT_EQ(ShipList.Hulls[6].Bytes, six.Bytes);
     EXPECT_EQ(Editor.CurrentHull, 6);
@@ -206,6 +208,31 @@ TEST_F(UndoTest, FindWithoutAMatchSaysSoAndStays) {
     EXPECT_EQ(Editor.CurrentHull, 9);
     EXPECT_EQ(Editor.StatusMessage, "Nessun nome contiene: zzqq");
     EXPECT_GT(CountColour(219, 413, 600, 424, 0), 20) << "the message is drawn in the status line";
+}
+
+// The status line speaks of the item shown: a message told on one item is gone once a
+// dialog leaves the window on another (an editor's arrows, a find) or a new change is made.
+TEST_F(UndoTest, TheStatusMessageGoesWithTheItemItWasAbout) {
+    const struct {
+        const char* What;
+        std::string Script;
+    } cases[] = {
+        {"an editor left on the next hull", "key Alt+O\nkey M\nkey Right\nkey O\n"},
+        {"a find that went to an engine", "key Ctrl+F\nidle 2\ntype Helix\nkey Enter\n"},
+        {"a change of the hull shown", EditRow(4, "55")},
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Start("key Ctrl+Z\n");
+        ASSERT_EQ(Editor.StatusMessage, "Niente da annullare.") << c.What;
+        ASSERT_EQ(ResumeMainLoop(c.Script), 3) << c.What;
+        EXPECT_EQ(Editor.StatusMessage, "") << c.What;
+        EXPECT_EQ(CountColour(219, 413, 600, 424, 0), 0) << c.What << ": the field is empty";
+    }
+    // A dialog that leaves the item as it was keeps the message.
+    ResetAll();
+    Start("key Ctrl+Z\nkey Alt+O\nkey M\nkey O\n");
+    EXPECT_EQ(Editor.StatusMessage, "Niente da annullare.");
 }
 
 }  // namespace
