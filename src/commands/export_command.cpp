@@ -67,10 +67,7 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};
     }
     const std::filesystem::path folder = arguments.at(1);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error))
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
+    MakeOutputFolder(folder);
 
     int status = 0;
     for (int hull = 1; hull <= HullCount; ++hull) {

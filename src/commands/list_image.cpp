@@ -150,6 +150,15 @@ std::string FailureText(const platform::Failure& failure) {
     return failure.Path.empty() ? reason : PathAsGiven(failure.Path) + ": " + reason;
 }
 
+void MakeOutputFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è un file, non una cartella."), {folder.string()})};
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error))
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
+}
+
 ListImage LoadFolder(const std::string& hostFolder) {
     std::error_code error;
     if (!std::filesystem::is_directory(hostFolder, error)) {

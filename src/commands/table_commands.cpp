@@ -188,10 +188,7 @@ constexpr JsonSection JsonSections[] = {AddRecords, AddRaces, AddFiles, AddHullF
 int CsvCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     const ListImage image = LoadFolder(arguments.at(0));
     const std::filesystem::path folder = arguments.at(1);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error))
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
+    MakeOutputFolder(folder);
     for (const RecordKind kind : RecordKinds)
         WriteOutput((folder / (std::string(RecordPlural(kind)) + ".csv")).string(), RecordTable(image.List, kind), out);
     WriteOutput((folder / "truehull.csv").string(), AssignmentTable(image.List), out);
