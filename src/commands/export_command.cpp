@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "shiplist/failure_reason.h"
 #include "shiplist/hull_pictures.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/text_export.h"
 
 namespace commands {
@@ -21,6 +22,7 @@ int ExportCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
     const ListImage image = LoadFolder(hostFolder);
     // The export reads the one ShipList, as the File menu's does.
     ShipList = image.List;
+    HullFunctions = image.HullFunctions;
     Folder.DataFolder = FolderDosPath(hostFolder);
     // The File menu offers SHIPLIST.TXT in the list's folder.
     const std::string file =
