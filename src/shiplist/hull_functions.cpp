@@ -156,6 +156,9 @@ struct Evaluation {
     int Function = 0;
     bool ShipTarget = false;
     uint16_t Levels = AllLevels;
+    // The line of a Level that was refused, 0 when none: the action after it is skipped,
+    // never applied at every level instead of the few it was meant for.
+    int RefusedLevelLine = 0;
 
     void Error(std::string fault) const {
         Errors.push_back({Source.FileName, Current != nullptr ? Current->Line : 0, std::move(fault)});
@@ -284,6 +287,7 @@ void SelectTarget(Evaluation& e, std::string_view value) {
 // "n": level n and up; "a-b": levels a to b.
 void SelectLevels(Evaluation& e, std::string_view value) {
     e.Levels = AllLevels;
+    e.RefusedLevelLine = 0;
     std::size_t at = 0;
     int first = -1, last = MaxExperienceLevel;
     if (at < value.size() && IsDigit(value[at])) first = ReadNumber(value, at);
@@ -296,6 +300,7 @@ void SelectLevels(Evaluation& e, std::string_view value) {
     }
     if (first < 0 || at != value.size() || last < first || last > MaxExperienceLevel) {
         e.Error(Fault(N_("Livello non valido: '%1' (i livelli vanno da 0 a 10)."), {Quoted(value)}));
+        e.RefusedLevelLine = e.Current != nullptr ? e.Current->Line : 0;
         return;
     }
     uint16_t mask = 0;
@@ -375,9 +380,15 @@ void ChangeGrant(std::vector<HullFunctionGrant>& grants, int function, uint16_t 
 void Act(Evaluation& e, std::string_view value, bool races) {
     // Whatever becomes of the action, a Level before it was meant for it alone.
     const uint16_t levels = e.Levels;
+    const int refusedLevel = e.RefusedLevelLine;
     e.Levels = AllLevels;
+    e.RefusedLevelLine = 0;
     uint16_t allow = 0, deny = 0;
     if (!ReadPlayerList(e, value, races, allow, deny)) return;
+    if (refusedLevel != 0) {
+        e.Error(Fault(N_("Azione ignorata: il Level della riga %1 non è valido."), {std::to_string(refusedLevel)}));
+        return;
+    }
     if (!e.HullLineSeen) {
         e.Error(Fault(N_("Manca una riga Hull prima di questa.")));
         return;

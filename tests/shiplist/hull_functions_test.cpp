@@ -98,6 +98,16 @@ const std::vector<Case> Cases = {
                        "Hull = 17\nRacesAllowed = -\n"}},
      {{17, "Cloak@2-10"}, {18, "Cloak[5], Cloak@0-1"}},
      {}},
+    // A refused Level (or its range) never widens the action after it to every level:
+    // that action is skipped and told; the one after it applies again.
+    {"RefusedLevelSkipsTheNextAction",
+     {{"hullfunc.txt", "Initialize = Clear\nHull = 17\nFunction = Cloak\n"
+                       "Level = 2-\nRacesAllowed = +\nRacesAllowed = 3\n"     // 4, 5
+                       "Level = x\nPlayersAllowed = 1\n"                       // 7, 8
+                       "Level = 5-3\nRacesAllowed = -\n"                       // 9, 10
+                       "Level = 11\nLevel = 4\nRacesAllowed = 6\n"}},         // 11, 13 applies at 4
+     {{17, "Cloak[3], Cloak@4-10[6]"}},
+     {4, 5, 7, 8, 9, 10, 11}},
     {"AssignToShip",
      {{"hullfunc.txt", "Initialize = Clear\nAssignTo = Ship\nHull = 15-17\nFunction = PlanetImmunity\n"
                        "PlayersAllowed = 4\nAssignTo = Hull\nFunction = Tow\nRacesAllowed = +\n"}},
