@@ -23,6 +23,7 @@
 #include "commands/list_image.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/ship_list_files.h"
 
 namespace {
@@ -43,7 +44,7 @@ struct DumpFolder {
             if (file == HullSpecFile)
                 for (int hull = 0; hull < HullCount; ++hull)
                     std::memcpy(bytes.data() + hull * 60, "A HULL WITH A NAME OF 30 BYTES", 30);
-            platform::WriteWholeFile(Dos + ShipListFileNames[file], bytes);
+            platform::WriteOutputFile(Dos + ShipListFileNames[file], bytes);
         }
         std::filesystem::create_directory(Host + "/built");
     }
@@ -98,7 +99,7 @@ void BM_DumpCommand(benchmark::State& state) {
         state, [&] { commands::DumpCommand(arguments, Discard(), Discard()); },
         [&] {
             for (const std::string& name : ShipListFileNames)
-                platform::WriteWholeFile(folder.Dos + "COPY." + name, platform::ReadWholeFile(folder.Dos + name));
+                platform::WriteOutputFile(folder.Dos + "COPY." + name, platform::ReadWholeFile(folder.Dos + name));
         });
     const ShipListFiles files = ReadShipListFiles(folder.Dos);
     state.counters["text_us"] = Microseconds([&] {
@@ -115,7 +116,7 @@ void BM_BuildCommand(benchmark::State& state) {
     MeasureAgainstCopy(
         state, [&] { commands::BuildCommand(arguments, Discard(), Discard()); },
         [&] {
-            platform::WriteWholeFile(folder.Dos + "COPY.TXT", platform::ReadWholeFile(folder.Dos + "LIST.TXT"));
+            platform::WriteOutputFile(folder.Dos + "COPY.TXT", platform::ReadWholeFile(folder.Dos + "LIST.TXT"));
         });
     const std::vector<uint8_t> bytes = platform::ReadWholeFile(folder.Dos + "LIST.TXT");
     const std::string text(bytes.begin(), bytes.end());

@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/checksum.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
@@ -111,7 +112,7 @@ void MeasureAgainstCopy(benchmark::State& state, const std::function<void()>& ro
 void CopyListFiles() {
     for (const char* name : ListFileNames) {
         const Bytes bytes = platform::ReadWholeFile(Folder.DataFolder + name);
-        platform::WriteWholeFile(Folder.DataFolder + "COPY." + name, bytes);
+        platform::WriteOutputFile(Folder.DataFolder + "COPY." + name, bytes);
     }
 }
 
@@ -179,7 +180,7 @@ void CopyPictureRecord() {
     const int file = platform::OpenForReading(Folder.DataFolder + "RESOURCE.PLN");
     platform::ReadAt(file, PictureRecordSize, record.data(), record.size());
     platform::CloseFile(file);
-    platform::WriteWholeFile(Folder.DataFolder + "COPY.PLN", record);
+    platform::WriteOutputFile(Folder.DataFolder + "COPY.PLN", record);
 }
 
 void BM_CopyPictureRecord(benchmark::State& state) {

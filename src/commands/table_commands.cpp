@@ -167,16 +167,16 @@ constexpr JsonSection JsonSections[] = {AddRecords, AddRaces, AddFiles, AddHullF
 
 }  // namespace
 
-int CsvCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
+int CsvCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
     const ListImage image = LoadFolder(arguments.at(0));
-    const std::filesystem::path folder = arguments.at(1);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error))
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
-    for (const RecordKind kind : RecordKinds)
-        WriteOutput((folder / (std::string(RecordPlural(kind)) + ".csv")).string(), RecordTable(image.List, kind), out);
-    WriteOutput((folder / "truehull.csv").string(), AssignmentTable(image.List), out);
+    // All five tables or none: written beside their names, renamed into place together.
+    std::vector<platform::FileContent> files;
+    const auto add = [&files](const std::string& name, const std::string& text) {
+        files.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
+    };
+    for (const RecordKind kind : RecordKinds) add(std::string(RecordPlural(kind)) + ".csv", RecordTable(image.List, kind));
+    add("truehull.csv", AssignmentTable(image.List));
+    WriteOutputs(arguments.at(1), files, arguments.at(0));
     return 0;
 }
 
@@ -186,7 +186,7 @@ int JsonCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     document["format"] = "kyrel98-ship-list";
     document["version"] = DumpFormatVersion;
     for (const JsonSection section : JsonSections) section(image, document);
-    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(), document.dump(2) + "\n", out);
+    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(), document.dump(2) + "\n", out, arguments.at(0));
     return 0;
 }
 

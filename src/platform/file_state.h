@@ -20,6 +20,10 @@ void ResetCommandTail();
 // was made). Part of ResetFileState, and called when the run ends.
 void RemoveScratchFolder();
 
+// The folder the run's scratch folder lies in (or would be made in): "" when there is
+// none that can be written.
+std::string ScratchBaseFolder();
+
 // A short English description of a failure code ("File not found", ...), for what().
 std::string FailureDescription(int code);
 

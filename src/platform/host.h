@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -104,6 +105,10 @@ const std::vector<std::string>& PrintedLines();
 void SaveScreenshot(const std::string& hostPath);
 // Writes a picture of width x height 8-bit RGB triples, row by row, as a PNG.
 void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb);
+// WriteOutputFile for a host path (tools, tests, the script's screenshots).
+void WriteHostFile(const std::string& hostPath, std::string_view bytes);
+// The PNG file of a picture of width x height 8-bit RGB triples. Throws Failure.
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb);
 // The screen as 8-bit RGB triples, row by row, palette applied.
 std::vector<uint8_t> ScreenRgb();
 

@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 
 namespace platform {
 
@@ -30,9 +31,16 @@ std::vector<uint8_t> ScreenRgb() {
 
 namespace {
 
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
 // libpng reports errors by longjmp; everything that needs cleaning up is owned outside
 // the function that may be jumped out of.
-bool WritePngRows(FILE* file, int width, int height, const std::vector<uint8_t>& rgb) {
+bool WritePngRows(std::vector<uint8_t>& bytes, int width, int height, const std::vector<uint8_t>& rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -44,7 +52,7 @@ bool WritePngRows(FILE* file, int width, int height, const std::vector<uint8_t>&
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -57,21 +65,17 @@ bool WritePngRows(FILE* file, int width, int height, const std::vector<uint8_t>&
 
 }  // namespace
 
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
+    std::vector<uint8_t> bytes;
+    if (!WritePngRows(bytes, width, height, rgb)) throw Failure(OutOfMemory, "cannot make a PNG picture");
+    return bytes;
+}
+
 void SaveScreenshot(const std::string& hostPath) { WritePng(hostPath, ScreenWidth, ScreenHeight, ScreenRgb()); }
 
 void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb) {
-    FILE* file = std::fopen(hostPath.c_str(), "wb");
-    if (file == nullptr) {
-        const int error = errno;
-        throw Failure(FailureCodeFromErrno(error),
-                      "cannot write " + hostPath + ": " + std::strerror(error));
-    }
-    const bool written = WritePngRows(file, width, height, rgb);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(hostPath.c_str());
-        throw Failure(DeviceIOError, "cannot write " + hostPath);
-    }
+    const std::vector<uint8_t> bytes = EncodePng(width, height, rgb);
+    WriteHostFile(hostPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace platform

@@ -129,6 +129,12 @@ std::string ScratchFile(const std::string& name) { return MadeScratchFolder().Do
 
 std::string ScratchFolder() { return Scratch.Host; }
 
+std::string ScratchBaseFolder() {
+    if (!Scratch.Host.empty()) return Scratch.Host.substr(0, Scratch.Host.find_last_of('/'));
+    const std::vector<std::string> bases = ScratchBases();
+    return bases.empty() ? std::string() : bases.front();
+}
+
 void RemoveScratchFolder() {
     if (Scratch.Host.empty()) return;
     RemoveFolderTree(Scratch.Host);

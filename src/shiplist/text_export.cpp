@@ -8,6 +8,7 @@
 
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/failure_message.h"
 #include "shiplist/folder_names.h"
 #include "shiplist/file_handle.h"
@@ -105,10 +106,9 @@ std::vector<std::string> ExportLines() {
 }
 
 // The lines are gathered in one buffer and written with one call: a write of its own
-// for each of the 1700 lines cost six times a plain copy of the file's bytes. The last
-// line's CR LF is the one the text writer adds.
+// for each of the 1700 lines cost six times a plain copy of the file's bytes. The file
+// is replaced whole (platform::WriteOutputFile), never left half-written.
 void WriteExportFile(const std::string& fileName) {
-    FileHandle file(platform::CreateTextFile(fileName));
     std::string text;
     text.reserve(64 * 1024);
     const auto append = [&text](const std::vector<std::string>& lines) {
@@ -125,9 +125,7 @@ void WriteExportFile(const std::string& fileName) {
         AppendHullBlock(block, hull);
         append(block);
     }
-    text.resize(text.size() - 2);
-    platform::WriteTextLine(file.Get(), text);
-    file.Close();
+    platform::WriteOutputFile(fileName, text);
 }
 
 void ExportText() {

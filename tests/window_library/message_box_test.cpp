@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "support/screen_probe.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
@@ -312,7 +313,7 @@ TEST_F(MessageBoxTest, BodyIconFromTheIconFile) {
         bytes.push_back(12);
         bytes.push_back(0);
     }
-    platform::WriteWholeFile(platform::DosPath(file), bytes);
+    platform::WriteOutputFile(platform::DosPath(file), bytes);
     SetIconFile(platform::DosPath(file));
     ASSERT_FALSE(Library.IconFile.empty());
 
