@@ -23,7 +23,8 @@ int ExportCommand(const Arguments& arguments, std::ostream& out, std::ostream&) 
     ShipList = image.List;
     Folder.DataFolder = FolderDosPath(hostFolder);
     if (arguments.size() > 1 && IsStandardOutput(arguments[1])) {
-        for (const std::string& line : ExportLines()) out << platform::Cp437ToUtf8(line) << "\r\n";
+        // The file's own bytes, code page 437 and CR LF, as the file would hold them.
+        for (const std::string& line : ExportLines()) out << line << "\r\n";
         return 0;
     }
     // The File menu's name in the list's folder: SHIPLIST.TXT in a HOST game, a name no
