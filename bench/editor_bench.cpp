@@ -13,6 +13,7 @@
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/save_flow.h"
 #include "editor/startup.h"
 #include "baseline.h"
 #include "platform/host.h"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/picture_view.h"
+#include "editor/save_flow.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"

@@ -17,7 +17,7 @@ set(KYREL_FUZZ_SANITIZERS -O1 -fsanitize=address,undefined -fno-sanitize-recover
 # sanitizers; the fuzz targets link the fuzzer's own main.
 set(KYREL_FUZZ_COVERAGE -fsanitize=fuzzer-no-link
     -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
-foreach(library platform_core i18n window_library shiplist commands)
+foreach(library platform_core i18n shiplist commands)
   target_compile_options(${library} PRIVATE ${KYREL_FUZZ_COVERAGE} ${KYREL_FUZZ_SANITIZERS})
 endforeach()
 

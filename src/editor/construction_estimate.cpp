@@ -18,6 +18,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/picture_view.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_pictures.h"

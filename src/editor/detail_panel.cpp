@@ -9,6 +9,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/hull_functions_panel.h"
+#include "editor/picture_view.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"

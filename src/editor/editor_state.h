@@ -38,6 +38,10 @@ struct EditorState {
     // Modified it was made from; TitleModified -1 before the first title.
     std::string TitleFolder;
     int TitleModified = -1;
+    // The message of the status line (status_message.h); "" when none.
+    std::string StatusMessage;
+    // The last text searched for by name (find.h).
+    std::string FindText;
 };
 extern EditorState Editor;
 
@@ -45,6 +49,11 @@ void ResetEditorState();
 
 // The main window's title: byte 0xCF, "Kyrel 98 [ ", the DataFolder, " ]".
 std::string MainTitle();
+
+// The main window's title as DrawWindow takes it: the close-box byte 0xCF,
+// "Kyrel 98 [ ", the DataFolder, " ]". The save, the export and their messages redraw
+// it inactive before they ask a question.
+std::string MainWindowTitle();
 
 // A number as the user sees it: a blank before a value of zero or more, "-" before a
 // negative one (25 reads " 25", -3 reads "-3").

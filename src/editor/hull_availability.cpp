@@ -12,6 +12,8 @@
 
 #include "editor/detail_panel.h"
 #include "editor/editor_state.h"
+#include "editor/undo.h"
+#include "i18n/translate.h"
 #include "shiplist/ship_list.h"
 #include "window_library/choice_field.h"
 #include "window_library/input.h"
@@ -61,14 +63,14 @@ void AssignHull() {
                 ShipList.Assignment(race, slot) = static_cast<int16_t>(hull);
                 slotOfRace[r] = slot;
                 --ShipList.EmptySlots[r];
-                ShipList.Modified = true;
+                RecordChange(_("disponibilità di %1"));
                 break;
             }
         } else if (marker == Unticked && slotOfRace[r] != 0) {
             ShipList.Assignment(race, slotOfRace[r]) = 0;
             slotOfRace[r] = 0;
             ++ShipList.EmptySlots[r];
-            ShipList.Modified = true;
+            RecordChange(_("disponibilità di %1"));
         }
     }
 }

@@ -27,6 +27,8 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/picture_view.h"
+#include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/hull_pictures.h"
@@ -172,6 +174,7 @@ struct EditorSession {
     std::array<uint8_t, EngineRecord::Size> Copy{};  // the working copy (the largest record fits)
     int SelectedRow = 1;
     Plate Pressed = Plate::None;
+    bool Pasted = false;  // the clipboard was pasted or swapped in during the session
 };
 
 static_assert(EngineRecord::Size >= HullRecord::Size && EngineRecord::Size >= BeamRecord::Size &&
@@ -345,7 +348,6 @@ void EditRow(EditorSession& s) {
                 SetFieldValue(other, s.Copy.data(), 0);
         }
     }
-    ShipList.Modified = true;
     DrawValues(s);
 }
 
@@ -364,7 +366,6 @@ void StepPicture(EditorSession& s, int step) {
     // The buffer now holds the working copy's picture; LoadedPictureHull stays, since it
     // is still the current hull's (if unsaved) picture.
     LoadHullPicture(PictureX, PictureY, number, Editor.CurrentHull);
-    ShipList.Modified = true;
     RaisePressedPlate(s);
     DrawPlate(s, Plate::PictureUp, false);
     DrawPlate(s, Plate::PictureDown, false);
@@ -375,7 +376,6 @@ bool ClipboardEmpty() { return Editor.HullClipboard.TechLevel() == 0; }
 // After a paste or a swap the record shown is another one: its picture is read afresh.
 void ShowPastedRecord(EditorSession& s) {
     Editor.LoadedPictureHull = 0;
-    ShipList.Modified = true;
     RedrawItem(s);
 }
 
@@ -386,12 +386,14 @@ void CopyToClipboard(const EditorSession& s) {
 
 void PasteFromClipboard(EditorSession& s) {
     if (ClipboardEmpty()) return;
+    s.Pasted = true;
     SetCopyFromHull(s, Editor.HullClipboard);
     ShowPastedRecord(s);
 }
 
 void SwapWithClipboard(EditorSession& s) {
     if (ClipboardEmpty()) return;
+    s.Pasted = true;
     const HullRecord previous = CopyAsHull(s);
     SetCopyFromHull(s, Editor.HullClipboard);
     Editor.HullClipboard = previous;
@@ -479,11 +481,7 @@ Outcome HandleMouse(EditorSession& s, int x, int y, int buttons) {
     return Outcome::Stay;
 }
 
-void RunEditor(const EditorLayout& layout, int16_t& current) {
-    EditorSession s;
-    s.Layout = &layout;
-    s.Current = &current;
-    if (current < 1 || current > layout.ItemCount) current = 1;
+void RunSession(EditorSession& s) {
     OpenWindow(s);
     for (;;) {
         if (HandleKey(s, ReadKey()) == Outcome::Close) return;
@@ -491,6 +489,17 @@ void RunEditor(const EditorLayout& layout, int16_t& current) {
         ReadMouse(x, y, buttons);
         if (HandleMouse(s, x, y, buttons) == Outcome::Close) return;
     }
+}
+
+// One session of an editor is one step of the history: what it stored, on its Ok and on
+// its steps to other items. A session that stored no change records nothing.
+void RunEditor(const EditorLayout& layout, int16_t& current) {
+    EditorSession s;
+    s.Layout = &layout;
+    s.Current = &current;
+    if (current < 1 || current > layout.ItemCount) current = 1;
+    RunSession(s);
+    RecordChange(s.Pasted ? _("incolla su %1") : _("modifica di %1"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "editor/detail_panel.h"
 #include "editor/editor_state.h"
+#include "editor/status_message.h"
 #include "editor/main_loop.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
@@ -82,6 +83,9 @@ void ShowList(int mode) {
     Editor.CurrentTab = static_cast<int16_t>(tab);
     DrawFrame(5, 13, 410, 200, 16, "F", 0);
     DrawFrame(5, 215, 410, 392, 16, "F", 0);
+    // A step to another item or tab makes the last message old news.
+    if (mode != 2) ForgetStatusMessage();
+    DrawStatusMessage();
     DrawButton(4, 15, 50, 590, 1, "", 1);
     DrawDetailPanel();
 }

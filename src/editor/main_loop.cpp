@@ -20,16 +20,22 @@
 // one released on.
 #include "editor/main_loop.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editor/construction_estimate.h"
 #include "editor/detail_panel.h"
 #include "editor/editor_state.h"
+#include "editor/export_box.h"
+#include "editor/find.h"
 #include "editor/hull_availability.h"
 #include "editor/hull_functions_panel.h"
 #include "editor/item_editors.h"
 #include "editor/item_lists.h"
 #include "editor/misc_dialogs.h"
+#include "editor/save_flow.h"
+#include "editor/status_message.h"
+#include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
@@ -139,6 +145,20 @@ ItemArray FileMenuItems() {
     };
 }
 
+// text, then blanks and thin spaces (byte 0xF5, one pixel each), then key, so that key
+// ends at width.
+std::string WithKeyAtRight(const std::string& text, const std::string& key, int width) {
+    std::string item = text;
+    const int room = width - TextWidth(text, 0) - TextWidth(key, 0);
+    const int blank = TextWidth(" ", 0);
+    for (int filled = 0; filled < room;) {
+        const bool wide = room - filled >= blank;
+        item += wide ? " " : "\xF5";
+        filled += wide ? blank : TextWidth("\xF5", 0);
+    }
+    return item + key;
+}
+
 ItemArray OptionsMenuItems() {
     const bool hulls = Editor.CurrentTab == 1;
     std::string extra;
@@ -152,7 +172,7 @@ ItemArray OptionsMenuItems() {
         N_("&Modifica arma a raggi..."), N_("&Modifica lancia-siluri...")};
     static const std::array<const char*, 5> editIcons = {"@018", "@018", "@016", "@017", "@019"};
     const auto tab = static_cast<size_t>(Editor.CurrentTab >= 1 && Editor.CurrentTab <= 4 ? Editor.CurrentTab : 1);
-    return {
+    ItemArray items = {
         "@005" + (hulls ? _("&Preventivo di costruzione...") : Disabled(_("&Preventivo di costruzione..."))),
         "-",
         extra,
@@ -160,9 +180,54 @@ ItemArray OptionsMenuItems() {
         editIcons[tab] + _(editItems[tab]),
         hulls ? _("&Assegna scafo") : Disabled(_("&Assegna scafo")),
     };
+    // Undo, redo and the search follow, each with its key at the right edge of the menu.
+    const std::string undo = CanUndo() ? i18n::Format(_("A&nnulla %1"), {UndoLabel()}) : Disabled(_("A&nnulla"));
+    const std::string redo = CanRedo() ? i18n::Format(_("&Ripeti %1"), {RedoLabel()}) : Disabled(_("&Ripeti"));
+    const std::array<std::array<std::string, 2>, 4> keyed = {{
+        {undo, "CTRL-Z"}, {redo, "CTRL-Y"}, {_("&Trova..."), "CTRL-F"}, {_("Trova &successivo"), "F3"}}};
+    int widest = 0;
+    for (const std::string& item : items) {
+        std::string text = item;
+        StripIconPrefix(text);
+        widest = std::max(widest, TextWidth(text, 0));
+    }
+    const int gap = TextWidth("    ", 0);
+    for (const auto& [text, key] : keyed) widest = std::max(widest, TextWidth(text, 0) + gap + TextWidth(key, 0));
+    items.push_back("-");
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 2) items.push_back("-");
+        items.push_back(WithKeyAtRight(keyed[i][0], keyed[i][1], widest));
+    }
+    return items;
 }
 
 ItemArray HelpMenuItems() { return {_("&Guida in linea"), "-", _("&Informazioni su...")}; }
+
+// Undo and redo put the whole list of another moment back: the window is drawn again at
+// the item the change touched, and the status line says what was taken back or made again.
+void Undo() {
+    const std::string label = UndoLabel();
+    if (!UndoChange()) {
+        TellStatus(_("Niente da annullare."));
+        return;
+    }
+    ShowList(2);
+    TellStatus(i18n::Format(_("Annullato: %1"), {label}));
+}
+
+void Redo() {
+    if (!RedoChange()) {
+        TellStatus(_("Niente da ripetere."));
+        return;
+    }
+    ShowList(2);
+    TellStatus(i18n::Format(_("Ripetuto: %1"), {UndoLabel()}));
+}
+
+// A save that wrote the files makes the list in memory the saved one.
+void Save(bool askFolder) {
+    if (SaveShipList(askFolder) == SaveResult::Saved) MarkListSaved();
+}
 
 void EditCurrentItem() {
     switch (Editor.CurrentTab) {
@@ -180,10 +245,10 @@ bool RunMenuAction(int menu, int item) {
         case FileMenuNumber:
             switch (item) {
                 case 1: ChangeFolder(); return false;
-                case 2: SaveShipList(false); return true;
-                case 3: SaveShipList(true); return true;
+                case 2: Save(false); return true;
+                case 3: Save(true); return true;
                 case 5: ExportText(); return true;
-                case 6: ShipList.Checksum = ComputeChecksum(false); return true;
+                case 6: ShipList.Checksum = ComputeChecksumShown(false); return true;
                 case 8: ExitProgram(); return true;
                 default: return true;
             }
@@ -200,6 +265,10 @@ bool RunMenuAction(int menu, int item) {
                 case 6:
                     if (Editor.CurrentTab == 1) AssignHull();
                     return true;
+                case 8: Undo(); return false;
+                case 9: Redo(); return false;
+                case 11: FindByName(); return false;
+                case 12: FindNext(); return false;
                 default: return true;
             }
         default:
@@ -414,6 +483,10 @@ void HandleKey() {
     if (key == Keys::Right) NextItem();
     if ((key == Keys::PgUp || key == Keys::PgDn) && Editor.CurrentTab == 1 && HullFunctions.PhostGame)
         TurnHullFunctionPage(key == Keys::PgUp ? -1 : +1);
+    if (key == Keys::CtrlZ) Undo();
+    if (key == Keys::CtrlY) Redo();
+    if (key == Keys::CtrlF) FindByName();
+    if (key == Keys::F3) FindNext();
     if (key == AltKeyOf(AvailabilityCaption()) && Editor.CurrentTab == 1) {
         AssignHull();
         ShowList(2);
@@ -509,6 +582,7 @@ void ExitProgram() {
         if (answer == YesButton) {
             ShowList(2);
             leave = SaveShipList(false) == SaveResult::Saved;
+            if (leave) MarkListSaved();
         }
         if (!leave) {
             ShowList(2);

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/failure_message.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/picture_view.h"
+#include "editor/save_flow.h"
 #include "editor/startup.h"
+#include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
-#include "shiplist/failure_message.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
@@ -100,6 +103,7 @@ void ChangeFolder() {
                 ShowList(2);
                 return;
             }
+            MarkListSaved();
         } else if (answer != NoButton) {
             ShowList(2);
             return;

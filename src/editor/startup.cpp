@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/failure_message.h"
+#include "editor/folder_choice.h"
 #include "editor/hull_functions_panel.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/save_flow.h"
+#include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
-#include "shiplist/failure_message.h"
-#include "shiplist/folder_names.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "window_library/input.h"
@@ -147,7 +149,8 @@ bool OfferUnsavedEdits() {
                    _("Kyrel 98 si è chiuso senza salvare le modifiche|a questa lista delle navi.") + "|" +
                        _("Modifiche del: ") + unsaved->SavedAt + "|^" + _("Ripristinare le modifiche ?"),
                    4, 3, 20);
-    if (answer == YesButton) RestoreUnsavedEdits(*unsaved);
+    // The edits put back are one change of the history: undo goes back to the files.
+    if (answer == YesButton && RestoreUnsavedEdits(*unsaved)) RecordChange(_("ripristino delle modifiche"));
     // Restored into memory or refused: either way the kept set has done its part. The
     // list in memory is kept again if this run, too, ends before it is saved.
     platform::ForgetUnsavedFiles(Folder.DataFolder);
@@ -225,6 +228,7 @@ void RunFolder() {
     Editor.LoadedPictureHull = 0;
     Editor.HullFunctionPageHull = 0;
     ReadShipList();
+    StartChangeHistory();
     TellUnreadableSideFiles();
     ShowList(0);
     TellHullFunctionErrors();

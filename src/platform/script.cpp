@@ -5,8 +5,8 @@
 // One command a line; blank lines and lines whose first non-blank is "#" are ignored.
 //   key K          one key: a printable character, a key name (Enter Esc Backspace Tab
 //                  Space Up Down Left Right Home End PgUp PgDn Ins Del Ctrl+Ins Alt+Ins
-//                  Alt+<letter> Alt+?), "0,NN" for an extended key, a decimal NN (two or
-//                  three digits) for a byte
+//                  Alt+<letter> Alt+? Ctrl+<letter> Ctrl+Shift+Z F1..F12), "0,NN" for an
+//                  extended key, a decimal NN (two or three digits) for a byte
 //   type TEXT      each character of the rest of the line as a key of its own
 //   move X Y       pointer to (X, Y)
 //   press [left|right]   a button down (left when omitted)
@@ -121,6 +121,11 @@ std::string KeyFromName(const std::string& name, int line) {
         {"home", Extended(71)},    {"end", Extended(79)},    {"pgup", Extended(73)},
         {"pgdn", Extended(81)},    {"ins", Extended(82)},    {"del", Extended(83)},
         {"ctrl+ins", Extended(146)}, {"alt+ins", Extended(162)}, {"alt+?", Extended(130)},
+        {"ctrl+shift+z", "\x19"},  // redo, as the window gives it: Ctrl+Y
+        {"f1", Extended(59)},      {"f2", Extended(60)},     {"f3", Extended(61)},
+        {"f4", Extended(62)},      {"f5", Extended(63)},     {"f6", Extended(64)},
+        {"f7", Extended(65)},      {"f8", Extended(66)},     {"f9", Extended(67)},
+        {"f10", Extended(68)},     {"f11", Extended(133)},   {"f12", Extended(134)},
     };
     const std::string lower = Lower(name);
     for (const Named& n : names)
@@ -129,6 +134,9 @@ std::string KeyFromName(const std::string& name, int line) {
         const int scan = LetterScanCode(static_cast<char>(std::toupper(static_cast<unsigned char>(lower[4]))));
         if (scan != 0) return Extended(scan);
     }
+    // Ctrl with a letter: its control byte (Ctrl+A 1 ... Ctrl+Z 26), as the BIOS gave it.
+    if (lower.size() == 6 && lower.compare(0, 5, "ctrl+") == 0 && lower[5] >= 'a' && lower[5] <= 'z')
+        return std::string(1, static_cast<char>(lower[5] - 'a' + 1));
     // Raw codes: "0,NN" an extended key, "NN" a byte.
     const size_t comma = name.find(',');
     int value = 0;

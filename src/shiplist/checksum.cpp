@@ -3,10 +3,8 @@
 
 #include <vector>
 
-#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/file_handle.h"
-#include "shiplist/status_line.h"
 
 namespace {
 
@@ -88,7 +86,6 @@ FillerChoice ChooseFiller(int32_t shortfall) {
 }
 
 int32_t ComputeChecksum(bool store) {
-    ShowStatusText(_("Calcolo del checksum..."), 15, 410);
     int32_t recordSum = 0;
     recordSum += SumThroughScratchFile("HULLSPEC.TMP", RecordBytes(ShipList.Hulls));
     recordSum += SumThroughScratchFile("ENGSPEC.TMP", RecordBytes(ShipList.Engines));
@@ -97,7 +94,6 @@ int32_t ComputeChecksum(bool store) {
 
     const FillerChoice choice = ChooseFiller(ExpectedChecksum - recordSum);
     const int32_t total = recordSum + FillerSum(choice.EngineFiller, choice.TorpedoFiller);
-    ClearStatusField();
 
     if (!store) return total;
     if (choice.Status == ChecksumCorrected) {

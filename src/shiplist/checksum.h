@@ -38,5 +38,6 @@ int32_t FillerSum(const EngineFillerBlock& engineFiller, const TorpedoFillerBloc
 // filler. store false: returns the total the four files would have with that filler
 // (ExpectedChecksum when a correction is possible, else the record sum) and changes
 // nothing. store true: returns the ChecksumStatus and, when it is ChecksumCorrected,
-// stores the filler into ShipList. Failures of the scratch files propagate.
+// stores the filler into ShipList. Shows nothing; failures of the scratch files
+// propagate.
 int32_t ComputeChecksum(bool store);

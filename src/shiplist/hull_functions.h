@@ -65,6 +65,7 @@ struct HullFunctionStatement {
     HullFunctionKeyword Keyword = HullFunctionKeyword::Blank;
     std::string Word;               // the keyword as written (Unknown), or the section name
     std::string Value;              // the text after "=", comment and outer blanks removed
+    bool operator==(const HullFunctionStatement&) const = default;
 };
 
 struct HullFunctionSource {
@@ -72,6 +73,7 @@ struct HullFunctionSource {
     std::vector<HullFunctionStatement> Statements;  // every line in file order
     bool CrLf = false;              // the first line ended in CR LF
     bool FinalLineEnd = false;      // the last line had a line end
+    bool operator==(const HullFunctionSource&) const = default;
 };
 
 // Splits the bytes of a file into its statements. startsInSection: a hullfunc.txt counts
@@ -89,6 +91,7 @@ struct HullFunctionGrant {
     uint16_t Players = 0;   // the players that have it (or whose new ships get it)
     uint16_t Removed = 0;   // the players the file took it from; for ConfigDerived
                             // functions these lose what pconfig.src would give them
+    bool operator==(const HullFunctionGrant&) const = default;
 };
 
 struct HullFunctionError {

@@ -1,6 +1,6 @@
 // Hull pictures: a record of RESOURCE.PLN goes through the memory-block file temp.pln
-// into the picture buffer, its colours into palette entries 1 to 5, its image onto the
-// screen inside a black sunken frame.
+// into the picture buffer; its colours and its pixels are decoded from there. Showing
+// it is the editor's (its picture view).
 #include "shiplist/hull_pictures.h"
 
 #include <algorithm>
@@ -10,18 +10,11 @@
 #include "platform/platform.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/ship_list.h"
-#include "window_library/input.h"
-#include "window_library/panels.h"
-#include "window_library/screen.h"
 
 PictureState Pictures;
 
 namespace {
 
-constexpr int SunkenField = 3;
-constexpr int FrameMargin = 5;
-constexpr int FrameWidth = 115;  // a 105 x 94 picture and 5 pixels all round
-constexpr int FrameHeight = 104;
 constexpr int PictureColourCount = 5;
 
 // The memory-block header records where the bytes lay in memory; nobody reads it back.
@@ -52,29 +45,6 @@ std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
         throw platform::Failure(platform::InputPastEndOfFile, "picture record beyond the end of the file",
                                 path);
     return record;
-}
-
-void SetPictureColours(int hullNumber) {
-    const auto colours = PictureColours(Pictures.PictureBuffer.data(), hullNumber);
-    for (int colour = 1; colour <= PictureColourCount; ++colour) {
-        const auto& rgb = colours[static_cast<size_t>(colour - 1)];
-        platform::SetPaletteEntry(colour, rgb[0], rgb[1], rgb[2]);
-    }
-}
-
-void DrawNotAvailable(int x, int y) {
-    DrawFrame(SunkenField, x - FrameMargin, y - FrameMargin, FrameWidth, FrameHeight, "Not available", 8);
-}
-
-void SetSchemeWithBlackFace() {
-    SetDefaultColourScheme();
-    ColourSchemeRoles roles = Library.ColourScheme;
-    roles.Face = 0;
-    SetColourScheme(roles.ActiveTitleBack, roles.InactiveTitleBack, roles.ActiveTitleText,
-                    roles.InactiveTitleText, roles.Face, roles.Text, roles.OuterEdge, roles.ItemText,
-                    roles.HighlightBack, roles.HighlightText, roles.DisabledText, roles.ControlFace,
-                    roles.Shadow, roles.Light, roles.ControlText, roles.ActiveTitlePattern,
-                    roles.InactiveTitlePattern);
 }
 
 }  // namespace
@@ -127,42 +97,14 @@ bool PictureRgb(const uint8_t* record, int hullNumber, const std::array<std::arr
     return true;
 }
 
-void LoadHullPicture(int x, int y, int pictureNumber, int hullNumber) {
-    try {
-        Pictures.PictureHeld = false;
-        const std::array<uint8_t, PictureBytes> record = ReadPictureRecord(pictureNumber);
-        const std::string scratch = platform::ScratchFile("temp.pln");
-        platform::SaveMemoryBlock(scratch, BlockSegment, BlockOffset, record.data(), PictureBytes);
-        const std::vector<uint8_t> loaded = platform::LoadMemoryBlock(scratch);
-        std::copy_n(loaded.begin(), std::min(loaded.size(), Pictures.PictureBuffer.size()),
-                    Pictures.PictureBuffer.begin());
-        if (loaded.size() < Pictures.PictureBuffer.size())
-            throw platform::Failure(platform::InputPastEndOfFile, "memory block shorter than a picture",
-                                    scratch);
-        SetPictureColours(hullNumber);
-        Pictures.PictureHeld = true;
-        PutPicture(x, y);
-    } catch (const platform::Failure&) {
-        Pictures.PictureHeld = false;
-        DrawNotAvailable(x, y);
-    }
-}
-
-void PutPicture(int x, int y) {
-    if (!Pictures.PictureHeld) {
-        DrawNotAvailable(x, y);
-        return;
-    }
-    SetSchemeWithBlackFace();
-    DrawFrame(SunkenField, x - FrameMargin, y - FrameMargin, FrameWidth, FrameHeight, "", 0);
-    HideMouse();
-    try {
-        platform::PutBlock(x, y, Pictures.PictureBuffer.data(), PictureImageBytes);
-    } catch (...) {
-        ShowMouse();
-        SetDefaultColourScheme();
-        throw;
-    }
-    ShowMouse();
-    SetDefaultColourScheme();
+void LoadPictureRecord(int pictureNumber) {
+    Pictures.PictureHeld = false;
+    const std::array<uint8_t, PictureBytes> record = ReadPictureRecord(pictureNumber);
+    const std::string scratch = platform::ScratchFile("temp.pln");
+    platform::SaveMemoryBlock(scratch, BlockSegment, BlockOffset, record.data(), PictureBytes);
+    const std::vector<uint8_t> loaded = platform::LoadMemoryBlock(scratch);
+    std::copy_n(loaded.begin(), std::min(loaded.size(), Pictures.PictureBuffer.size()),
+                Pictures.PictureBuffer.begin());
+    if (loaded.size() < Pictures.PictureBuffer.size())
+        throw platform::Failure(platform::InputPastEndOfFile, "memory block shorter than a picture", scratch);
 }

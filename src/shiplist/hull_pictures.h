@@ -38,12 +38,8 @@ struct PictureState {
 extern PictureState Pictures;
 
 // Reads picture pictureNumber from RESOURCE.PLN (where Folder.PictureSource says) through
-// the scratch file temp.pln of the DataFolder into the buffer, sets palette entries 1..5
-// (with the colour words exchanged for hulls 49, 104 and 105), and draws it framed with
-// its top-left corner at (x, y). Every failure, also a record that ends beyond the end
-// of the file, draws the sunken field "Not available" in its place instead.
-void LoadHullPicture(int x, int y, int pictureNumber, int hullNumber);
-
-// Draws the picture in the buffer again, framed at (x, y), without touching the palette;
-// "Not available" when the last load failed or nothing was loaded.
-void PutPicture(int x, int y);
+// the scratch file temp.pln of the DataFolder into Pictures.PictureBuffer. PictureHeld is
+// false afterwards: the one who shows the picture sets it once it is shown. Every
+// failure, also a record that ends beyond the end of the file, propagates as
+// platform::Failure.
+void LoadPictureRecord(int pictureNumber);

@@ -16,8 +16,6 @@ void ResetShipList() {
     ResetHullFunctions();
 }
 
-std::string MainWindowTitle() { return std::string("\xCF") + "Kyrel 98 [ " + Folder.DataFolder + " ]"; }
-
 namespace {
 
 // Ability texts: Italian message ids in UTF-8; the panel translates them, the text

@@ -251,11 +251,6 @@ extern FolderState Folder;
 // functions, no folder, an empty picture buffer.
 void ResetShipList();
 
-// The main window's title as DrawWindow takes it: the close-box byte 0xCF,
-// "Kyrel 98 [ ", the DataFolder, " ]". The list routines redraw it inactive before
-// they ask a question.
-std::string MainWindowTitle();
-
 // A special ability that the game's host 3.22 gives a hull by its place in HULLSPEC.DAT
 // (not by any figure of the record). HostWordOffset is the byte offset of the
 // HCONFIG.HST word that switches it on, or AbilityAlwaysOn.

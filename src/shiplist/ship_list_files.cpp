@@ -2,7 +2,6 @@
 #include "shiplist/ship_list_files.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,15 +10,9 @@
 #include "platform/platform.h"
 #include "platform/transaction.h"
 #include "shiplist/checksum.h"
-#include "shiplist/failure_message.h"
 #include "shiplist/file_handle.h"
-#include "shiplist/folder_names.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
-#include "shiplist/status_line.h"
-#include "window_library/input_box.h"
-#include "window_library/message_box.h"
-#include "window_library/windows.h"
 
 namespace {
 
@@ -31,8 +24,6 @@ const std::array<const char*, RaceCount> BuiltInRaceNames = {
 // RACE.NM: 11 long names of 30 bytes, then the 11 short names of 20 bytes the editor uses.
 constexpr int64_t ShortRaceNamesOffset = 330;
 constexpr std::size_t ShortRaceNameLength = 20;
-
-constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
 
 // Copies count bytes at position of bytes into buffer; what bytes does not hold reads as
 // fill. Returns the number of bytes that were there.
@@ -95,11 +86,12 @@ void DecodeSpecFile(const std::vector<uint8_t>& file, std::array<Record, N>& rec
 
 // The scratch copy of one group of records that the checksum reuses.
 template <typename Record, std::size_t N>
-void WriteScratchFile(const char* scratchName, const std::array<Record, N>& records, bool showProgress) {
+void WriteScratchFile(const char* scratchName, const std::array<Record, N>& records,
+                      const ProgressReport& progress) {
     constexpr int count = static_cast<int>(N) - 1;
     FileHandle scratch(platform::OpenForUpdate(platform::ScratchFile(scratchName)));
     for (int i = 1; i <= count; ++i) {
-        if (showProgress) ShowProgress(i, count);
+        if (progress) progress(i, count);
         const int64_t position = static_cast<int64_t>(Record::Size) * (i - 1);
         platform::WriteAt(scratch.Get(), position, records[i].Bytes.data(), Record::Size);
     }
@@ -129,20 +121,6 @@ void DecodeHostConfig(const std::vector<uint8_t>& file, ShipListData& list) {
     for (int word = 0; word < HostConfigWords; ++word) list.HostConfig[word] = GetInt16(bytes.data() + 2 * word);
     int16_t& spaceFuel = list.HostConfig[328 / 2];
     if (spaceFuel > 0) spaceFuel = 1;
-}
-
-// The one pass over each race's row that moves a hull forward into the empty slot before
-// it. It is not a full compaction: behind a run of empty slots a hull moves one slot only
-// (0, 0, 7 becomes 0, 7, 0), and the next save moves it further.
-void MoveHullsIntoEmptySlots(HullAssignment& assignment) {
-    for (int race = 1; race <= RaceCount; ++race) {
-        for (int slot = 1; slot < SlotCount; ++slot) {
-            if (assignment(race, slot) == 0) {
-                assignment(race, slot) = assignment(race, slot + 1);
-                assignment(race, slot + 1) = 0;
-            }
-        }
-    }
 }
 
 template <typename Record, std::size_t N>
@@ -179,51 +157,6 @@ std::vector<platform::FileContent> SavedFiles(const std::string& folder, const L
         files.push_back(SavedFile(folder, ShipListFileNames[static_cast<size_t>(file)], bytes[static_cast<size_t>(file)],
                                   keepTails));
     return files;
-}
-
-constexpr int ErrorIcon = 8;
-
-// Before the first save of this run into target, its files as they were go into a dated
-// backup set. Returns false when the backup failed and the user chose not to save.
-bool BackUpBeforeFirstSave(const std::string& target) {
-    std::string key;
-    try {
-        key = platform::HostPath(target + ".");
-    } catch (const platform::Failure&) {
-        return true;  // a folder that cannot even be named is refused by the save itself
-    }
-    if (Folder.BackedUpFolders.count(key) != 0) return true;
-    try {
-        platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
-    } catch (const platform::Failure& failure) {
-        if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
-        ClearStatusField();
-        ClearProgressField();
-        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        const std::string path = failure.Path.empty() ? target : failure.Path;
-        const int answer =
-            MessageBox(_("Copia di riserva"),
-                       _("Impossibile conservare una copia di riserva della lista.") + "|" + _("File: ") + path +
-                           "|" + _("Motivo: ") + FailureReason(failure.Code) + ".|^" + _("Salvare comunque ?"),
-                       4, ErrorIcon, SaveIcon);
-        if (answer != YesButton) return false;
-    } catch (const std::bad_alloc&) {
-        return true;  // no room for a copy: the save says so when it fails too
-    }
-    Folder.BackedUpFolders.insert(key);
-    return true;
-}
-
-// Why the list may not be saved into folder, "" when it may: the folder is open in
-// another Kyrel 98 (whose saves would be undone without a word), it is this run's folder
-// opened read-only because of that, or the user may not write in it.
-std::string SaveRefusal(const std::string& folder) {
-    if (Folder.ReadOnly && folder == Folder.DataFolder)
-        return _("^Motivo: la lista è aperta in sola lettura.|La cartella è aperta in un altro Kyrel 98.");
-    if (platform::LockedByAnother(folder)) return _("^Motivo: la cartella è aperta in un altro Kyrel 98.");
-    // A folder this user may only read: said at once, before the backup would ask.
-    if (!platform::FolderWritable(folder)) return _("^Motivo: accesso negato.");
-    return {};
 }
 
 }  // namespace
@@ -268,33 +201,39 @@ ListFileBytes EncodeShipList(const ShipListData& list) {
     return files;
 }
 
-void ReadShipList() {
-    ClearProgressField();
-    ClearStatusField();
-    ShowStatusText(_("Lettura dati..."), 16, 409);
+void LoadShipList(const ProgressReport& progress) {
     Folder.UnreadableFiles.clear();
     const ShipListFiles files = ReadShipListFiles(Folder.DataFolder);
     Folder.UnreadableFiles = files.Unreadable;
     DecodeShipList(files, ShipList);
-    WriteScratchFile("HULLSPEC.TMP", ShipList.Hulls, true);
-    WriteScratchFile("ENGSPEC.TMP", ShipList.Engines, false);
-    WriteScratchFile("TORPSPEC.TMP", ShipList.Torpedoes, false);
-    WriteScratchFile("BEAMSPEC.TMP", ShipList.Beams, false);
+    WriteScratchFile("HULLSPEC.TMP", ShipList.Hulls, progress);
+    WriteScratchFile("ENGSPEC.TMP", ShipList.Engines, {});
+    WriteScratchFile("TORPSPEC.TMP", ShipList.Torpedoes, {});
+    WriteScratchFile("BEAMSPEC.TMP", ShipList.Beams, {});
     // Hull names in the PHost files refer to the hulls just read.
     ReadHullFunctions();
+}
+
+// It is not a full compaction: behind a run of empty slots a hull moves one slot only
+// (0, 0, 7 becomes 0, 7, 0), and the next save moves it further.
+void MoveHullsIntoEmptySlots(HullAssignment& assignment) {
+    for (int race = 1; race <= RaceCount; ++race) {
+        for (int slot = 1; slot < SlotCount; ++slot) {
+            if (assignment(race, slot) == 0) {
+                assignment(race, slot) = assignment(race, slot + 1);
+                assignment(race, slot + 1) = 0;
+            }
+        }
+    }
 }
 
 void WriteListFiles(const std::string& folder, const ListFileBytes& files) {
     platform::CommitFiles(folder, SavedFiles(folder, files, true));
 }
 
-void WriteShipList(const std::string& folder) {
-    ClearStatusField();
-    ShowStatusText(_("Salvataggio in corso..."), 15, 410);
+void StoreShipList(const std::string& folder) {
     MoveHullsIntoEmptySlots(ShipList.Assignment);
-    for (int hull = 1; hull <= HullCount; ++hull) ShowProgress(hull, HullCount);
     WriteListFiles(folder, EncodeShipList(ShipList));
-    ClearStatusField();
 }
 
 std::string KeepUnsavedEdits() {
@@ -323,73 +262,4 @@ bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
     DecodeListFiles(files, ShipList);
     ShipList.Modified = true;
     return true;
-}
-
-SaveResult SaveShipList(bool askFolder) {
-    std::string target = Folder.DataFolder;
-    if (askFolder) {
-        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        target = InputBox(_("Salva in..."), _("Specificare la cartella in cui salvare i dati:"), Folder.DataFolder, 7);
-        if (target.empty()) return SaveResult::NotSaved;
-        if (target.back() != '\\') target += '\\';
-    }
-    if (!ChooseFolder(target) || !ChooseFiles(target, ShipListFileNames)) return SaveResult::NotSaved;
-    if (const std::string refusal = SaveRefusal(target); !refusal.empty()) {
-        TellRefusal(_("Impossibile salvare la lista delle navi."), target, refusal, SaveIcon);
-        return SaveResult::Failed;
-    }
-
-    // A failed save leaves the list as it was before it: the filler, the empty-slot pass
-    // and Modified, so that the user can fix the folder and save again.
-    const ShipListData before = ShipList;
-    const std::string what = _("Impossibile salvare la lista delle navi.");
-
-    int status = ChecksumCorrected;
-    try {
-        status = ComputeChecksum(true);
-    } catch (const platform::Failure& failure) {
-        // The scratch files of the checksum live in the DataFolder.
-        ShipList = before;
-        TellFailure(what, failure, Folder.DataFolder, SaveIcon);
-        return SaveResult::Failed;
-    } catch (const std::bad_alloc&) {
-        ShipList = before;
-        TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), Folder.DataFolder, SaveIcon);
-        return SaveResult::Failed;
-    }
-
-    if (status != ChecksumCorrected) {
-        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-        const int answer = MessageBox(status == ChecksumTooHigh ? _("Valore del checksum troppo alto")
-                                                                : _("Valore del checksum troppo basso"),
-                                      // TRANSLATORS: "SI" is the caption of the Yes button.
-                                      _("Impossibile corregere il checksum.|^Salvare la lista ?|Scegliendo SI "
-                                        "non sarà però possibile|"
-                                        "utilizzare questa lista in VGA Planets."),
-                                      4, 3, 10);
-        if (answer != YesButton) {
-            ShipList = before;
-            return SaveResult::NotSaved;
-        }
-    }
-
-    if (!BackUpBeforeFirstSave(target)) {
-        ShipList = before;
-        return SaveResult::NotSaved;
-    }
-
-    try {
-        WriteShipList(target);
-    } catch (const platform::Failure& failure) {
-        ShipList = before;
-        TellFailure(what, failure, target, SaveIcon);
-        return SaveResult::Failed;
-    } catch (const std::bad_alloc&) {
-        // Out of memory while the files were put together: nothing was written.
-        ShipList = before;
-        TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), target, SaveIcon);
-        return SaveResult::Failed;
-    }
-    ShipList.Modified = false;
-    return SaveResult::Saved;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "shiplist/progress.h"
 #include "shiplist/ship_list.h"
 
 namespace platform {
@@ -55,33 +56,27 @@ void DecodeListFiles(const ListFileBytes& files, ShipListData& list);
 // them (the Assignment as it stands: the empty-slot pass is the save's, not this).
 ListFileBytes EncodeShipList(const ShipListData& list);
 
-// Fills ShipList from Folder.DataFolder, showing progress in the status line; writes the
-// four .TMP scratch files. RACE.NM and HCONFIG.HST are optional (one that exists but
-// cannot be read is treated as absent and noted in Folder.UnreadableFiles); one of the five files
-// shorter than its size reads as zeros where it ends, and Checksum counts only the bytes it has.
-// Failures of the files propagate as platform::Failure. Modified is left alone.
-void ReadShipList();
-
-enum class SaveResult { Saved, NotSaved, Failed };
+// Fills ShipList from Folder.DataFolder and writes the four .TMP scratch files, reporting
+// the hulls' scratch copy as progress. RACE.NM and HCONFIG.HST are optional (one that
+// exists but cannot be read is treated as absent and noted in Folder.UnreadableFiles);
+// one of the five files shorter than its size reads as zeros where it ends, and Checksum
+// counts only the bytes it has. Then the hull functions of the folder are read. Failures
+// of the files propagate as platform::Failure (its code and the file it names). Modified
+// is left alone.
+void LoadShipList(const ProgressReport& progress = {});
 
 // The dated backup sets of a folder that a first save of a run (or a build) keeps.
 constexpr int BackupSetsKept = 10;
 
-// Saves into the DataFolder (askFolder false) or into a folder the user types. The first
-// save of the run into a folder first keeps its files in a dated backup set (asking
-// whether to save anyway when that cannot be done).
-// Saved: the files are written and Modified is false. NotSaved: the user gave no folder,
-// answered no to the checksum question or to saving without a backup; nothing was
-// written. Failed: a failure of the folder, the files, the checksum's scratch files or
-// of memory was told in a message box; nothing was written. In both the list and
-// Modified are as they were.
-SaveResult SaveShipList(bool askFolder);
+// The one pass over each race's row that moves a hull forward into the empty slot before
+// it (a save's, not the encoder's).
+void MoveHullsIntoEmptySlots(HullAssignment& assignment);
 
-// Writes the five files into folder (ending with "\"), after the empty-slot pass over
-// the Assignment, as one transaction (platform::CommitFiles): all five new, or all five
-// as they were. Each keeps the bytes an existing file holds beyond the list's own. Shows
-// the progress in the status line and asks nothing; failures propagate.
-void WriteShipList(const std::string& folder);
+// Writes ShipList's five files into folder (ending with "\"), after the empty-slot pass
+// over its Assignment, as one transaction (platform::CommitFiles): all five new, or all
+// five as they were. Each keeps the bytes an existing file holds beyond the list's own.
+// Asks and shows nothing; failures propagate.
+void StoreShipList(const std::string& folder);
 
 // The one writer of the five files, for a save and for the command line: the bytes of
 // each file from offset 0, each keeping the bytes an existing file holds beyond them, all

@@ -1,28 +1,21 @@
 // The text export: one block of lines per hull, in code page 437 with CR LF line ends.
 // Its labels and ability lines are Italian whatever the interface language: the export
-// is a file format that other programs read. Only the dialog around it is translated.
+// is a file format that other programs read. Only the dialog around it (the editor's
+// export box) is translated.
 #include "shiplist/text_export.h"
 
 #include <algorithm>
 #include <array>
 
-#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
-#include "shiplist/failure_message.h"
-#include "shiplist/folder_names.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
-#include "shiplist/status_line.h"
-#include "window_library/input_box.h"
-#include "window_library/message_box.h"
-#include "window_library/windows.h"
 
 namespace {
 
-constexpr int ExportIcon = 15;  // the icon of "Esporta come testo..." in the File menu
 const std::string Separator(62, '-');
 
 // A number as the user reads it: a blank before zero or more, "-" before a negative.
@@ -63,28 +56,6 @@ void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
 
 std::vector<std::string> HeaderLines() { return {"Kyrel 98 ver. 2.00.008", Separator}; }
 
-// Settles which file the typed name means (asking among look-alike folders and files),
-// refuses the name of a file of the game, and asks before an existing file is replaced.
-// True when the export may go ahead.
-bool ExportAllowed(const std::string& fileName) {
-    const size_t cut = fileName.find_last_of("\\/");
-    const std::string folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
-    const std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
-    if (!folder.empty() && !ChooseFolder(folder)) return false;
-    // A PHost game's hullfunc.txt or shiplist.txt holds the hulls' functions; the
-    // export's own earlier SHIPLIST.TXT may be replaced.
-    if (IsGameFileName(name) || IsPhostHullFunctionFile(fileName)) {
-        TellRefusal(_("Impossibile esportare la lista delle navi."), fileName,
-                    _("^Motivo: è il nome di un file del gioco.|Il testo va salvato con un altro nome."), ExportIcon);
-        return false;
-    }
-    if (!ChooseFile(fileName)) return false;
-    if (!platform::FileExists(fileName)) return true;
-    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-    return MessageBox(_("Esporta come testo"), _("Il file esiste già:") + "|" + fileName + "|" + _("^Sostituirlo ?"), 4, 3,
-                      ExportIcon) == YesButton;
-}
-
 }  // namespace
 
 // Files of the game besides the five of the list that a text must never replace.
@@ -108,7 +79,7 @@ std::vector<std::string> ExportLines() {
 // The lines are gathered in one buffer and written with one call: a write of its own
 // for each of the 1700 lines cost six times a plain copy of the file's bytes. The file
 // is replaced whole (platform::WriteOutputFile), never left half-written.
-void WriteExportFile(const std::string& fileName) {
+void WriteExportFile(const std::string& fileName, const ProgressReport& progress) {
     std::string text;
     text.reserve(64 * 1024);
     const auto append = [&text](const std::vector<std::string>& lines) {
@@ -120,29 +91,10 @@ void WriteExportFile(const std::string& fileName) {
     append(HeaderLines());
     std::vector<std::string> block;
     for (int hull = 1; hull <= HullCount; ++hull) {
-        ShowProgress(hull, HullCount);
+        if (progress) progress(hull, HullCount);
         block.clear();
         AppendHullBlock(block, hull);
         append(block);
     }
     platform::WriteOutputFile(fileName, text);
-}
-
-void ExportText() {
-    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
-    const std::string fileName = InputBox(
-        _("Esporta come testo"),
-        _("La lista corrente delle navi verrà salvata come file di testo.|Specificare il nome del file:"),
-        Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
-    if (fileName.empty()) return;
-    if (!ExportAllowed(fileName)) return;
-    ShowStatusText(_("File: ") + fileName, 15, 410);
-    try {
-        WriteExportFile(fileName);
-    } catch (const platform::Failure& failure) {
-        TellFailure(_("Impossibile esportare la lista delle navi."), failure, fileName, ExportIcon);
-        return;
-    }
-    ClearStatusField();
-    ClearProgressField();
 }

@@ -56,6 +56,12 @@ inline const std::string AltM = Extended(50);
 inline const std::string AltA = Extended(30);
 inline const std::string AltL = Extended(38);
 inline const std::string AltP = Extended(25);
+// Ctrl with a letter: the letter's control byte, as the BIOS gives it (Ctrl+F 6, Ctrl+Y 25,
+// Ctrl+Z 26); the window gives Ctrl+Shift+Z as Ctrl+Y.
+inline const std::string CtrlF = "\x06";
+inline const std::string CtrlY = "\x19";
+inline const std::string CtrlZ = "\x1a";
+inline const std::string F3 = Extended(61);
 }  // namespace Keys
 
 // The hot-key letter of a text: the letter after its first "&", in upper case (a to z

@@ -25,7 +25,7 @@ TEST(Export, TheSameFileAsTheEditorsExport) {
     platform::ResetPlatform();
     ResetShipList();
     Folder.DataFolder = platform::DosPath(temp.Path("list")) + "\\";
-    ReadShipList();
+    LoadShipList();
     WriteExportFile(platform::DosPath(temp.Path("editor.txt")));
 
     const RunResult run = RunKyrel({"--export", temp.Path("list"), temp.Path("command.txt")});

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/save_flow.h"
 #include "editor_test_support.h"
 #include "shiplist/checksum.h"
 #include "shiplist/ship_list.h"

@@ -2,6 +2,7 @@
 // ranges, names, the bays and tubes rule, stepping, Esc, the hull clipboard, picture
 // numbers and the plates under the mouse.
 #include "editor/item_editors.h"
+#include "editor/undo.h"
 
 #include <gtest/gtest.h>
 
@@ -108,13 +109,13 @@ class RowEdits : public ItemEditorTest, public ::testing::WithParamInterface<Row
 TEST_P(RowEdits, StoreWhatTheRowAccepts) {
     const RowCase& c = GetParam();
     c.Set(c.Before);
-    ShipList.Modified = false;
+    StartChangeHistory();  // the value before is the list as read
     // A typing that ends with Esc closes the field itself.
     const bool closes = c.Typing.ends_with("key Esc\n");
     const std::string script = Repeat("key Down\n", c.Row - 1) + "key Enter\n" + c.Typing + (closes ? "" : "key Enter\n");
     ASSERT_TRUE(RunDialog([&] { Open(c.Editor); }, script + "key O\n"));
     EXPECT_EQ(c.Field(), c.After);
-    EXPECT_TRUE(ShipList.Modified) << "every edit marks the list, also a refused one";
+    EXPECT_EQ(ShipList.Modified, c.After != c.Before) << "only an edit that changes the value marks the list";
 }
 
 HullRecord& H() { return ShipList.Hulls[1]; }
@@ -237,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BaysAndTubes,
 TEST_F(ItemEditorTest, OkWithoutAnEditChangesNothing) {
     const HullRecord before = Hull(1);
     ASSERT_TRUE(RunDialog(EditHull, "key Enter\nkey Esc\nkey Esc\n"));  // an edit, then Esc
-    EXPECT_TRUE(ShipList.Modified) << "Esc in the field is an edit too";
-    ShipList.Modified = false;
+    EXPECT_FALSE(ShipList.Modified) << "a field left with Esc changes nothing";
+    ASSERT_TRUE(RunDialog(EditHull, "key Enter\nkey Enter\nkey o\n"));  // the name typed again as it was
+    EXPECT_FALSE(ShipList.Modified) << "Ok after an edit to the same value changes nothing";
     ASSERT_TRUE(RunDialog(EditHull, "key Down\nkey o\n"));  // a small o is O
     EXPECT_EQ(Hull(1).Bytes, before.Bytes);
     EXPECT_FALSE(ShipList.Modified);
@@ -328,9 +330,10 @@ class PictureNumbers : public ItemEditorTest, public ::testing::WithParamInterfa
 
 TEST_P(PictureNumbers, RunFrom1To151AndWrap) {
     Hull(1).SetPictureNumber(GetParam().Start);
+    StartChangeHistory();
     ASSERT_TRUE(RunDialog(EditHull, GetParam().Script + "key O\n"));
     EXPECT_EQ(Hull(1).PictureNumber(), GetParam().Expected);
-    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_EQ(ShipList.Modified, GetParam().Expected != GetParam().Start);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/failure_message.h"
 #include "editor_test_support.h"
 #include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
-#include "shiplist/failure_message.h"
 #include "shiplist/ship_list.h"
 #include "window_library/panels.h"
 

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::FreshState();
     fuzz::WriteFolderFile("HCONFIG.HST", data, size);
-    ReadShipList();
+    LoadShipList();
     for (int word = 0; word < HostConfigWords; ++word) {
         uint8_t low = 0, high = 0;
         if (2u * word < size) low = data[2 * word];

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::FreshState();
     fuzz::WriteFolderFile("RACE.NM", data, size);
-    ReadShipList();
+    LoadShipList();
     for (int race = 1; race <= RaceCount; ++race) {
         const std::string& name = ShipList.RaceNames[race];
         FUZZ_CHECK(name.size() <= 20);

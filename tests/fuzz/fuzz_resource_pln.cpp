@@ -1,4 +1,5 @@
-// RESOURCE.PLN records of any size and content, loaded and drawn as hull pictures.
+// RESOURCE.PLN records of any size and content, loaded and drawn as hull pictures (the
+// record through the data layer, its block onto the platform's screen).
 //
 // Input: one byte choosing the hull (1, 49, 104 or 105: the palette cases), one byte
 // choosing picture 1 or 2, then the bytes of the file.
@@ -53,11 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::FreshState();
     fuzz::WriteFolderFile("RESOURCE.PLN", data + 2, size - 2);
 
-    LoadHullPicture(30, 105, picture, hull);
+    // As the editor's picture view does it: the record loaded, its block drawn.
+    const auto show = [&](int x, int y) {
+        try {
+            LoadPictureRecord(picture);
+            Pictures.PictureHeld = true;
+            platform::PutBlock(x, y, Pictures.PictureBuffer.data(), PictureImageBytes);
+        } catch (const platform::Failure&) {
+            Pictures.PictureHeld = false;
+        }
+    };
+    show(30, 105);
     const std::size_t recordEnd = static_cast<std::size_t>(picture - 1) * PictureRecordSize + PictureBytes;
-    if (Pictures.PictureHeld) FUZZ_CHECK(size - 2 >= recordEnd);
-    PutPicture(65, 85);
-    LoadHullPicture(600, 470, picture, hull);  // mostly off the screen
+    if (Pictures.PictureHeld) {
+        FUZZ_CHECK(size - 2 >= recordEnd);
+        platform::PutBlock(65, 85, Pictures.PictureBuffer.data(), PictureImageBytes);
+    }
+    show(600, 470);  // mostly off the screen
 
     if (size - 2 >= recordEnd) {
         int width = 0, height = 0;

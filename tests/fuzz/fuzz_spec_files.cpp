@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::WriteFolderFile(FileNames[k], files[k].data(), files[k].size());
     }
 
-    ReadShipList();
+    LoadShipList();
 
     int64_t expectedSum = 0;
     for (std::size_t k = 1; k < 5; ++k)
@@ -96,14 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(ExportLines().size() >= 2 + 16 * HullCount);
 
-    WriteShipList(Folder.DataFolder);
+    StoreShipList(Folder.DataFolder);
     for (std::size_t k = 0; k < 5; ++k) {
         const fuzz::Bytes saved = platform::ReadWholeFile(Folder.DataFolder + FileNames[k]);
         FUZZ_CHECK(saved.size() == std::max(files[k].size(), ListSizes[k]));
         for (std::size_t i = ListSizes[k]; i < files[k].size(); ++i) FUZZ_CHECK(saved[i] == files[k][i]);
     }
     const ShipListData written = ShipList;
-    ReadShipList();
+    LoadShipList();
     FUZZ_CHECK(SameRecords(ShipList.Hulls, written.Hulls) && SameRecords(ShipList.Engines, written.Engines) &&
                SameRecords(ShipList.Torpedoes, written.Torpedoes) &&
                SameRecords(ShipList.Beams, written.Beams));

@@ -13,7 +13,6 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
-#include "window_library/screen.h"
 
 namespace fuzz {
 
@@ -57,17 +56,15 @@ inline void RemoveFolderFile(const std::string& name) {
 
 // The program as start-up leaves it, headless, with the work folder as DataFolder. The
 // platform and the screen are set up once per process (the readers close every file they
-// open, and what they draw does not matter to the next input); the list starts afresh
-// for every input.
+// open, and what a picture draws does not matter to the next input); the list starts
+// afresh for every input.
 inline void FreshState() {
     static const bool platformReady = [] {
         platform::ResetPlatform();
-        ResetLibraryState();
         platform::EnterGraphicsMode();
         return true;
     }();
     (void)platformReady;
-    SetDefaultColourScheme();
     ResetShipList();
     Folder.DataFolder = platform::DosPath(WorkFolder()) + "\\";
     Folder.PictureSource = 1;

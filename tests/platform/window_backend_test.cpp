@@ -100,7 +100,13 @@ TEST_F(SdlTest, KeysGiveTheirBiosCodesTakenFromThePhysicalKey) {
         {"Shift+Tab", SDL_SCANCODE_TAB, KMOD_RSHIFT, 0, Ext(15)},
         {"F1", SDL_SCANCODE_F1, KMOD_NONE, 0, Ext(59)},
         {"a letter comes as text", SDL_SCANCODE_A, KMOD_NONE, 0, ""},
-        {"Ctrl+letter types nothing", SDL_SCANCODE_A, KMOD_LCTRL, 0, ""},
+        {"Ctrl+A gives its control byte", SDL_SCANCODE_A, KMOD_LCTRL, 0, "\x01"},
+        {"Ctrl+Z is 26", SDL_SCANCODE_Z, KMOD_RCTRL, 0, "\x1a"},
+        {"Ctrl takes the letter of the layout (Z on a German keyboard)", SDL_SCANCODE_Y, KMOD_LCTRL, SDLK_z, "\x1a"},
+        {"Ctrl+Shift+Z is the redo of Ctrl+Y", SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT, 0, "\x19"},
+        {"Ctrl+digit types nothing", SDL_SCANCODE_1, KMOD_LCTRL, 0, ""},
+        {"Alt+Shift+/ is Alt+? (US keyboard)", SDL_SCANCODE_SLASH, KMOD_LALT | KMOD_LSHIFT, 0, Ext(130)},
+        {"Alt+/ stays its own key", SDL_SCANCODE_SLASH, KMOD_LALT, 0, Ext(53)},
         {"Alt+Enter belongs to the window", SDL_SCANCODE_RETURN, KMOD_LALT, 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Translate(KeyDown(c.Scancode, c.Modifiers, c.Sym)), c.Text) << c.Name;

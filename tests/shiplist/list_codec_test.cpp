@@ -47,11 +47,11 @@ class ReadShipListFailure : public fixture::ListTest {};
 
 TEST_F(ReadShipListFailure, AFileThatCannotBeReadLeavesTheListAsItWas) {
     fixture::WriteList(Data, fixture::MakeList());
-    ReadShipList();
+    LoadShipList();
     const ShipListData before = ShipList;
     std::filesystem::remove(Data.Host("BEAMSPEC.DAT"));
     Data.Write("HULLSPEC.DAT", Bytes(HullFileSize, 0x41));
-    EXPECT_THROW(ReadShipList(), platform::Failure);
+    EXPECT_THROW(LoadShipList(), platform::Failure);
     EXPECT_EQ(ShipList.Hulls[1].Bytes, before.Hulls[1].Bytes);
     EXPECT_EQ(ShipList.Checksum, before.Checksum);
 }

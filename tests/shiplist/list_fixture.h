@@ -18,8 +18,6 @@
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
 #include "support/state_folder.h"
-#include "window_library/input.h"
-#include "window_library/screen.h"
 
 namespace fixture {
 
@@ -155,19 +153,15 @@ inline int64_t SpecFileSum(const ListFiles& files) {
            ByteSum(files.BeamSpec);
 }
 
-// Every test starts from a fresh platform, library and list, with the default scheme set
-// as start-up leaves it.
+// Every test starts from a fresh platform and list, with a folder of its own as the
+// DataFolder. (The editor's tests add the window library as start-up leaves it:
+// tests/editor/list_screen_fixture.h.)
 class ListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test_support::UseTestStateFolder();
         platform::ResetPlatform();
-        ResetLibraryState();
         ResetShipList();
-        platform::EnterGraphicsMode();
-        SetDefaultColourScheme();
-        SetLanguage(1);
-        InitMouse();
         Folder.DataFolder = Data.Dos();
     }
     TempFolder Data;

@@ -2,6 +2,7 @@
 // the tests write their own, since ./run lets people edit that one): a list the editor
 // and the game accept (sizes, checksum, hull and picture numbers in range), pictures in
 // the block format with colours the palette takes, and the same bytes on every run.
+// (Its KYREL98.DAT as the editor reads it: tests/editor/sample_settings_test.cpp.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@
 #include "shiplist/checksum.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
-#include "window_library/settings_reader.h"
 
 namespace {
 
@@ -137,17 +137,6 @@ TEST_F(Sample, PicturesAreBlocksOfTheirSizeInFiveColours) {
             EXPECT_TRUE(value >= 0 && value <= 63) << "colour word " << word;
         }
     }
-}
-
-// A key is matched as a prefix of the line: hull 2 must find its own entry and not that
-// of hull 24, and hull 1 none although entries begin with other digits.
-TEST_F(Sample, ExtraAbilitiesAreFoundByTheirOwnHull) {
-    const std::string settings = platform::DosPath((Folder / "KYREL98.DAT").string());
-    EXPECT_EQ(ReadSetting(settings, "Abilities", "2").rfind("^Stive modulari|", 0), 0u);
-    EXPECT_EQ(ReadSetting(settings, "Abilities", "24").rfind("^Lancia a impulsi|", 0), 0u);
-    EXPECT_EQ(ReadSetting(settings, "Abilities", "58").rfind("Trasporta", 0), 0u);
-    EXPECT_EQ(ReadSetting(settings, "Abilities", "1"), "");
-    EXPECT_EQ(ReadSetting(settings, "Abilities", "25"), "");
 }
 
 TEST_F(Sample, EveryRunWritesTheSameBytes) {

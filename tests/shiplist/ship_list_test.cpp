@@ -140,13 +140,6 @@ TEST(ShipListState, HostSwitchReadsTheWordAtAByteOffset) {
     EXPECT_EQ(ShipList.HostSwitch(326), 0);
 }
 
-TEST(MainWindowTitle, CloseBoxByteNameAndFolder) {
-    Folder.DataFolder = "C:\\VGAP\\";
-    EXPECT_EQ(MainWindowTitle(),
-              "\xCF"
-              "Kyrel 98 [ C:\\VGAP\\ ]");
-}
-
 TEST(HullAbilities, LinesAndSwitchesByHullNumber) {
     struct Case {
         int Hull;

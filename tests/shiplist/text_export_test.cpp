@@ -1,4 +1,5 @@
-// The text export: its exact lines, and the file as the export dialog writes it.
+// The text export: its exact lines. (The file as the export box writes it is the
+// editor's: tests/editor/export_box_test.cpp.)
 #include "shiplist/text_export.h"
 
 #include <gtest/gtest.h>
@@ -45,24 +46,6 @@ protected:
             }
         }
         return {};
-    }
-
-    // Exports through the dialog on a script; a dialog left waiting fails the test.
-    void Export(const std::string& script) {
-        platform::LoadScript(script);
-        try {
-            ExportText();
-        } catch (const platform::ProgramEnd& end) {
-            ADD_FAILURE() << "the export waited for input; status " << end.Status;
-        } catch (const platform::Failure& failure) {
-            ADD_FAILURE() << "a failure reached the caller: " << failure.what();
-        }
-    }
-
-    static std::string Joined(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const auto& line : lines) text += line + "\r\n";
-        return text;
     }
 
     inline static const std::string Separator = std::string(62, '-');
@@ -121,65 +104,6 @@ TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
         for (std::size_t i = 0; i < c.Abilities.size(); ++i) EXPECT_EQ(block[15 + i], label + c.Abilities[i]);
         EXPECT_EQ(block.back(), Separator);
     }
-}
-
-TEST_F(TextExportTest, TheDialogWritesCp437WithCrLfAndReplacesTheFileWhenTold) {
-    // An older, longer export of that name (PHost's own shiplist.txt is refused, below).
-    const std::string header = "Kyrel 98 ver. 1.00\r\n";
-    Bytes older(header.begin(), header.end());
-    older.resize(200000, 'x');
-    Data.Write("SHIPLIST.TXT", older);
-    Export("key Enter\nidle 3\nkey N\n");  // the offered name; "No" to replacing it
-    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), older);
-    Export("key Enter\nidle 3\nkey Enter\n");     // "Si": replace it
-    Bytes file = Data.Read("SHIPLIST.TXT");
-    EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
-    EXPECT_NE(std::find(file.begin(), file.end(), 0x85), file.end()) << "the a grave as one byte";
-
-    ShipList.Hulls[5].SetName("Short");
-    ShipList.Hulls[5].SetMass(5);  // two digits fewer: the second file is shorter
-    Export("key Enter\nidle 3\nkey Enter\n");
-    file = Data.Read("SHIPLIST.TXT");
-    EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
-}
-
-// A text never replaces a file of the game, whatever the case of the name typed; the
-// refusal is told and the program goes on.
-TEST_F(TextExportTest, RefusesTheNamesOfTheGamesFiles) {
-    for (const char* name : {"HULLSPEC.DAT", "truehull.dat", "EngSpec.Dat", "TORPSPEC.DAT", "BEAMSPEC.DAT",
-                             "RACE.NM", "hconfig.hst", "RESOURCE.PLN"}) {
-        Data.Write(name, Bytes{1, 2, 3});
-        Export("click 300 192\ntype " + Data.Dos() + name + "\nkey Enter\nidle 5\nkey Enter\n");
-        EXPECT_EQ(Data.Read(name), (Bytes{1, 2, 3})) << name;
-        for (int poll = 0; poll < 10; ++poll) EXPECT_NE(platform::ReadKey(), "\r") << "the refusal took its Enter";
-    }
-}
-
-// Nor the files a PHost game takes its hull functions from: a hullfunc.txt, and a
-// shiplist.txt that is not an earlier export (the offered name).
-TEST_F(TextExportTest, RefusesThePhostHullFunctionFiles) {
-    const Bytes phost = {'%', ' ', 'h', 'u', 'l', 'l', 'f', 'u', 'n', 'c', '\n'};
-    for (const char* name : {"hullfunc.txt", "SHIPLIST.TXT"}) {
-        Data.Write(name, phost);
-        Export("click 300 192\ntype " + Data.Dos() + name + "\nkey Enter\nidle 5\nkey Enter\n");
-        EXPECT_EQ(Data.Read(name), phost) << name;
-    }
-    Export("key Enter\nidle 5\nkey Enter\nidle 3\nkey Enter\n");  // the offered SHIPLIST.TXT
-    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), phost);
-}
-
-TEST_F(TextExportTest, NoNameWritesNothing) {
-    Export("key Esc\n");
-    EXPECT_FALSE(Data.Has("SHIPLIST.TXT"));
-}
-
-TEST_F(TextExportTest, AFileThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
-    const std::string name = Data.Dos() + "MISSING\\LIST.TXT";
-    // Two prompt lines put the field at y 185; the second Enter answers the message.
-    Export("click 300 192\ntype " + name + "\nkey Enter\nidle 5\nkey Enter\n");
-    EXPECT_FALSE(std::filesystem::exists(Data.Host("MISSING")));
-    for (int poll = 0; poll < 20; ++poll)
-        EXPECT_NE(platform::ReadKey(), "\r") << "the message box did not take its Enter";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -135,6 +136,15 @@ bool AltGrTypes(const SDL_KeyboardEvent& event) {
     return upper(characters.front()) != upper(own);
 }
 
+// Whether an Alt key-down is the key that types "?": Shift with the key of "/" (US and
+// most Latin layouts that keep it there), or a key whose queued text is "?".
+bool QuestionMarkKey(const SDL_KeyboardEvent& event) {
+    if ((event.keysym.mod & KMOD_SHIFT) != 0 && event.keysym.sym == SDLK_SLASH) return true;
+    SDL_Event next{};
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_TEXTINPUT && std::string_view(next.text.text) == "?";
+}
+
 std::string KeyDownText(const SDL_KeyboardEvent& event) {
     const SDL_Scancode scancode = event.keysym.scancode;
     const Uint16 modifiers = event.keysym.mod;
@@ -160,10 +170,24 @@ std::string KeyDownText(const SDL_KeyboardEvent& event) {
             altGrTyping = true;
             return {};  // the character comes as text input
         }
+        // Alt+? on every layout: where "?" needs Shift (Shift+/ on the US keyboard, the
+        // text X11 queues behind the key says "?" on others) it is the code of the key
+        // that carries "?" unshifted on the Italian keyboard.
+        if (QuestionMarkKey(event)) return Extended(130);
         const int code = AltScanCode(scancode);
         return code != 0 ? Extended(code) : std::string();
     }
-    if (ctrl) return {};  // Ctrl with a character key types nothing
+    if (ctrl) {
+        // Ctrl with a letter of the layout gives its control byte, as the BIOS did (Ctrl+Z
+        // 26, the undo of every editor); Ctrl+Shift+Z is the redo that Ctrl+Y is. Ctrl with
+        // any other character key types nothing.
+        const SDL_Keycode letter = event.keysym.sym;
+        if (letter >= SDLK_a && letter <= SDLK_z) {
+            if (letter == SDLK_z && shift) return "\x19";
+            return std::string(1, static_cast<char>(letter - SDLK_a + 1));
+        }
+        return {};
+    }
 
     switch (scancode) {
     case SDL_SCANCODE_RETURN:

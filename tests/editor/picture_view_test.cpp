@@ -1,13 +1,14 @@
 // Hull pictures: which record is read, the palette words and their exchange for three
 // hulls, the memory-block scratch file, and "Not available" for every failure.
-#include "shiplist/hull_pictures.h"
+#include "editor/picture_view.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "list_fixture.h"
+#include "editor/list_screen_fixture.h"
+#include "shiplist/hull_pictures.h"
 #include "support/screen_probe.h"
 #include "window_library/screen.h"
 
@@ -72,10 +73,10 @@ std::array<uint8_t, 3> PaletteEntry(int index) {
     return platform::TheScreen().Palette[static_cast<std::size_t>(index)];
 }
 
-class HullPictureTest : public fixture::ListTest {
+class HullPictureTest : public fixture::ScreenListTest {
 protected:
     void SetUp() override {
-        fixture::ListTest::SetUp();
+        fixture::ScreenListTest::SetUp();
         Folder.PictureSource = 1;
         platform::FillRectangle(0, 0, 639, 479, 6);
     }

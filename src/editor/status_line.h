@@ -1,6 +1,6 @@
-// The two panels of the main window's status line, as the list routines use them: the
-// status field at (13, 410), 200 x 16, for a short text, and the progress field at
-// (215, 410), 392 x 16, for a segmented bar.
+// The two panels of the main window's status line, as the editor's list routines use
+// them: the status field at (13, 410), 200 x 16, for a short text, and the progress
+// field at (215, 410), 392 x 16, for a segmented bar.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The status line panels written by reading, saving, the checksum and the export.
-#include "shiplist/status_line.h"
+#include "editor/status_line.h"
 
 #include "platform/platform.h"
 #include "window_library/font.h"

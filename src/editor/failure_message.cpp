@@ -1,11 +1,12 @@
 // Messages for the failures of a save or an export: the user gets the file and the
 // reason and can try again, the list stays in memory as it was.
-#include "shiplist/failure_message.h"
+#include "editor/failure_message.h"
 
+#include "editor/editor_state.h"
+#include "editor/status_line.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
-#include "shiplist/status_line.h"
 #include "window_library/message_box.h"
 #include "window_library/windows.h"
 

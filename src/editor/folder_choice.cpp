@@ -1,5 +1,5 @@
 // Asking which folder or file a DOS text means when the host has several that fit.
-#include "shiplist/folder_names.h"
+#include "editor/folder_choice.h"
 
 #include <vector>
 

@@ -1,0 +1,64 @@
+// The export box around the text export of the data layer (WriteExportFile).
+#include "editor/export_box.h"
+
+#include <string>
+
+#include "editor/editor_state.h"
+#include "editor/failure_message.h"
+#include "editor/folder_choice.h"
+#include "editor/status_line.h"
+#include "i18n/translate.h"
+#include "platform/platform.h"
+#include "shiplist/hull_functions.h"
+#include "shiplist/ship_list.h"
+#include "shiplist/text_export.h"
+#include "window_library/input_box.h"
+#include "window_library/message_box.h"
+#include "window_library/windows.h"
+
+namespace {
+
+constexpr int ExportIcon = 15;  // the icon of "Esporta come testo..." in the File menu
+
+// Settles which file the typed name means (asking among look-alike folders and files),
+// refuses the name of a file of the game, and asks before an existing file is replaced.
+// True when the export may go ahead.
+bool ExportAllowed(const std::string& fileName) {
+    const size_t cut = fileName.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
+    if (!folder.empty() && !ChooseFolder(folder)) return false;
+    // A PHost game's hullfunc.txt or shiplist.txt holds the hulls' functions; the
+    // export's own earlier SHIPLIST.TXT may be replaced.
+    if (IsGameFileName(name) || IsPhostHullFunctionFile(fileName)) {
+        TellRefusal(_("Impossibile esportare la lista delle navi."), fileName,
+                    _("^Motivo: è il nome di un file del gioco.|Il testo va salvato con un altro nome."), ExportIcon);
+        return false;
+    }
+    if (!ChooseFile(fileName)) return false;
+    if (!platform::FileExists(fileName)) return true;
+    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+    return MessageBox(_("Esporta come testo"), _("Il file esiste già:") + "|" + fileName + "|" + _("^Sostituirlo ?"), 4, 3,
+                      ExportIcon) == YesButton;
+}
+
+}  // namespace
+
+void ExportText() {
+    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+    const std::string fileName = InputBox(
+        _("Esporta come testo"),
+        _("La lista corrente delle navi verrà salvata come file di testo.|Specificare il nome del file:"),
+        Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
+    if (fileName.empty()) return;
+    if (!ExportAllowed(fileName)) return;
+    ShowStatusText(_("File: ") + fileName, 15, 410);
+    try {
+        WriteExportFile(fileName, ShowProgress);
+    } catch (const platform::Failure& failure) {
+        TellFailure(_("Impossibile esportare la lista delle navi."), failure, fileName, ExportIcon);
+        return;
+    }
+    ClearStatusField();
+    ClearProgressField();
+}

@@ -1,0 +1,118 @@
+// The export box: the file as it writes it (code page 437, CR LF, replaced only when the
+// user says so), the names it refuses, and a file that cannot be written.
+#include "editor/export_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "editor/list_screen_fixture.h"
+#include "shiplist/text_export.h"
+
+namespace {
+
+using fixture::Bytes;
+
+class ExportBoxTest : public fixture::ScreenListTest {
+protected:
+    void SetUp() override {
+        fixture::ScreenListTest::SetUp();
+        HullRecord& hull = ShipList.Hulls[5];
+        hull.SetName("Medium Deep Space Fr");  // 20 characters
+        hull.SetPictureNumber(12);
+        hull.SetTechLevel(3);
+        hull.SetEngineCount(2);
+        hull.SetMass(150);
+        hull.SetCargo(-1);
+        hull.SetFuelTank(260);
+        hull.SetCrew(180);
+        hull.SetMaxBeams(4);
+        hull.SetFighterBays(0);
+        hull.SetMaxLaunchers(2);
+        hull.SetTritanium(60);
+        hull.SetDuranium(30);
+        hull.SetMolybdenum(25);
+        hull.SetCost(140);
+    }
+
+    // Exports through the dialog on a script; a dialog left waiting fails the test.
+    void Export(const std::string& script) {
+        platform::LoadScript(script);
+        try {
+            ExportText();
+        } catch (const platform::ProgramEnd& end) {
+            ADD_FAILURE() << "the export waited for input; status " << end.Status;
+        } catch (const platform::Failure& failure) {
+            ADD_FAILURE() << "a failure reached the caller: " << failure.what();
+        }
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        return text;
+    }
+
+};
+
+TEST_F(ExportBoxTest, TheDialogWritesCp437WithCrLfAndReplacesTheFileWhenTold) {
+    // An older, longer export of that name (PHost's own shiplist.txt is refused, below).
+    const std::string header = "Kyrel 98 ver. 1.00\r\n";
+    Bytes older(header.begin(), header.end());
+    older.resize(200000, 'x');
+    Data.Write("SHIPLIST.TXT", older);
+    Export("key Enter\nidle 3\nkey N\n");  // the offered name; "No" to replacing it
+    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), older);
+    Export("key Enter\nidle 3\nkey Enter\n");     // "Si": replace it
+    Bytes file = Data.Read("SHIPLIST.TXT");
+    EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
+    EXPECT_NE(std::find(file.begin(), file.end(), 0x85), file.end()) << "the a grave as one byte";
+
+    ShipList.Hulls[5].SetName("Short");
+    ShipList.Hulls[5].SetMass(5);  // two digits fewer: the second file is shorter
+    Export("key Enter\nidle 3\nkey Enter\n");
+    file = Data.Read("SHIPLIST.TXT");
+    EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
+}
+
+// A text never replaces a file of the game, whatever the case of the name typed; the
+// refusal is told and the program goes on.
+TEST_F(ExportBoxTest, RefusesTheNamesOfTheGamesFiles) {
+    for (const char* name : {"HULLSPEC.DAT", "truehull.dat", "EngSpec.Dat", "TORPSPEC.DAT", "BEAMSPEC.DAT",
+                             "RACE.NM", "hconfig.hst", "RESOURCE.PLN"}) {
+        Data.Write(name, Bytes{1, 2, 3});
+        Export("click 300 192\ntype " + Data.Dos() + name + "\nkey Enter\nidle 5\nkey Enter\n");
+        EXPECT_EQ(Data.Read(name), (Bytes{1, 2, 3})) << name;
+        for (int poll = 0; poll < 10; ++poll) EXPECT_NE(platform::ReadKey(), "\r") << "the refusal took its Enter";
+    }
+}
+
+// Nor the files a PHost game takes its hull functions from: a hullfunc.txt, and a
+// shiplist.txt that is not an earlier export (the offered name).
+TEST_F(ExportBoxTest, RefusesThePhostHullFunctionFiles) {
+    const Bytes phost = {'%', ' ', 'h', 'u', 'l', 'l', 'f', 'u', 'n', 'c', '\n'};
+    for (const char* name : {"hullfunc.txt", "SHIPLIST.TXT"}) {
+        Data.Write(name, phost);
+        Export("click 300 192\ntype " + Data.Dos() + name + "\nkey Enter\nidle 5\nkey Enter\n");
+        EXPECT_EQ(Data.Read(name), phost) << name;
+    }
+    Export("key Enter\nidle 5\nkey Enter\nidle 3\nkey Enter\n");  // the offered SHIPLIST.TXT
+    EXPECT_EQ(Data.Read("SHIPLIST.TXT"), phost);
+}
+
+TEST_F(ExportBoxTest, NoNameWritesNothing) {
+    Export("key Esc\n");
+    EXPECT_FALSE(Data.Has("SHIPLIST.TXT"));
+}
+
+TEST_F(ExportBoxTest, AFileThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
+    const std::string name = Data.Dos() + "MISSING\\LIST.TXT";
+    // Two prompt lines put the field at y 185; the second Enter answers the message.
+    Export("click 300 192\ntype " + name + "\nkey Enter\nidle 5\nkey Enter\n");
+    EXPECT_FALSE(std::filesystem::exists(Data.Host("MISSING")));
+    for (int poll = 0; poll < 20; ++poll)
+        EXPECT_NE(platform::ReadKey(), "\r") << "the message box did not take its Enter";
+}
+
+}  // namespace
