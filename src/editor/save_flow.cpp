@@ -9,6 +9,7 @@
 #include "editor/failure_message.h"
 #include "editor/folder_choice.h"
 #include "editor/status_line.h"
+#include "editor/status_message.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
@@ -26,8 +27,9 @@ constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
 constexpr int ErrorIcon = 8;
 
 // Before the first save of this run into target, its files as they were go into a dated
-// backup set. Returns false when the backup failed and the user chose not to save.
-bool BackUpBeforeFirstSave(const std::string& target) {
+// backup set (its host path in set). Returns false when the backup failed and the user
+// chose not to save.
+bool BackUpBeforeFirstSave(const std::string& target, std::string& set) {
     std::string key;
     try {
         key = platform::HostPath(target + ".");
@@ -36,7 +38,7 @@ bool BackUpBeforeFirstSave(const std::string& target) {
     }
     if (Folder.BackedUpFolders.count(key) != 0) return true;
     try {
-        platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
+        set = platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
         if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
         ClearStatusField();
@@ -60,6 +62,8 @@ bool BackUpBeforeFirstSave(const std::string& target) {
 // another Kyrel 98 (whose saves would be undone without a word), it is this run's folder
 // opened read-only because of that, or the user may not write in it.
 std::string SaveRefusal(const std::string& folder) {
+    if (Folder.ReadOnly && Folder.ReadOnlyJournal && folder == Folder.DataFolder)
+        return _("^Motivo: la lista è aperta in sola lettura.|Un salvataggio interrotto non si può completare.");
     if (Folder.ReadOnly && folder == Folder.DataFolder)
         return _("^Motivo: la lista è aperta in sola lettura.|La cartella è aperta in un altro Kyrel 98.");
     if (platform::LockedByAnother(folder)) return _("^Motivo: la cartella è aperta in un altro Kyrel 98.");
@@ -140,13 +144,28 @@ SaveResult SaveShipList(bool askFolder) {
         }
     }
 
-    if (!BackUpBeforeFirstSave(target)) {
+    std::string set;
+    if (!BackUpBeforeFirstSave(target, set)) {
         ShipList = before;
         return SaveResult::NotSaved;
     }
 
     try {
         WriteShipList(target);
+    } catch (const platform::CommitFailure& failure) {
+        if (failure.After == platform::CommitFailure::Outcome::Pending) {
+            // The journal holds the whole save: the next open of the folder completes it.
+            TellFailure(_("Il salvataggio è rimasto a metà: sarà completato|alla prossima apertura della cartella."),
+                        failure, target, SaveIcon);
+            ShipList.Modified = false;
+            return SaveResult::Saved;
+        }
+        ShipList = before;
+        TellFailure(failure.After == platform::CommitFailure::Outcome::RolledBack
+                        ? _("Impossibile salvare la lista delle navi.|I file sono stati rimessi come erano.")
+                        : what,
+                    failure, target, SaveIcon);
+        return SaveResult::Failed;
     } catch (const platform::Failure& failure) {
         ShipList = before;
         TellFailure(what, failure, target, SaveIcon);
@@ -158,5 +177,15 @@ SaveResult SaveShipList(bool askFolder) {
         return SaveResult::Failed;
     }
     ShipList.Modified = false;
+    // Where the files as they were went: the backup folder and the time the set's name
+    // holds (the font has no "_" to show the name itself).
+    if (!set.empty()) {
+        const std::string name = set.substr(set.find_last_of('/') + 1);  // YYYY-MM-DD_HHMMSS[_NN]
+        const std::string when = name.size() >= 17 ? name.substr(8, 2) + "/" + name.substr(5, 2) + "/" +
+                                                         name.substr(0, 4) + " " + name.substr(11, 2) + ":" +
+                                                         name.substr(13, 2) + ":" + name.substr(15, 2)
+                                                   : platform::Utf8ToCp437(name);
+        TellStatus(i18n::Format(_("Salvato; copia in %1 del %2"), {platform::BackupFolderName, when}));
+    }
     return SaveResult::Saved;
 }

@@ -600,6 +600,10 @@ std::vector<std::string> FileCandidates(const std::string& dosPath) {
     if (!path.HasName) return {};
     const std::string folder = ParentPath(path.Host);
     const std::string name = DosParts(dosPath).back();
+    const auto known = RememberedNames.find(RememberKey(folder, name));
+    if (known != RememberedNames.end() && EntryExists(ChildPath(folder, known->second))) return {known->second};
+    // Twins (hullspec.dat beside HULLSPEC.DAT): the exact one is no better than the other.
+    if (std::vector<std::string> twins = DosNameTwins(dosPath); twins.size() > 1) return twins;
     if (EntryExists(ChildPath(folder, name))) return {name};
     const std::string chosen = MatchName(folder, name, false, path.Bound);
     if (chosen != name) return {chosen};

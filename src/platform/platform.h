@@ -236,8 +236,10 @@ std::string BoundFolder(const std::string& dosFolder);
 // are one host name), those; otherwise every folder whose parts differ only in case or
 // look the same as DOS shows them. None when nothing fits.
 std::vector<std::string> FolderCandidates(const std::string& dosFolder);
-// The names of the entries in its folder that a DOS file path can name: the exact name
-// alone when it is there (or the one chosen before), else the look-alikes, in byte order.
+// The names of the entries in its folder that a DOS file path can name: the one chosen
+// before; else every entry of that DOS name when there are twins (hullspec.dat and
+// HULLSPEC.DAT: the exact one is no better than the other); else the exact name alone
+// when it is there; else the look-alikes, in byte order.
 std::vector<std::string> FileCandidates(const std::string& dosPath);
 // Every entry of its folder that is the same DOS name as dosPath's last part (names that
 // differ only in case: hullspec.dat and HULLSPEC.DAT), in byte order. Two or more are

@@ -184,7 +184,13 @@ TEST_F(FilesTest, FileTwinsWaitForAChoiceThatThenHolds) {
     Make("v/engspec.dat", "e2");
     const std::string folder = Dos("v") + "\\";
     using Names = std::vector<std::string>;
-    EXPECT_EQ(platform::FileCandidates(folder + "ENGSPEC.DAT"), Names{"ENGSPEC.DAT"});
+    // An exact name is no better than its twin: both are offered, and a choice of the
+    // other one holds even over the exact entry.
+    EXPECT_EQ(platform::FileCandidates(folder + "ENGSPEC.DAT"), (Names{"ENGSPEC.DAT", "engspec.dat"}));
+    EXPECT_EQ(platform::DosNameTwins(folder + "ENGSPEC.DAT"), (Names{"ENGSPEC.DAT", "engspec.dat"}));
+    platform::ChooseFileName(folder + "ENGSPEC.DAT", "engspec.dat");
+    EXPECT_EQ(platform::FileCandidates(folder + "ENGSPEC.DAT"), Names{"engspec.dat"});
+    EXPECT_EQ(platform::ReadWholeFile(folder + "ENGSPEC.DAT"), Bytes("e2"));
     EXPECT_EQ(platform::FileCandidates(folder + "HULLSPEC.DAT"), (Names{"HullSpec.DAT", "hullspec.dat"}));
     EXPECT_FALSE(platform::FileExists(folder + "HULLSPEC.DAT")) << "no guess";
     platform::ChooseFileName(folder + "HULLSPEC.DAT", "hullspec.dat");
