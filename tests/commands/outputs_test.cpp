@@ -19,6 +19,7 @@
 
 #include "command_support.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 
 namespace {
 
@@ -295,6 +296,58 @@ TEST(Outputs, ControlCharactersInNamesAreEscaped) {
     EXPECT_EQ(run.Err.find('\x07'), std::string::npos);
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_NE(run.Err.find("bad\\nname\\x1b[31m\\x07"), std::string::npos) << run.Err;
+}
+
+// A save that died between two renames, in a shared folder, of files only their owner may
+// read: a user who cannot read the journal finishes nothing and deletes nothing (--check
+// says why, status 2); the owner's next command completes the whole save.
+TEST(Outputs, ACrashBetweenTwoRenamesIsFinishedOnlyByWhoCanReadTheJournal) {
+    TempFolder temp;
+    ::chmod(temp.Path().c_str(), 0755);
+    const std::string game = temp.Path("game");
+    CopySampleTo(game);
+    ::chmod(game.c_str(), 0777);  // a game folder shared on a host
+    for (const std::string& name : ShipListFileNames) ::chmod((game + "/" + name).c_str(), 0600);
+
+    commands::ListImage image = SampleImage();
+    image.List.Hulls[1].SetName("SALVATAGGIO INTERO");
+    CorrectFiller(image.List);
+    const ListFileBytes saved = commands::FilesFromImage(image);
+    std::vector<platform::FileContent> files;
+    for (int file = 0; file < ListFileCount; ++file) files.push_back({ShipListFileNames[file], saved[file]});
+    platform::ResetPlatform();
+    // The host refuses every rename from the third on, and the undoing too: the journal
+    // stays with two files new and three old, as a kill between two renames leaves them.
+    platform::InjectCommitRenameFailure(3, 1000, EACCES);
+    EXPECT_THROW(platform::CommitFiles(platform::DosPath(game) + "\\", files), platform::CommitFailure);
+    platform::InjectCommitRenameFailure(0, 0, 0);
+    struct stat journal {};
+    ASSERT_EQ(::stat((game + "/.kyrel98-journal").c_str(), &journal), 0);
+    EXPECT_EQ(journal.st_mode & 0777, 0600u) << "the journal has the bits of the files it replaces";
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(game)) before.push_back(entry.path().filename());
+    std::sort(before.begin(), before.end());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        const RunResult run = RunKyrel({"--check", game});
+        ::_exit(run.Status == 2 && run.Err.find(".kyrel98-journal") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "--check as nobody: status 2, naming the journal";
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(game)) after.push_back(entry.path().filename());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "nothing finished, nothing deleted";
+
+    EXPECT_EQ(RunKyrel({"--check", game}).Status, 0);
+    EXPECT_EQ(ReadHostListFiles(game), saved) << "the owner's open completed the whole save";
+    EXPECT_FALSE(fs::exists(game + "/.kyrel98-journal"));
 }
 
 }  // namespace
