@@ -106,7 +106,7 @@ const std::vector<std::string> SampleLines = {
     "Tecnologia: 10    Massa: 120 KTs    Costo: 1250 MCs",
     "0123456789 -25 (3) [7] 100% @017 a=b; c/d\\e",
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-    "abcdefghijklmnopqrstuvwxyz \x85\x8A\x8D\x95\x97 \xD4 'n' ~?!",
+    "abcdefghijklmnopqrstuvwxyz \x85\x8A\x8D\x95\x97 \xD4 'n' ~?! \x84\x94\x81\x8E\x99\x9A\xE1 Gr\x94\xE1" "e \x99l R\x81mpfe",
     "C:\\VGAP\\SHIPLIST\\ HULLSPEC.DAT ENGSPEC.DAT",
     "Scafi | Motori | Armi a raggi | Lancia-siluri",
     "Quale scafo? Gli Uomini, le Navi; Waffle wavy jumbo quiz",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "window_library/choice_field.h"
@@ -336,7 +337,9 @@ void MessageBoxSets(int16_t language) {
         boxes.push_back(platform::SaveBlock(layout.X, layout.Y, layout.X + layout.W, layout.Y + layout.H));
     }
     ClearScreen(Library.ColourScheme.Face);
+    const bool german = i18n::InterfaceLanguage() == "de";
     Heading(language == 1 ? "MessageBox, LanguageFlag 1: Italian captions"
+            : german      ? "MessageBox, LanguageFlag 0 in a German interface: the catalogue's captions"
                           : "MessageBox, LanguageFlag 0: English captions",
             10, 0);
     for (size_t i = 0; i < boxes.size(); ++i)
@@ -346,6 +349,11 @@ void MessageBoxSets(int16_t language) {
 
 void MessageBoxesItalianSection() { MessageBoxSets(1); }
 void MessageBoxesEnglishSection() { MessageBoxSets(0); }
+void MessageBoxesGermanSection() {
+    i18n::SetInterfaceLanguage("de");
+    MessageBoxSets(0);
+    i18n::SetInterfaceLanguage("it");
+}
 
 // The unsaved-changes question over the main window, with "Si" held down.
 void MessageBoxQuestionSection() {
@@ -444,6 +452,7 @@ std::vector<Section> Sections() {
         {"list_boxes", ListBoxesSection},
         {"message_boxes_it", MessageBoxesItalianSection},
         {"message_boxes_en", MessageBoxesEnglishSection},
+        {"message_boxes_de", MessageBoxesGermanSection},
         {"message_box_question", MessageBoxQuestionSection},
         {"input_boxes", InputBoxSection},
         {"text_fields", TextFieldSection},

@@ -47,7 +47,7 @@ std::string HelpText() {
         "  --json CARTELLA [FILE]        la lista intera come documento JSON\n"
         "  --export CARTELLA [FILE]      l'esportazione come testo degli scafi (SHIPLIST.TXT)\n"
         "  --pictures CARTELLA DIR       le immagini degli scafi da RESOURCE.PLN come PNG\n"
-        "  --lang it|en                  la lingua dell'interfaccia\n"
+        "  --lang it|en|de               la lingua dell'interfaccia\n"
         "  --version                     la versione del programma\n"
         "\n");
     // The options of the window and of headless runs, which the platform parses.

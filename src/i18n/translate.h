@@ -32,6 +32,8 @@ namespace i18n {
 std::string Text(std::string_view italianUtf8);
 // The same text in UTF-8, for terminals and files.
 std::string TextUtf8(std::string_view italianUtf8);
+// The Italian text of a message id, without the "context\x04" that NC_ puts in front.
+std::string_view ItalianOf(std::string_view key);
 // Text of a message id that needs a context to be translated right (gettext's msgctxt).
 std::string ContextText(std::string_view context, std::string_view italianUtf8);
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,15 @@ std::vector<uint8_t> SaveBlock(int x1, int y1, int x2, int y2);
 // Failure(IllegalFunctionCall).
 void PutBlock(int x, int y, const uint8_t* data, size_t size);
 
+// Pixels given as bit rows, drawn like the other primitives (viewport-relative, clipped):
+// bit i of rows[r] set paints the pixel (x + i, y + r) in colour; clear bits leave the
+// screen as it is. For pictures made once from primitives (the font's glyphs).
+void DrawBitRows(int x, int y, const uint32_t* rows, int rowCount, int colour);
+// Runs draw on a blank screen of its own (all pixels 0, no viewport) and returns the
+// pixels it left there (row by row, 640 x 480); the screen itself, its viewport and its
+// change count stay as they were, and no backend sees the drawing.
+std::vector<uint8_t> DrawOffscreen(const std::function<void()>& draw);
+
 // ---------------------------------------------------------------------------------
 // Mouse driver: int 33h as a DOS mouse driver answers it.
 
@@ -187,6 +197,14 @@ int MouseHideCounter();  // the driver's counter; the pointer shows while it is 
 // headless backend advances its script here.
 // Throws Interrupted when a termination signal has arrived since the last poll.
 std::string ReadKey();
+
+// The polling loop's own timer, told before a ReadKey: without input the loop changes the
+// screen by itself after that many polls, the coming one counted (the caret's blink). It
+// holds for the next ReadKey only. The window backend lets a poll with nothing pending
+// wait for the next host event or until that timer is due (without one, for the next
+// host event), and then runs the polls the wait stood for at once, so an idle window
+// hardly ever wakes and the caret keeps its time. The headless backend never waits.
+void SetPollTimer(int polls);
 
 // The window's title as the window manager shows it, in UTF-8. It starts as
 // DefaultWindowTitle.

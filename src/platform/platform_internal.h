@@ -48,23 +48,36 @@ void RequestClose();
 // True while the current backend is the headless one.
 bool HeadlessBackendActive();
 
-// Pacing of the window backend's polling: an idle pass takes IdlePassNanoseconds on
-// average. Short passes run back to back until they are SleepAheadNanoseconds ahead of
-// the schedule, then one sleep covers them: the loop wakes 125 times a second instead of
-// 5000 and costs next to no processor time, while the passes still count time evenly
-// enough for the caret (2500 passes, half a second).
+// Pacing of the window backend's polling. The program's loops poll without end and
+// count their passes (the caret blinks every 2500 passes), so a pass stands for
+// IdlePassNanoseconds of time. While something goes on (input arrives, the screen
+// changes), short passes run back to back until they are SleepAheadNanoseconds ahead of
+// that schedule and then one wait covers them. Once nothing is pending, a pass waits for
+// the next host event, or at most until the program's own timer (SetPollTimer) is due:
+// the passes that the wait stood for are then run without pacing, so the caret keeps its
+// time. Without a timer the wait lasts at most LongestWaitNanoseconds, which bounds how
+// late a termination signal is noticed.
 constexpr int64_t IdlePassNanoseconds = 200'000;
 constexpr int64_t SleepAheadNanoseconds = 8'000'000;
+constexpr int64_t LongestWaitNanoseconds = 500'000'000;
 class PassPacer {
 public:
-    // One pass that began at now (MonotonicNanoseconds): sleeps when the passes so far
-    // are ahead of the schedule.
-    void Pace(int64_t now);
+    // One pass that began at now (MonotonicNanoseconds). quiet: nothing is pending and
+    // nothing changed over the last passes; timerPolls: the polls until the program's
+    // timer, this one counted (0: none). Returns the time to wait until (for a host
+    // event at the latest), or 0 to go on at once.
+    int64_t Plan(int64_t now, bool quiet, int timerPolls);
+    // The wait that Plan asked for ended at now (its time, or a host event's).
+    void Woke(int64_t now);
     void Restart();
 
 private:
-    int64_t deadline_ = 0;
+    int64_t deadline_ = 0;  // when the passes so far are due by the schedule
+    int64_t covered_ = 0;   // passes a wait stood for, still to run without pacing
+    int timerPolls_ = -1;   // the timer of the pass that waits (0: none, -1: no wait)
 };
+// The polls until the program's timer, as SetPollTimer told it for this ReadKey (0: none).
+int PollTimer();
 int64_t MonotonicNanoseconds();
 
 // --- Window title (window_title.cpp) --------------------------------------------------

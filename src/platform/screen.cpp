@@ -535,4 +535,42 @@ void PutBlock(int x, int y, const uint8_t* data, size_t size) {
     if (any) Changed();
 }
 
+void DrawBitRows(int x, int y, const uint32_t* rows, int rowCount, int colour) {
+    if (rows == nullptr || rowCount <= 0) return;
+    const Clip clip = CurrentClip();
+    const int64_t left = int64_t{x} + clip.OriginX, top = int64_t{y} + clip.OriginY;
+    // The bits whose columns land inside the clip.
+    const int64_t firstColumn = std::max<int64_t>(0, clip.X1 - left);
+    const int64_t lastColumn = std::min<int64_t>(31, clip.X2 - left);
+    if (firstColumn > lastColumn) return;
+    const uint32_t columns = static_cast<uint32_t>((uint64_t{2} << lastColumn) - (uint64_t{1} << firstColumn));
+    const uint8_t c = Colour(colour);
+    bool any = false;
+    for (int r = 0; r < rowCount; ++r) {
+        const int64_t sy = top + r;
+        if (sy < clip.Y1 || sy > clip.Y2) continue;
+        uint32_t bits = rows[r] & columns;
+        if (bits == 0) continue;
+        const int64_t start = sy * ScreenWidth + left;  // the row's bit 0, maybe left of the screen
+        any = true;
+        while (bits != 0) {
+            theScreen.Pixels[static_cast<size_t>(start + std::countr_zero(bits))] = c;
+            bits &= bits - 1;
+        }
+    }
+    if (any) Changed();
+}
+
+std::vector<uint8_t> DrawOffscreen(const std::function<void()>& draw) {
+    // The screen is set aside whole and put back however draw ends.
+    struct SetAside {
+        Screen Kept = theScreen;
+        ~SetAside() { theScreen = Kept; }
+    } aside;
+    theScreen.Pixels.fill(0);
+    ResetViewport();
+    draw();
+    return {theScreen.Pixels.begin(), theScreen.Pixels.end()};
+}
+
 }  // namespace platform

@@ -15,10 +15,14 @@
 // vertical runs (as the A) and shallow ones true 45-degree steps, so that no glyph depends
 // on how the line primitive rounds an odd slope. Bold is made by callers drawing the text
 // twice one pixel apart, so no two strokes of a glyph run side by side one column apart.
+//
+// Text is drawn from bitmaps of the glyphs, each made once from its strokes (see Bitmaps).
 #include "window_library/font.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "platform/platform.h"
 #include "window_library/input.h"
@@ -198,12 +202,24 @@ constexpr Primitive CommercialAt[] = {L(3, 6, 7, 6),   P(2, 7),       P(8, 7),  
                                       L(4, 11, 8, 11), P(2, 13),      L(3, 14, 7, 14)};
 
 // ---------------------------------------------------------------------------------
+// The German letters of code page 437: the vowels with two dots above (row 6 over the
+// lower case, as the grave; row 4 over the capitals), each dot two columns clear of the
+// other so that bold keeps them apart; and the sharp s, an ascender stem with the
+// narrow upper and the wide lower bowl of the b's curve.
+
+constexpr Primitive SmallDiaeresis[] = {P(2, 6), P(5, 6)};
+constexpr Primitive CapitalDiaeresis[] = {P(3, 4), P(6, 4)};   // over A and O (8 wide)
+constexpr Primitive CapitalUDiaeresis[] = {P(2, 4), P(6, 4)};  // over U (7 wide)
+constexpr Primitive SmallSharpS[] = {L(2, 5, 4, 5), L(1, 6, 1, 14), L(5, 6, 5, 7), P(4, 8),
+                                     P(5, 9),       L(6, 10, 6, 13), L(3, 14, 5, 14)};
+
+// ---------------------------------------------------------------------------------
 
 struct Glyph {
     uint8_t Byte = 0;
     int8_t Advance = 0;
     std::span<const Primitive> Strokes;
-    std::span<const Primitive> Accent;  // drawn after the strokes (the grave vowels)
+    std::span<const Primitive> Accent;  // drawn after the strokes (the grave and dotted vowels)
 };
 
 constexpr Glyph Glyphs[] = {
@@ -276,6 +292,14 @@ constexpr Glyph Glyphs[] = {
     {0x97, 6, SmallU, SmallGrave},      // ù
     {0xD4, 6, CapitalE, CapitalGrave},  // È
     {0xB8, 9, TradeMark, {}},
+    // German letters
+    {0x84, 6, SmallA, SmallDiaeresis},      // ä
+    {0x94, 6, SmallO, SmallDiaeresis},      // ö
+    {0x81, 6, SmallU, SmallDiaeresis},      // ü
+    {0x8E, 8, CapitalA, CapitalDiaeresis},  // Ä
+    {0x99, 8, CapitalO, CapitalDiaeresis},  // Ö
+    {0x9A, 7, CapitalU, CapitalUDiaeresis}, // Ü
+    {0xE1, 6, SmallSharpS, {}},             // ß
     {'\'', 1, Apostrophe, {}},
     {'~', 5, Tilde, {}},
     {'.', 1, FullStop, {}},
@@ -345,7 +369,94 @@ void DrawPrimitives(std::span<const Primitive> primitives, int penX, int y, int 
     }
 }
 
+// Every glyph is drawn once, stroke by stroke, on a sheet of cells off the screen, and
+// kept as bit rows; text is then drawn by copying those bits, pixel for pixel what the
+// strokes draw. The bold flag changes only the spacing, so one bitmap serves both styles.
+// A glyph's strokes must lie within CellMargin pixels left of and above its pen and
+// CellSize - CellMargin - 1 right of and below it; one that reaches further (none does)
+// is drawn stroke by stroke.
+constexpr int CellSize = 32;
+constexpr int CellMargin = 8;
+constexpr int SheetColumns = platform::ScreenWidth / CellSize;
+static_assert(256 / SheetColumns * CellSize + CellSize <= platform::ScreenHeight);
+
+struct GlyphBitmap {
+    bool Made = false;
+    int Top = 0;     // the first row with ink, from the pen's y - CellMargin
+    int Height = 0;  // rows from Top to the last with ink
+    std::array<uint32_t, CellSize> Rows{};  // bit i: the column pen - CellMargin + i
+};
+
+bool FitsTheCell(std::span<const Primitive> primitives) {
+    const auto inside = [](int low, int high) { return low >= -CellMargin && high < CellSize - CellMargin; };
+    for (const Primitive& p : primitives) {
+        const bool fits =
+            p.Kind == Shape::Circle
+                ? p.X2 >= 0 && inside(p.X1 - p.X2, p.X1 + p.X2) && inside(p.Y1 - p.X2, p.Y1 + p.X2)
+                : inside(std::min(p.X1, p.X2), std::max(p.X1, p.X2)) && inside(std::min(p.Y1, p.Y2), std::max(p.Y1, p.Y2));
+        if (!fits) return false;
+    }
+    return true;
+}
+
+const std::array<GlyphBitmap, 256>& Bitmaps() {
+    static const std::array<GlyphBitmap, 256> bitmaps = [] {
+        std::array<GlyphBitmap, 256> made{};
+        const auto cellX = [](int byte) { return byte % SheetColumns * CellSize; };
+        const auto cellY = [](int byte) { return byte / SheetColumns * CellSize; };
+        const auto drawable = [](int byte) {
+            const Glyph* glyph = GlyphIndex[static_cast<size_t>(byte)];
+            return glyph != nullptr && FitsTheCell(glyph->Strokes) && FitsTheCell(glyph->Accent);
+        };
+        const std::vector<uint8_t> sheet = platform::DrawOffscreen([&] {
+            for (int byte = 0; byte < 256; ++byte)
+                if (drawable(byte))
+                    DrawGlyphStrokes(static_cast<uint8_t>(byte), cellX(byte) + CellMargin, cellY(byte) + CellMargin, 15);
+        });
+        for (int byte = 0; byte < 256; ++byte) {
+            if (!drawable(byte)) continue;
+            GlyphBitmap& bitmap = made[static_cast<size_t>(byte)];
+            bitmap.Made = true;
+            int first = -1, last = -1;
+            std::array<uint32_t, CellSize> rows{};
+            for (int r = 0; r < CellSize; ++r) {
+                const size_t start = static_cast<size_t>(cellY(byte) + r) * platform::ScreenWidth +
+                                     static_cast<size_t>(cellX(byte));
+                for (int i = 0; i < CellSize; ++i)
+                    if (sheet[start + static_cast<size_t>(i)] != 0) rows[static_cast<size_t>(r)] |= uint32_t{1} << i;
+                if (rows[static_cast<size_t>(r)] != 0) {
+                    if (first < 0) first = r;
+                    last = r;
+                }
+            }
+            if (first < 0) continue;  // a glyph without ink
+            bitmap.Top = first;
+            bitmap.Height = last - first + 1;
+            for (int r = 0; r < bitmap.Height; ++r)
+                bitmap.Rows[static_cast<size_t>(r)] = rows[static_cast<size_t>(first + r)];
+        }
+        return made;
+    }();
+    return bitmaps;
+}
+
+void DrawGlyph(const Glyph& glyph, int penX, int y, int colour) {
+    const GlyphBitmap& bitmap = Bitmaps()[glyph.Byte];
+    if (!bitmap.Made) {
+        DrawGlyphStrokes(glyph.Byte, penX, y, colour);
+        return;
+    }
+    platform::DrawBitRows(penX - CellMargin, y - CellMargin + bitmap.Top, bitmap.Rows.data(), bitmap.Height, colour);
+}
+
 }  // namespace
+
+void DrawGlyphStrokes(uint8_t byte, int penX, int y, int colour) {
+    const Glyph* glyph = GlyphIndex[byte];
+    if (glyph == nullptr) return;
+    DrawPrimitives(glyph->Strokes, penX, y, colour);
+    DrawPrimitives(glyph->Accent, penX, y, colour);
+}
 
 int GlyphAdvance(uint8_t byte) {
     if (byte == ' ') return SpaceAdvance;
@@ -388,10 +499,7 @@ void DrawText(const std::string& text, int x, int y, int colour, int bold, int t
         if (byte == ThinSpace) {
             pen += 1;
         } else {
-            if (const Glyph* glyph = GlyphIndex[byte]) {
-                DrawPrimitives(glyph->Strokes, pen, y, colour);
-                DrawPrimitives(glyph->Accent, pen, y, colour);
-            }
+            if (const Glyph* glyph = GlyphIndex[byte]) DrawGlyph(*glyph, pen, y, colour);
             pen += GlyphAdvance(byte);
         }
         if (underlineThis)

@@ -17,3 +17,6 @@ void DrawEmbossedText(const std::string& text, int x, int y);
 int GlyphAdvance(uint8_t byte);
 // Whether the byte has a glyph of its own.
 bool HasGlyph(uint8_t byte);
+// The glyph of a byte drawn stroke by stroke with the screen's primitives, its pen at
+// (penX, y): what DrawText's bitmap of the glyph is made from, pixel for pixel.
+void DrawGlyphStrokes(uint8_t byte, int penX, int y, int colour);

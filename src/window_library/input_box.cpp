@@ -108,6 +108,7 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
 
     int mouseX = -1, mouseY = -1, buttons = 0;
     for (;;) {
+        platform::SetPollTimer((blink < CaretOnPass ? CaretOnPass : CaretOffPass) - blink);
         std::string key = ReadKey();
         if (ApplyCaretKey(editor, key)) redraw();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "i18n/translate.h"
 #include "platform/platform.h"
 #include "window_library/font.h"
 #include "window_library/input.h"
@@ -95,17 +96,28 @@ std::vector<std::string> SplitMessageLines(const std::string& text) {
 }
 
 std::string ButtonCaption(int buttonCode) {
-    const bool italian = Library.LanguageFlag == 1;
+    // The library's two sets: Italian, and English for every other flag.
+    struct Caption {
+        const char* Italian;
+        const char* English;
+    };
+    Caption caption;
     switch (buttonCode) {
-        case OkButton: return "&Ok";
-        case CancelButton: return italian ? "&Annulla" : "&Cancel";
-        case EndButton: return italian ? "&Termina" : "&Terminate";
-        case RetryButton: return italian ? "&Riprova" : "&Retry";
-        case IgnoreButton: return italian ? "&Ignora" : "&Ignore";
-        case YesButton: return italian ? "&Si" : "&Yes";
-        case NoButton: return "&No";
+        case OkButton: caption = {NC_("pulsante", "&Ok"), "&Ok"}; break;
+        case CancelButton: caption = {NC_("pulsante", "&Annulla"), "&Cancel"}; break;
+        case EndButton: caption = {NC_("pulsante", "&Termina"), "&Terminate"}; break;
+        case RetryButton: caption = {NC_("pulsante", "&Riprova"), "&Retry"}; break;
+        case IgnoreButton: caption = {NC_("pulsante", "&Ignora"), "&Ignore"}; break;
+        case YesButton: caption = {NC_("pulsante", "&Si"), "&Yes"}; break;
+        case NoButton: caption = {NC_("pulsante", "&No"), "&No"}; break;
         default: return "";
     }
+    const std::string_view italian = i18n::ItalianOf(caption.Italian);
+    if (Library.LanguageFlag == 1) return std::string(italian);
+    // A change from the classic library: the English set gives way to the interface
+    // language's captions where its catalogue has them ("&Ja", "&Nein").
+    const std::string translated = _(caption.Italian);
+    return translated == italian ? std::string(caption.English) : translated;
 }
 
 MessageBoxLayout LayOutMessageBox(const std::string& title, const std::string& text, int buttonSet) {

@@ -25,7 +25,9 @@ struct MessageBoxLayout {
 };
 MessageBoxLayout LayOutMessageBox(const std::string& title, const std::string& text, int buttonSet);
 
-// The caption of a button in the language of Library.LanguageFlag ("&Annulla" / "&Cancel").
+// The caption of a button in the language of Library.LanguageFlag ("&Annulla" / "&Cancel"):
+// Italian for the flag 1; otherwise the interface language's caption where its catalogue
+// has one ("&Abbrechen"), else the library's English one.
 std::string ButtonCaption(int buttonCode);
 
 // Splits a message or prompt at every "|": n marks give n + 1 lines, empty pieces included.

@@ -11,7 +11,8 @@
 namespace {
 
 // The caret blinks by loop passes, not by time: it shows at the first count and goes
-// at the second, which also starts the count again.
+// at the second, which also starts the count again. The loop tells the platform how many
+// polls remain until the next change (SetPollTimer), so an idle window may wait for them.
 constexpr int CaretOnPass = 2500;
 constexpr int CaretOffPass = 5000;
 // Over selected text the caret is drawn in this fixed palette colour (yellow), which
@@ -157,6 +158,7 @@ std::string TextField(int x, int y, int w, int h, const std::string& text) {
 
     int mouseX = -1, mouseY = -1, buttons = 0;
     for (;;) {
+        platform::SetPollTimer((blink < CaretOnPass ? CaretOnPass : CaretOffPass) - blink);
         const std::string key = ReadKey();
         if (ApplyCaretKey(editor, key)) redraw();
 

@@ -24,6 +24,10 @@ TEST(CommandLineLanguage, MessagesInTheLanguageOfLang) {
         {{"--lang", "it", "--check", SampleFolder()}, "0 errori,", ""},
         {{"--lang", "en", "--check", "/no/such/folder"}, "", "The folder /no/such/folder does not exist."},
         {{"--lang", "en", "--check", SampleFolder(), "--dump", SampleFolder()}, "", "One command at a time"},
+        {{"--lang", "de", "--help"}, "Aufruf: kyrel98 [Optionen] [Ordner]", ""},
+        {{"--lang", "de", "--help"}, "  --lang it|en|de ", ""},
+        {{"--lang", "de", "--check", SampleFolder()}, "Fehler: 0, Warnungen:", ""},
+        {{"--lang", "de", "--check", "/no/such/folder"}, "", "Den Ordner /no/such/folder gibt es nicht."},
     };
     for (const Case& c : cases) {
         const RunResult run = RunKyrel(c.Arguments);

@@ -230,22 +230,24 @@ TEST_F(MiscDialogTest, HelpOnAnotherTabLeavesThePictureToBeReadAgain) {
     EXPECT_EQ(platform::TheScreen().Palette, hullPalette);
 }
 
-// The help follows the interface language: in English the text editor gets the English
-// help where one lies beside the Italian one, in Italian the Italian one.
+// The help follows the interface language: the text editor gets the help of the
+// language where one lies beside the Italian one, in Italian the Italian one.
 TEST_F(MiscDialogTest, HelpIsTheTextOfTheInterfaceLanguage) {
     const ScratchFolder program;
     WriteBytes(program / "KYREL98.TXT", "Guida");
-    fs::create_directories(program.Path / "en");
-    WriteBytes(program / "en/KYREL98.TXT", "Help");
+    for (const char* code : {"en", "de"}) {
+        fs::create_directories(program.Path / code);
+        WriteBytes(program / (std::string(code) + "/KYREL98.TXT"), "Help");
+    }
     fs::create_directories(program.Path / "work");
     const CurrentDirectory elsewhere(program.Path / "work");  // no help of the current folder
     platform::SetProgramFileFolders({program.Path.string()});
-    i18n::SetInterfaceLanguage("en");
-    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
-    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), (program / "en/KYREL98.TXT").string());
-    i18n::SetInterfaceLanguage("it");
-    ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
-    EXPECT_EQ(platform::HostPath("KYREL98.TXT"), (program / "KYREL98.TXT").string());
+    for (const auto& [language, help] : std::vector<std::pair<std::string, std::string>>{
+             {"en", "en/KYREL98.TXT"}, {"de", "de/KYREL98.TXT"}, {"it", "KYREL98.TXT"}}) {
+        ASSERT_EQ(i18n::SetInterfaceLanguage(language), language);
+        ASSERT_TRUE(RunDialog(ShowHelp, NoViewer));
+        EXPECT_EQ(platform::HostPath("KYREL98.TXT"), (program / help).string()) << language;
+    }
 }
 
 // --- About -------------------------------------------------------------------------------

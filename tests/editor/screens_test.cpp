@@ -3,7 +3,8 @@
 // pages of a hull's functions in the PHost sample; compared pixel by pixel with the
 // reviewed pictures in tests/editor/reference; the same and the dialogs in English with
 // those in tests/editor/reference/en; and the program started
-// with an English or a C locale, which must draw the screens of its language. Any change
+// with an English or a C locale, which must draw the screens of its language; the same in
+// German with tests/editor/reference/de. Any change
 // in drawing shows here. A failing comparison leaves the actual picture and a diff
 // picture (changed pixels magenta over a faded reference) in <build>/editor-screens.
 // After reviewing a wanted change, run the test once with KYREL_UPDATE_REFERENCES=1 to
@@ -13,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -74,8 +76,16 @@ fs::path ShotFolder(const std::string& name) {
     return shots;
 }
 
-// Compares each screenshot shots/<name>.png with references/<name>.png.
-void CompareWithReferences(const fs::path& shots, const fs::path& references, const std::vector<std::string>& screens) {
+// A rectangle of the screen, inclusive, that a comparison leaves out.
+struct Region {
+    int Left, Top, Right, Bottom;
+    bool Holds(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+};
+
+// Compares each screenshot shots/<name>.png with references/<name>.png, except in the
+// regions left out.
+void CompareWithReferences(const fs::path& shots, const fs::path& references, const std::vector<std::string>& screens,
+                           const std::vector<Region>& leftOut = {}) {
     const char* update = std::getenv("KYREL_UPDATE_REFERENCES");
     for (const std::string& name : screens) {
         SCOPED_TRACE(name);
@@ -99,8 +109,10 @@ void CompareWithReferences(const fs::path& shots, const fs::path& references, co
         for (int y = 0; y < actual.Height; ++y)
             for (int x = 0; x < actual.Width; ++x) {
                 const size_t at = 3 * (static_cast<size_t>(y) * static_cast<size_t>(actual.Width) + static_cast<size_t>(x));
-                const bool same = actual.Rgb[at] == reference.Rgb[at] && actual.Rgb[at + 1] == reference.Rgb[at + 1] &&
-                                  actual.Rgb[at + 2] == reference.Rgb[at + 2];
+                const bool same = std::any_of(leftOut.begin(), leftOut.end(),
+                                              [&](const Region& region) { return region.Holds(x, y); }) ||
+                                  (actual.Rgb[at] == reference.Rgb[at] && actual.Rgb[at + 1] == reference.Rgb[at + 1] &&
+                                   actual.Rgb[at + 2] == reference.Rgb[at + 2]);
                 for (size_t c = 0; c < 3; ++c)
                     diff.Rgb[at + c] = same ? static_cast<uint8_t>(160 + reference.Rgb[at + c] / 3)
                                             : static_cast<uint8_t>(c == 1 ? 0 : 255);
@@ -154,11 +166,11 @@ TEST(ReferenceScreens, MatchTheReviewedPictures) {
 
 // The abilities frame of a PHost game, its two pages.
 TEST(ReferenceScreens, PhostAbilities) {
-    for (const char* language : {"it", "en"}) {
+    for (const char* language : {"it", "en", "de"}) {
         SCOPED_TRACE(language);
         const fs::path shots = ShotFolder(std::string("phost-") + language);
         RunOnTheSample(language, "PHOST", Script("phost-screens.txt", shots), PhostSample, "PHOST");
-        CompareWithReferences(shots, std::string(language) == "it" ? References : References / "en",
+        CompareWithReferences(shots, std::string(language) == "it" ? References : References / language,
                               {"phost-abilities", "phost-abilities-page2"});
     }
 }
@@ -174,39 +186,54 @@ TEST(ReferenceScreens, InEnglish) {
                            "change-folder", "usage"});
 }
 
+// The same tour in German, with the letters the font draws for it (ä ö ü ß).
+TEST(ReferenceScreens, InGerman) {
+    const fs::path shots = ShotFolder("de");
+    RunOnTheSample("de", "VGAP", Script("screens-de.txt", shots));
+    RunOnTheSample("de", "VGAP /?", "shot " + (shots / "usage.png").string() + "\nkey Enter\n");
+    CompareWithReferences(shots, References / "de",
+                          {"hulls", "hull-abilities", "engines", "beams", "torpedoes", "file-menu", "options-menu",
+                           "help-menu", "race-hulls", "estimate", "edit-hull", "assign", "exit-question",
+                           "change-folder", "usage"});
+}
+
 // The executable started with a locale or --lang: the main screen, a menu, a message box
 // and the usage window are those of the language chosen. The program runs on a copy of
-// the sample at a fixed place, /tmp/KYREL-LOCALE, whose name the title bar shows. The
-// Italian references were drawn by the program built without the translations.
+// the sample in a folder of its own; the title bar, which names that folder (and is the
+// same in every language), is left out of the comparison. The Italian references were
+// drawn by the program built without the translations, in a folder C:\TMP\KYREL-LOCALE\VGAP.
 TEST(ReferenceScreens, FollowTheLocale) {
     struct Case {
         const char* Name;
         const char* Environment;
         const char* Options;    // of the program, before the folder
         const char* AssignKey;  // the Alt key of the hull availability dialog
+        const char* FileKey;    // the Alt key of the File menu
         fs::path References;
     };
     const std::vector<Case> cases = {
-        {"en_US", "LANG=en_US.UTF-8", "", "Alt+D", References / "en/locale"},
-        {"C", "LANG=C", "", "Alt+P", References / "locale"},
-        {"LANGUAGE=en in the C locale", "LANG=C LANGUAGE=en", "", "Alt+P", References / "locale"},
-        {"a language without a catalogue", "LANG=de_DE.UTF-8", "", "Alt+P", References / "locale"},
-        {"--lang en over an Italian locale", "LANG=it_IT.UTF-8", "--lang en", "Alt+D", References / "en/locale"},
-        {"--lang it over an English locale", "LANG=en_US.UTF-8", "--lang it", "Alt+P", References / "locale"},
+        {"en_US", "LANG=en_US.UTF-8", "", "Alt+D", "Alt+F", References / "en/locale"},
+        {"C", "LANG=C", "", "Alt+P", "Alt+F", References / "locale"},
+        {"LANGUAGE=en in the C locale", "LANG=C LANGUAGE=en", "", "Alt+P", "Alt+F", References / "locale"},
+        {"a language without a catalogue", "LANG=fr_FR.UTF-8", "", "Alt+P", "Alt+F", References / "locale"},
+        {"de_DE", "LANG=de_DE.UTF-8", "", "Alt+B", "Alt+D", References / "de/locale"},
+        {"LANGUAGE=de over an English locale", "LANG=en_US.UTF-8 LANGUAGE=de", "", "Alt+B", "Alt+D", References / "de/locale"},
+        {"--lang de over an English locale", "LANG=en_US.UTF-8", "--lang de", "Alt+B", "Alt+D", References / "de/locale"},
+        {"--lang en over an Italian locale", "LANG=it_IT.UTF-8", "--lang en", "Alt+D", "Alt+F", References / "en/locale"},
+        {"--lang it over an English locale", "LANG=en_US.UTF-8", "--lang it", "Alt+P", "Alt+F", References / "locale"},
     };
-    // Named as DOS would name it, in capitals, as the title bar of the references shows it.
-    const fs::path place = "/tmp/KYREL-LOCALE";
-    const std::string folder = "C:\\TMP\\KYREL-LOCALE\\VGAP";
-    const CurrentDirectory here("/tmp");
+    const ScratchFolder place;
+    const std::string folder = place.Dos() + "\\VGAP";
+    const CurrentDirectory here(place.Path);
+    const Region titleText = {30, 12, 585, 30};  // between the window's icon and its close box
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path shots = ShotFolder("locale");
         const fs::path script = shots / "script.txt", usage = shots / "usage.txt";
-        std::ofstream(script) << Script("locale.txt", shots, {{"ASSIGN", c.AssignKey}});
+        std::ofstream(script) << Script("locale.txt", shots, {{"ASSIGN", c.AssignKey}, {"FILEKEY", c.FileKey}});
         std::ofstream(usage) << "shot " << (shots / "usage.png").string() << "\nkey Enter\n";
-        fs::remove_all(place);
+        fs::remove_all(place / "VGAP");
         CopySample(place / "VGAP");
-        fs::current_path(place);
         const std::string program = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Environment + " '" +
                                     KYREL_EXECUTABLE + "' " + c.Options + " --headless --script '";
         for (const std::string& command :
@@ -215,9 +242,7 @@ TEST(ReferenceScreens, FollowTheLocale) {
             ASSERT_TRUE(WIFEXITED(result)) << command;
             EXPECT_EQ(WEXITSTATUS(result), 0) << command;
         }
-        fs::current_path("/tmp");
-        fs::remove_all(place);
-        CompareWithReferences(shots, c.References, {"hulls", "file-menu", "exit-question", "usage"});
+        CompareWithReferences(shots, c.References, {"hulls", "file-menu", "exit-question", "usage"}, {titleText});
     }
 }
 

@@ -1,8 +1,10 @@
-// The translations as a whole: every message of the template has its English text, the
-// hot-key letters of each menu and dialog differ in every language, and every text drawn
-// at a fixed place fits there.
+// The translations as a whole, for every catalogue of po/: every message of the template
+// has its text in each language, the hot-key letters of each menu and dialog differ in
+// every language, and every text drawn at a fixed place fits there. A catalogue added to
+// po/ is covered without a change here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -42,6 +44,36 @@ std::string Unquoted(const std::string& line) {
     return text;
 }
 
+// The codes of the catalogues po/<code>.po, sorted.
+std::vector<std::string> TranslatedLanguages() {
+    std::vector<std::string> codes;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KYREL_SOURCE_DIR) / "po"))
+        if (entry.path().extension() == ".po") codes.push_back(entry.path().stem().string());
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+// Italian, the program's own language, and every translation.
+std::vector<std::string> Languages() {
+    std::vector<std::string> codes = TranslatedLanguages();
+    codes.insert(codes.begin(), "it");
+    return codes;
+}
+
+// Every language has its help text too: the build writes assets/help/<code>/KYREL98.TXT
+// beside the program in code page 437 with CR LF, the first line the frame of the title.
+TEST(Translations, EveryLanguageHasItsCatalogueAndItsHelpText) {
+    const std::vector<std::string> codes = TranslatedLanguages();
+    for (const char* code : {"de", "en"})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    for (const std::string& code : codes) {
+        std::ifstream in(fs::path(KYREL_BINARY_DIR) / code / "KYREL98.TXT", std::ios::binary);
+        std::string first;
+        EXPECT_TRUE(std::getline(in, first)) << "no help text " << code << "/KYREL98.TXT";
+        EXPECT_EQ(first, std::string(78, '=') + "\r") << code;
+    }
+}
+
 // The messages of the template that the build makes from the sources.
 std::vector<TemplateMessage> TemplateMessages() {
     std::ifstream in(fs::path(KYREL_BINARY_DIR) / "po/kyrel98.pot");
@@ -79,25 +111,27 @@ std::vector<TemplateMessage> TemplateMessages() {
     return messages;
 }
 
-TEST(Translations, EveryMessageOfTheTemplateHasItsEnglishText) {
+TEST(Translations, EveryMessageOfTheTemplateHasItsTextInEveryLanguage) {
     const std::vector<TemplateMessage> messages = TemplateMessages();
     ASSERT_GT(messages.size(), 100u) << "the build writes po/kyrel98.pot";
-    const std::string file = i18n::CatalogueFile("en");
-    ASSERT_FALSE(file.empty()) << "the build compiles po/en.po beside the tests";
-    std::ifstream in(file, std::ios::binary);
-    const std::optional<i18n::Catalogue> catalogue =
-        i18n::ReadCatalogue(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-    ASSERT_TRUE(catalogue.has_value());
-    for (const TemplateMessage& message : messages) {
-        const auto found = catalogue->find(message.Key);
-        if (found == catalogue->end()) {
-            ADD_FAILURE() << "no English text for \"" << message.Key << "\"";
-            continue;
-        }
-        if (message.Plural) {
-            const size_t second = found->second.find('\0');
-            EXPECT_TRUE(second != std::string::npos && second > 0 && second + 1 < found->second.size())
-                << "both English forms of \"" << message.Key << "\"";
+    for (const std::string& language : TranslatedLanguages()) {
+        const std::string file = i18n::CatalogueFile(language);
+        ASSERT_FALSE(file.empty()) << "the build compiles po/" << language << ".po beside the tests";
+        std::ifstream in(file, std::ios::binary);
+        const std::optional<i18n::Catalogue> catalogue =
+            i18n::ReadCatalogue(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        ASSERT_TRUE(catalogue.has_value()) << language;
+        for (const TemplateMessage& message : messages) {
+            const auto found = catalogue->find(message.Key);
+            if (found == catalogue->end()) {
+                ADD_FAILURE() << language << ": no text for \"" << message.Key << "\"";
+                continue;
+            }
+            if (message.Plural) {
+                const size_t second = found->second.find('\0');
+                EXPECT_TRUE(second != std::string::npos && second > 0 && second + 1 < found->second.size())
+                    << language << ": both forms of \"" << message.Key << "\"";
+            }
         }
     }
 }
@@ -114,17 +148,24 @@ const std::vector<HotKeyGroup> HotKeyGroups = {
     {"File menu", {"&Apri...", "&Salva", "Sal&va in...", "Esporta come &testo...", "&Calcola checksum",
                    "&Esci                    ALT-X"}},
     {"Options menu on the hulls", {"&Preventivo di costruzione...", "A&bilità extra...", "&Modifica scafo...",
-                                   "&Assegna scafo"}},
-    {"Options menu on the engines", {"A&bilità extra...", "&Modifica motore..."}},
-    {"Options menu on the beams", {"A&bilità extra...", "&Modifica arma a raggi..."}},
-    {"Options menu on the launchers", {"A&bilità extra...", "&Modifica lancia-siluri..."}},
+                                   "&Assegna scafo", "A&nnulla", "&Ripeti", "&Trova...", "Trova &successivo"}},
+    {"Options menu on the engines",
+     {"A&bilità extra...", "&Modifica motore...", "A&nnulla", "&Ripeti", "&Trova...", "Trova &successivo"}},
+    {"Options menu on the beams",
+     {"A&bilità extra...", "&Modifica arma a raggi...", "A&nnulla", "&Ripeti", "&Trova...", "Trova &successivo"}},
+    {"Options menu on the launchers",
+     {"A&bilità extra...", "&Modifica lancia-siluri...", "A&nnulla", "&Ripeti", "&Trova...", "Trova &successivo"}},
     {"help menu", {"&Guida in linea", "&Informazioni su..."}},
+    {"yes, no and cancel buttons", {NC_("pulsante", "&Si"), NC_("pulsante", "&No"), NC_("pulsante", "&Annulla")}},
+    {"end, retry and ignore buttons",
+     {NC_("pulsante", "&Termina"), NC_("pulsante", "&Riprova"), NC_("pulsante", "&Ignora")}},
+    {"retry and cancel buttons", {NC_("pulsante", "&Riprova"), NC_("pulsante", "&Annulla")}},
     {"construction estimate", {"&Motori:", "&Armi raggi:", "&Numero di armi a raggi:", "&Lancia-siluri:",
                                "Numero &di lancia-siluri:", "&Chiudi"}},
 };
 
 TEST(Translations, HotKeysDifferWithinEachMenuAndDialog) {
-    for (const char* language : {"it", "en"}) {
+    for (const std::string& language : Languages()) {
         ASSERT_EQ(i18n::SetInterfaceLanguage(language), language);
         for (const HotKeyGroup& group : HotKeyGroups) {
             std::set<char> letters = {};
@@ -198,6 +239,12 @@ std::vector<FixedText> FixedTexts() {
         texts.push_back({"engine panel", i18n::Format(t("Consumo a Warp%1:"), {NumberText(warp)}), 25, 158, 1});
     for (const std::string& value : {" 32767" + kt, " 32767" + mc, " 32767" + tw, std::string(" 2147483647")})
         texts.push_back({"engine and weapon panels", value, 160, 298, 1});
+    // The message box's buttons: captions centred on plates 85 pixels wide, inside their
+    // two-pixel frame.
+    for (const char* id : {NC_("pulsante", "&Ok"), NC_("pulsante", "&Annulla"), NC_("pulsante", "&Termina"),
+                           NC_("pulsante", "&Riprova"), NC_("pulsante", "&Ignora"), NC_("pulsante", "&Si"),
+                           NC_("pulsante", "&No")})
+        texts.push_back({"message box button", t(id), 3, 82, 0});
     for (const HullAbility& ability : {HullAbilities(96)[1], HullAbilities(104)[0], HullAbilities(42)[0]})
         texts.push_back({"ability line", t(std::string(ability.Text).c_str()), 48, 595, 0});
     // The item editors: labels at 60, values from the value column to the cleared edge.
@@ -233,7 +280,7 @@ std::vector<FixedText> FixedTexts() {
 }
 
 TEST(Translations, EveryFixedTextFitsWhereItIsDrawn) {
-    for (const char* language : {"it", "en"}) {
+    for (const std::string& language : Languages()) {
         ASSERT_EQ(i18n::SetInterfaceLanguage(language), language);
         for (const FixedText& text : FixedTexts()) {
             const int end = text.X + TextWidth(text.Text, text.Bold);

@@ -140,12 +140,16 @@ TEST(InterfaceLanguage, ComesFromTheEnvironmentAsGettextReadsIt) {
         {"C.UTF-8", {{"LANG", "C.UTF-8"}}, "it"},
         {"POSIX", {{"LANG", "POSIX"}}, "it"},
         {"Italian", {{"LANG", "it_IT.UTF-8"}}, "it"},
-        {"a language without a catalogue", {{"LANG", "de_DE.UTF-8"}}, "it"},
+        {"a German LANG", {{"LANG", "de_DE.UTF-8"}}, "de"},
+        {"an Austrian one", {{"LANG", "de_AT@euro"}}, "de"},
+        {"a language without a catalogue", {{"LANG", "fr_FR.UTF-8"}}, "it"},
         {"LC_ALL before LANG", {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, "it"},
         {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "it_IT"}}, "en"},
         {"LANGUAGE over an Italian locale", {{"LANGUAGE", "en"}, {"LANG", "it_IT.UTF-8"}}, "en"},
         {"LANGUAGE ignored in the C locale", {{"LANGUAGE", "en"}, {"LANG", "C"}}, "it"},
-        {"the first of LANGUAGE with a catalogue", {{"LANGUAGE", "de:en_GB:it"}, {"LANG", "fr_FR"}}, "en"},
+        {"the first of LANGUAGE with a catalogue", {{"LANGUAGE", "fr:en_GB:it"}, {"LANG", "fr_FR"}}, "en"},
+        {"German first in LANGUAGE", {{"LANGUAGE", "de"}, {"LANG", "en_US.UTF-8"}}, "de"},
+        {"German after one without a catalogue", {{"LANGUAGE", "fr:de:en"}, {"LANG", "it_IT.UTF-8"}}, "de"},
         {"Italian first in LANGUAGE", {{"LANGUAGE", "it:en"}, {"LANG", "en_US"}}, "it"},
     };
     for (const Case& c : cases) {
@@ -181,6 +185,12 @@ TEST(Texts, ItalianWithoutACatalogueAndTheCatalogueOtherwise) {
     EXPECT_EQ(i18n::PluralText(NC_("lancia-siluri", " banchi"), " banchi", 0), " tubes");
     EXPECT_EQ(i18n::PluralText(NC_("armi a raggi", " banchi"), " banchi", 7), " beams");
     EXPECT_EQ(_("Un testo che nessun catalogo ha"), "Un testo che nessun catalogo ha");
+
+    ASSERT_EQ(i18n::SetInterfaceLanguage("de_DE.UTF-8"), "de");
+    EXPECT_EQ(_("Abilità extra"), "Zusatzf\x84higkeiten") << "German in code page 437";
+    EXPECT_EQ(i18n::TextUtf8("Abilità extra"), "Zusatzfähigkeiten");
+    EXPECT_EQ(i18n::PluralText(" rampe", " rampe", 1), " Hangar");
+    EXPECT_EQ(i18n::PluralText(" rampe", " rampe", 2), " Hangars");
 
     i18n::SetInterfaceLanguage("it");
     EXPECT_EQ(_("Abilità extra"), "Abilit\x85 extra") << "a change of language empties the cache";

@@ -526,6 +526,49 @@ TEST_F(ScreenTest, AnEmptyBlockDrawsNothing) {
     EXPECT_TRUE(LitPixels().empty());
 }
 
+// Bit rows: bit i of row r paints (x + i, y + r); cut by the screen and the viewport like
+// every primitive; a picture cut away entirely changes nothing.
+TEST_F(ScreenTest, BitRowsPaintTheirSetBitsClippedLikeThePrimitives) {
+    const uint32_t rows[] = {0b101, 0b010, 0x80000001u};
+    DrawBitRows(2, 1, rows, 3, 9);
+    EXPECT_EQ(Rows(0, 0, 5, 4), (std::vector<std::string>{"......", "..9.9.", "...9..", "..9...", "......"}));
+    EXPECT_EQ(GetPixel(33, 3), 9);  // bit 31
+    Clear();
+    const uint32_t corner[] = {0b1111, 0b1111, 0b11};
+    DrawBitRows(-2, -1, corner, 3, 12);  // the left two columns and the top row off the screen
+    EXPECT_EQ(Rows(0, 0, 3, 2), (std::vector<std::string>{"CC..", "....", "...."}));
+    Clear();
+    SetViewport(10, 10, 11, 11);
+    DrawBitRows(-1, 0, rows, 3, 5);
+    ResetViewport();
+    EXPECT_EQ(Rows(9, 9, 12, 12), (std::vector<std::string>{"....", "..5.", ".5..", "...."}))
+        << "column 9 and row 12 lie outside the viewport";
+    const uint64_t changes = TheScreen().ChangeCount;
+    DrawBitRows(ScreenWidth, 0, rows, 3, 5);
+    DrawBitRows(0, ScreenHeight, rows, 3, 5);
+    EXPECT_EQ(TheScreen().ChangeCount, changes);
+}
+
+// Drawing off the screen leaves the screen, its viewport and its change count alone.
+TEST_F(ScreenTest, DrawingOffTheScreenLeavesTheScreenAsItWas) {
+    FillRectangle(0, 0, 9, 9, 4);
+    SetViewport(100, 100, 200, 200);
+    const Screen before = TheScreen();
+    const std::vector<uint8_t> drawn = DrawOffscreen([] {
+        EXPECT_FALSE(TheScreen().ViewportSet);
+        PutPixel(3, 2, 7);
+        DrawLine(0, 479, 639, 479, 1);
+    });
+    ASSERT_EQ(drawn.size(), size_t{ScreenWidth} * ScreenHeight);
+    EXPECT_EQ(drawn[2 * ScreenWidth + 3], 7);
+    EXPECT_EQ(drawn[0], 0) << "a blank screen of its own";
+    EXPECT_EQ(drawn[479 * ScreenWidth + 320], 1);
+    EXPECT_TRUE(TheScreen().Pixels == before.Pixels);
+    EXPECT_EQ(TheScreen().ChangeCount, before.ChangeCount);
+    EXPECT_TRUE(TheScreen().ViewportSet);
+    EXPECT_EQ(TheScreen().ViewX1, 100);
+}
+
 TEST_F(ScreenTest, TextModeKeepsThePrintedLines) {
     testing::internal::CaptureStdout();
     EnterTextMode();

@@ -187,13 +187,24 @@ SDL_Window* KyrelWindow() {
     return nullptr;
 }
 
-// Polls as a program's loop does for a while: long enough for the backend to gather
-// the events pushed so far (it does so every few milliseconds).
+// Polls as a program's loop does until the backend has gathered the events pushed so far
+// (a marker pushed behind them has left SDL's queue) and handed out their keys. Polling
+// on would only make the backend wait for the next host event, which never comes here.
 std::vector<std::string> PollAWhile() {
+    SDL_Event marker{};
+    marker.type = SDL_USEREVENT;
+    SDL_PushEvent(&marker);
     std::vector<std::string> keys;
-    const Uint64 end = SDL_GetTicks64() + 40;
-    while (SDL_GetTicks64() < end)
-        if (std::string k = ReadKey(); !k.empty()) keys.push_back(k);
+    const Uint64 end = SDL_GetTicks64() + 2000;
+    while (SDL_GetTicks64() < end) {
+        const std::string k = ReadKey();
+        if (!k.empty()) {
+            keys.push_back(k);
+            continue;
+        }
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) == 0) break;
+    }
     return keys;
 }
 

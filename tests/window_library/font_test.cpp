@@ -60,9 +60,9 @@ TEST(FontAdvance, EveryByteHasTheAdvanceOfTheTable) {
         {3, "Ij\x11\x10()[]"},
         {4, "Jfr\\/"},
         {5, "1ckstvxyz~=%!"},
-        {6, "02356789BEFKLPSXYZabdeghnopqu\x85\x8A\x95\x97\xD4?\xF8"},
-        {7, "4CDGHNRTU-\x18\x19\xCF"},
-        {8, "AMOQV"},
+        {6, "02356789BEFKLPSXYZabdeghnopqu\x85\x8A\x95\x97\xD4?\xF8\x84\x94\x81\xE1"},
+        {7, "4CDGHNRTU-\x18\x19\xCF\x9A"},
+        {8, "AMOQV\x8E\x99"},
         {9, "mw@\xB8\xAD"},
         {11, "W"},
     };
@@ -405,6 +405,22 @@ TEST_F(FontTest, FixedGlyphsAreDrawnExactly) {
             "...........",  // 15
             "...........",  // 16
         }},
+        {0xE1, {
+            "...........",  // 3
+            "...........",  // 4
+            "..###......",  // 5
+            ".#...#.....",  // 6
+            ".#...#.....",  // 7
+            ".#..#......",  // 8
+            ".#...#.....",  // 9
+            ".#....#....",  // 10
+            ".#....#....",  // 11
+            ".#....#....",  // 12
+            ".#....#....",  // 13
+            ".#.###.....",  // 14
+            "...........",  // 15
+            "...........",  // 16
+        }},
         {0x8D, {
             "...........",  // 3
             "...........",  // 4
@@ -605,6 +621,39 @@ TEST_F(FontTest, GraveVowelsAreTheVowelAndTheAccent) {
     }
 }
 
+// The German dotted vowels are their plain vowel with two dots: on row 6 over the lower
+// case, on row 4 over the capitals, always with two blank columns between them, so that
+// the bold double stroke keeps them apart.
+TEST_F(FontTest, DottedVowelsAreTheVowelAndTwoDots) {
+    struct Case {
+        uint8_t Dotted;
+        char Plain;
+        int LeftDot, RightDot, Row;
+    };
+    const Case cases[] = {{0x84, 'a', 2, 5, 6}, {0x94, 'o', 2, 5, 6}, {0x81, 'u', 2, 5, 6},
+                          {0x8E, 'A', 3, 6, 4}, {0x99, 'O', 3, 6, 4}, {0x9A, 'U', 2, 6, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GlyphAdvance(c.Dotted), GlyphAdvance(static_cast<uint8_t>(c.Plain))) << c.Plain;
+        for (const int bold : {0, 1}) {
+            Clear();
+            for (int pass = 0; pass <= bold; ++pass) {
+                DrawText(std::string(1, c.Plain), 40 + pass, 40, Ink, bold, 1, 0, 0);
+                platform::PutPixel(40 + pass + c.LeftDot, 40 + c.Row, Ink);
+                platform::PutPixel(40 + pass + c.RightDot, 40 + c.Row, Ink);
+            }
+            const std::vector<uint8_t> expected = ScreenPixels();
+            Clear();
+            for (int pass = 0; pass <= bold; ++pass)
+                DrawText(std::string(1, static_cast<char>(c.Dotted)), 40 + pass, 40, Ink, bold, 1, 0, 0);
+            EXPECT_EQ(ScreenPixels(), expected) << c.Plain << (bold != 0 ? ", bold" : "");
+            EXPECT_EQ(Row(40 + c.LeftDot, 40 + c.Row, c.RightDot - c.LeftDot + 1 + bold),
+                      bold != 0 ? std::string("FF") + std::string(size_t(c.RightDot - c.LeftDot - 2), '6') + "FF"
+                                : std::string("F") + std::string(size_t(c.RightDot - c.LeftDot - 1), '6') + "F")
+                << c.Plain << ": the dots stay apart";
+        }
+    }
+}
+
 // Every glyph keeps to its cell: ink in columns 0 to advance + 1 and rows 3 to 16, so
 // neighbours never run into each other and the underline row stays free of ink for
 // all glyphs but the descenders.
@@ -624,6 +673,49 @@ TEST_F(FontTest, GlyphsStayInsideTheirCell) {
             }
         EXPECT_GT(inked, 0) << "byte " << b;
     }
+}
+
+// Text is drawn from bitmaps made once from the strokes: for every glyph, whole or cut
+// by the screen's edges or a viewport, DrawText sets exactly the pixels the strokes set,
+// and a glyph cut away entirely changes nothing, not even the screen's change count.
+TEST_F(FontTest, EveryGlyphFromItsBitmapIsPixelForPixelItsStrokes) {
+    struct Place {
+        const char* What;
+        int X, Y;
+        bool Viewport;  // (50, 50)-(57, 59), coordinates relative to its corner
+    };
+    const Place places[] = {
+        {"whole", 100, 100, false},     {"cut at the top left", -3, -7, false},
+        {"cut at the bottom right", 634, 469, false}, {"cut by a viewport", -2, -4, true},
+        {"beyond a viewport", 20, 0, true},
+    };
+    int glyphs = 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<uint8_t>(b);
+        if (!HasGlyph(byte)) continue;
+        ++glyphs;
+        for (const Place& place : places) {
+            SCOPED_TRACE(testing::Message() << "byte " << b << ", " << place.What);
+            const auto draw = [&](bool strokes) {
+                platform::ResetViewport();
+                Clear();
+                if (place.Viewport) platform::SetViewport(50, 50, 57, 59);
+                const uint64_t changes = platform::TheScreen().ChangeCount;
+                if (strokes)
+                    DrawGlyphStrokes(byte, place.X, place.Y, Ink);
+                else
+                    DrawText(std::string(1, static_cast<char>(byte)), place.X, place.Y, Ink, 0, 1, 0, 0);
+                const bool changed = platform::TheScreen().ChangeCount != changes;
+                platform::ResetViewport();
+                return std::make_pair(ScreenPixels(), changed);
+            };
+            const auto [fromStrokes, strokesChanged] = draw(true);
+            const auto [fromBitmap, bitmapChanged] = draw(false);
+            EXPECT_TRUE(fromBitmap == fromStrokes);
+            EXPECT_EQ(bitmapChanged, strokesChanged);
+        }
+    }
+    EXPECT_GT(glyphs, 90);
 }
 
 // ---------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
@@ -132,16 +134,29 @@ TEST_F(MessageBoxTest, EveryWayOfClosingGivesItsCode) {
     }
 }
 
-TEST_F(MessageBoxTest, CaptionsFollowTheLanguageFlag) {
-    // Flag 0 (never set), 1 and any other value.
+TEST_F(MessageBoxTest, CaptionsFollowTheLanguageFlagAndTheCatalogue) {
+    // Flag 0 (never set), 1 and any other value; the interface language's catalogue
+    // gives the captions of every flag but 1, the English set stands in without one.
     const int codes[] = {OkButton, CancelButton, EndButton, RetryButton, IgnoreButton, YesButton, NoButton};
-    const char* italian[] = {"&Ok", "&Annulla", "&Termina", "&Riprova", "&Ignora", "&Si", "&No"};
-    const char* english[] = {"&Ok", "&Cancel", "&Terminate", "&Retry", "&Ignore", "&Yes", "&No"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(ButtonCaption(codes[i]), english[i]);
-    SetLanguage(1);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(ButtonCaption(codes[i]), italian[i]);
-    SetLanguage(2);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(ButtonCaption(codes[i]), english[i]);
+    using Captions = std::vector<std::string>;
+    const Captions italian = {"&Ok", "&Annulla", "&Termina", "&Riprova", "&Ignora", "&Si", "&No"};
+    const Captions english = {"&Ok", "&Cancel", "&Terminate", "&Retry", "&Ignore", "&Yes", "&No"};
+    const Captions german = {"&Ok", "&Abbrechen", "&Beenden", "&Wiederholen", "&Ignorieren", "&Ja", "&Nein"};
+    struct Case {
+        const char* Language;
+        int Flag;
+        const Captions& Expected;
+    };
+    const Case cases[] = {{"it", 0, english}, {"it", 1, italian}, {"it", 2, english}, {"en", 0, english},
+                          {"en", 1, italian}, {"de", 0, german},  {"de", 1, italian}, {"de", 2, german}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(i18n::SetInterfaceLanguage(c.Language), c.Language) << "the build compiles the catalogues";
+        SetLanguage(static_cast<int16_t>(c.Flag));
+        Captions captions;
+        for (const int code : codes) captions.push_back(ButtonCaption(code));
+        EXPECT_EQ(captions, c.Expected) << c.Language << ", flag " << c.Flag;
+    }
+    i18n::SetInterfaceLanguage("it");
 }
 
 TEST_F(MessageBoxTest, LayoutWidthsHeightsAndCentring) {

@@ -2,10 +2,13 @@
 // and mouse into what the DOS program read from the BIOS and the mouse driver.
 //
 // Each poll (one ReadKey of the program) it
-//   - gathers the SDL events, at most every 8 ms (once per sleep of the pacing), each
-//     mouse button changing at most once a gather so that the program sees every click;
+//   - gathers the SDL events, at most every 8 ms (once per wait of the pacing) and at
+//     once when an event ends a wait, each mouse button changing at most once a gather
+//     so that the program sees every click;
 //   - presents a frame when the screen or the pointer changed, at most 60 times a second;
-//   - paces the loop so that a pass without input takes 0.2 ms on average.
+//   - paces the loop so that a pass stands for 0.2 ms; once nothing is pending it waits
+//     for the next host event or the program's timer (the caret's blink), so an idle
+//     window wakes a few times a second at most.
 // The picture is scaled by a whole factor with nearest-neighbour sampling and keeps its
 // 4:3 shape. The driver's arrow is the host's own cursor over the window, made at the
 // picture's scale and shown while the driver's hide counter is 0, so moving the pointer
@@ -19,9 +22,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -224,6 +229,10 @@ constexpr std::array<const char*, 19> Arrow = {
 constexpr int64_t FrameNanoseconds = 16'666'667;  // at most 60 frames a second
 constexpr int64_t EventNanoseconds = 8'000'000;   // events gathered at most every 8 ms
 constexpr size_t KeyBufferSize = 15;              // the BIOS buffer held 15 keys
+// Polls in a row that found nothing pending before a poll may wait for the next host
+// event: the program's pass after a change sees it, and the one after that may still
+// answer it.
+constexpr int QuietPolls = 2;
 
 class WindowBackend final : public Backend {
 public:
@@ -247,6 +256,7 @@ public:
 
     void Poll() override {
         const int64_t now = internal::MonotonicNanoseconds();
+        const InputState before = TheInput();
         if (now - lastEvents_ >= EventNanoseconds) {
             lastEvents_ = now;
             GatherEvents();
@@ -257,7 +267,17 @@ public:
             lastFrame_ = now;
             Present();
         }
-        pacer_.Pace(now);
+        // Quiet: no key waits, no input changed, nothing was drawn since the last poll,
+        // no frame waits to be shown, for QuietPolls polls in a row.
+        const InputState& after = TheInput();
+        const uint64_t change = TheScreen().ChangeCount;
+        const bool still = change == lastChange_ && internal::QueuedKeyCount() == 0 && !heldBack_ &&
+                           after.MouseX == before.MouseX && after.MouseY == before.MouseY &&
+                           after.Buttons == before.Buttons && !(shown_ && NeedsFrame());
+        lastChange_ = change;
+        quietPolls_ = still ? quietPolls_ + 1 : 0;
+        const int64_t until = pacer_.Plan(now, quietPolls_ >= QuietPolls, internal::PollTimer());
+        if (until > 0) Wait(until);
     }
 
     void EnterGraphicsMode() override {
@@ -400,6 +420,30 @@ private:
         SDL_WarpMouseInWindow(window_, wx, wy);
     }
 
+    // Waits until the time (MonotonicNanoseconds) or the next host event, which is then
+    // gathered at once, so that the program's pass after this poll sees it. While an
+    // event is held back for the next gather, the events behind it stay queued in SDL
+    // and would end any wait at once: then the wait is a plain sleep.
+    void Wait(int64_t until) {
+        const int64_t now = internal::MonotonicNanoseconds();
+        if (until > now) {
+            if (heldBack_) {
+                timespec deadline{};
+                deadline.tv_sec = static_cast<time_t>(until / 1'000'000'000);
+                deadline.tv_nsec = static_cast<long>(until % 1'000'000'000);
+                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+                }
+            } else {
+                const auto milliseconds = static_cast<int>((until - now + 999'999) / 1'000'000);
+                if (SDL_WaitEventTimeout(nullptr, milliseconds) == 1) {
+                    lastEvents_ = internal::MonotonicNanoseconds();
+                    GatherEvents();
+                }
+            }
+        }
+        pacer_.Woke(internal::MonotonicNanoseconds());
+    }
+
     void QueueKeys(const std::string& keys, bool eachByte) {
         if (keys.empty()) return;
         if (!eachByte) {
@@ -536,6 +580,8 @@ private:
     SDL_Event heldBackEvent_{};
     int presentedX_ = -1, presentedY_ = -1;
     int64_t lastFrame_ = 0, lastEvents_ = 0;
+    uint64_t lastChange_ = 0;  // the screen's ChangeCount at the last poll
+    int quietPolls_ = 0;       // polls in a row that found nothing pending
 };
 
 // The largest whole factor at which the window fits the desktop's usable area (without
