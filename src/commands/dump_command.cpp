@@ -14,7 +14,10 @@ namespace commands {
 
 int DumpCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     const ListImage image = LoadFolder(arguments.at(0));
-    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(), DumpText(image), out, arguments.at(0));
+    // Written as it is made: a file's long tail is never held as text whole.
+    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(),
+                platform::OutputContent([&image](const platform::OutputWriter& write) { WriteDumpText(image, write); }),
+                out, arguments.at(0));
     return 0;
 }
 

@@ -15,6 +15,8 @@
 // a host sees all of them at once.
 #include "commands/dump_format.h"
 
+#include <functional>
+
 #include <charconv>
 #include <map>
 #include <optional>
@@ -63,6 +65,15 @@ std::string QuotedName(std::string_view cp437) {
 }
 
 std::string DumpText(const ListImage& image) {
+    std::string text;
+    WriteDumpText(image, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+void WriteDumpText(const ListImage& image, const std::function<void(std::string_view)>& write) {
+    // The text goes out in pieces of about this size, so that a file's long tail never
+    // has to be held as text as a whole.
+    constexpr std::size_t PieceSize = 1 << 16;
     const ShipListData& list = image.List;
     std::string out;
     out.reserve(160000);
@@ -108,9 +119,13 @@ std::string DumpText(const ListImage& image) {
             hex.clear();
             AppendHex(hex, shape.Tail.data() + at, std::min(TailBytesPerLine, shape.Tail.size() - at));
             AppendLine(out, "tail", hex);
+            if (out.size() >= PieceSize) {
+                write(out);
+                out.clear();
+            }
         }
     }
-    return out;
+    write(out);
 }
 
 std::string DumpErrorText(const std::string& fileName, const std::vector<DumpError>& errors) {
@@ -157,12 +172,26 @@ public:
     DumpReading Read() {
         Result.Image = EmptyImage();
         // Lines end with LF (a CR before it is dropped); a last line may lack its LF.
+        // The reading stops early: at a first line that shows the text is no dump, and
+        // after MaxErrors errors (a text of millions of wrong lines is told in a few).
         std::size_t pos = 0;
+        bool stopped = false;
         while (pos < Text.size()) {
             const std::size_t end = std::min(Text.find('\n', pos), Text.size());
             ++LineNumber;
-            ReadLine(Text.substr(pos, end - pos));
+            const std::string_view line = Text.substr(pos, end - pos);
+            ReadLine(line);
             pos = end + 1;
+            const std::string_view trimmed = Trim(line);
+            if (!SeenVersion && !trimmed.empty() && trimmed.front() != '#') break;
+            if (Result.Errors.size() >= MaxErrors) {
+                stopped = pos < Text.size();
+                break;
+            }
+        }
+        if (stopped) {
+            Error(i18n::TextUtf8("Troppi errori: la lettura si ferma qui."));
+            return std::move(Result);
         }
         CloseSection();
         // A file at least as long as the list's part holds its tail after it.
@@ -191,6 +220,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t MaxErrors = 50;
     std::string_view Text;
     DumpReading Result;
     int LineNumber = 0;

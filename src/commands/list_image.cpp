@@ -217,6 +217,20 @@ void WriteOutput(const std::string& hostPath, const std::string& text, std::ostr
     }
 }
 
+void WriteOutput(const std::string& hostPath, const platform::OutputContent& content, std::ostream& out,
+                 const std::string& listHostFolder) {
+    if (IsStandardOutput(hostPath)) {
+        content([&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+        return;
+    }
+    RefuseGameFile(hostPath, listHostFolder);
+    try {
+        platform::WriteOutputFile(FileDosPath(hostPath), content);
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {FailureText(failure)})};
+    }
+}
+
 void WriteOutputs(const std::string& hostFolder, const std::vector<platform::FileContent>& files,
                   const std::string& listHostFolder) {
     std::error_code error;

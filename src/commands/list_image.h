@@ -97,6 +97,10 @@ bool IsStandardOutput(const std::string& hostPath);
 void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out,
                  const std::string& listHostFolder = {});
 
+// The same for an output made as it is written (platform::OutputContent).
+void WriteOutput(const std::string& hostPath, const platform::OutputContent& content, std::ostream& out,
+                 const std::string& listHostFolder);
+
 // Writes the files (host names) into hostFolder, made when missing, all or none
 // (platform::WriteOutputFiles). Failures throw CommandFailure with status 2.
 void WriteOutputs(const std::string& hostFolder, const std::vector<platform::FileContent>& files,

@@ -413,6 +413,7 @@ struct Planned {
     bool Existed = false;
     struct stat Old {};
     std::span<const uint8_t> Bytes;
+    const OutputContent* Content = nullptr;
     int Descriptor = -1;
     std::string OldLink;           // a hard link of the old file, kept until the end
     std::vector<uint8_t> OldBytes;  // the old bytes of a file copied into (several links)
@@ -439,6 +440,7 @@ struct HostFile {
     std::string Host;  // the host path before links are followed
     std::string Dos;   // what failures name
     std::span<const uint8_t> Bytes;
+    const OutputContent* Content = nullptr;  // instead of Bytes: made as it is written
 };
 
 [[noreturn]] void FailCommit(int hostErrno, const std::string& dosPath, CommitFailure::Outcome outcome) {
@@ -541,6 +543,7 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
         Planned& p = planned[i];
         p.DosPath = files[i].Dos;
         p.Bytes = files[i].Bytes;
+        p.Content = files[i].Content;
         if (counted) CountFileOperation(p.DosPath);
         // The journal names the folder's entry; the resolver gives a child of the folder.
         if (ParentFolder(files[i].Host) != hostFolder) fail(BadFileName, p.DosPath);
@@ -601,7 +604,14 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
         }
         if (::fchmod(p.Descriptor, mode) != 0) failErrno(errno, p.DosPath);
         journalMode |= mode & 0666;
-        if (const int error = WriteAll(p.Descriptor, p.Bytes.data(), p.Bytes.size())) failErrno(error, p.DosPath);
+        if (p.Content != nullptr) {
+            (*p.Content)([&](std::string_view piece) {
+                const int error = WriteStream(p.Descriptor, reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
+                if (error != 0) failErrno(error, p.DosPath);
+            });
+        } else if (const int error = WriteAll(p.Descriptor, p.Bytes.data(), p.Bytes.size())) {
+            failErrno(error, p.DosPath);
+        }
         if (counted) CountFileOperation(p.DosPath);
         if (::fsync(p.Descriptor) != 0) failErrno(errno, p.DosPath);
         const int descriptor = p.Descriptor;
@@ -798,16 +808,30 @@ bool WrittenInPlace(const std::string& hostPath) {
     return ::stat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
-void WriteInPlace(const std::string& hostPath, const std::string& dosPath, std::span<const uint8_t> bytes) {
+void WriteInPlace(const std::string& hostPath, const std::string& dosPath, std::span<const uint8_t> bytes,
+                  const OutputContent* content = nullptr) {
     CountFileOperation(dosPath);
     const int descriptor = ::open(hostPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) FailErrno(errno, dosPath);
-    int error = WriteStream(descriptor, bytes.data(), bytes.size());
+    int error = 0;
+    try {
+        if (content != nullptr)
+            (*content)([&](std::string_view piece) {
+                if (const int e = WriteStream(descriptor, reinterpret_cast<const uint8_t*>(piece.data()), piece.size()))
+                    FailErrno(e, dosPath);
+            });
+        else
+            error = WriteStream(descriptor, bytes.data(), bytes.size());
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
     if (::close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
     if (error != 0) FailErrno(error, dosPath);
 }
 
-void WriteOutputHost(const std::string& host, const std::string& dosPath, std::string_view bytes);
+void WriteOutputHost(const std::string& host, const std::string& dosPath, std::string_view bytes,
+                     const OutputContent* content);
 
 }  // namespace
 
@@ -819,23 +843,32 @@ void CommitFiles(const std::string& dosFolder, const std::vector<FileContent>& f
     CommitHost(hostFolder, folder, hostFiles, true);
 }
 
-void WriteOutputFile(const std::string& dosPath, std::string_view bytes) { WriteOutputHost(HostPath(dosPath), dosPath, bytes); }
+void WriteOutputFile(const std::string& dosPath, std::string_view bytes) {
+    WriteOutputHost(HostPath(dosPath), dosPath, bytes, nullptr);
+}
 
-void WriteHostFile(const std::string& hostPath, std::string_view bytes) { WriteOutputHost(hostPath, DosPath(hostPath), bytes); }
+void WriteOutputFile(const std::string& dosPath, const OutputContent& content) {
+    WriteOutputHost(HostPath(dosPath), dosPath, {}, &content);
+}
+
+void WriteHostFile(const std::string& hostPath, std::string_view bytes) {
+    WriteOutputHost(hostPath, DosPath(hostPath), bytes, nullptr);
+}
 
 namespace {
 
-void WriteOutputHost(const std::string& host, const std::string& dosPath, std::string_view bytes) {
+void WriteOutputHost(const std::string& host, const std::string& dosPath, std::string_view bytes,
+                     const OutputContent* content) {
     const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (WrittenInPlace(host)) return WriteInPlace(host, dosPath, view);
+    if (WrittenInPlace(host)) return WriteInPlace(host, dosPath, view, content);
     // A link the kernel follows elsewhere than its text says (/proc's): in place as well.
     const std::string followed = FollowLinks(host);
     if (!followed.empty() && followed != host && internal::EntryExists(host) && !SameFile(host, followed) &&
         internal::IsRegularFile(host))
-        return WriteInPlace(host, dosPath, view);
+        return WriteInPlace(host, dosPath, view, content);
     const size_t cut = dosPath.find_last_of("\\/");
     const std::string dosFolder = cut == std::string::npos ? std::string() : dosPath.substr(0, cut + 1);
-    CommitHost(ParentFolder(host), dosFolder, {{host, dosPath, view}}, true);
+    CommitHost(ParentFolder(host), dosFolder, {{host, dosPath, view, content}}, true);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,11 @@ void CommitFiles(const std::string& dosFolder, const std::vector<FileContent>& f
 // /dev/stdout is) is opened and written in place; any other is replaced as a
 // transaction of one (a symbolic link followed and kept). Throws Failure.
 void WriteOutputFile(const std::string& dosPath, std::string_view bytes);
+// The same for an output made as it is written (a large dump, a JSON document): content
+// calls write with each next piece, so the whole never has to be in memory.
+using OutputWriter = std::function<void(std::string_view bytes)>;
+using OutputContent = std::function<void(const OutputWriter& write)>;
+void WriteOutputFile(const std::string& dosPath, const OutputContent& content);
 inline void WriteOutputFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) {
     WriteOutputFile(dosPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

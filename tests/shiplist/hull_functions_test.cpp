@@ -223,22 +223,22 @@ TEST(HullFunctionSource, KeepsEveryLineForAWriter) {
                                    "% hullfunc\n  Hull=2\n%  PHost\nX = 1\n"}) {
         const HullFunctionSource source = ParseHullFunctionText(text, "F", false);
         std::string back;
-        for (std::size_t i = 0; i < source.Statements.size(); ++i) {
+        for (std::size_t i = 0; i < source.Statements().size(); ++i) {
             if (i > 0) back += source.CrLf ? "\r\n" : "\n";
-            back += source.Statements[i].Text;
-            EXPECT_EQ(source.Statements[i].Line, static_cast<int>(i) + 1);
+            back += source.Statements()[i].Text;
+            EXPECT_EQ(source.Statements()[i].Line, static_cast<int>(i) + 1);
         }
         if (source.FinalLineEnd) back += source.CrLf ? "\r\n" : "\n";
         EXPECT_EQ(back, text);
     }
     const HullFunctionSource source = ParseHullFunctionText("% hullfunc\n  Hull=2 # x\n%  PHost\nX = 1\n", "F", false);
-    ASSERT_EQ(source.Statements.size(), 4u);
-    EXPECT_EQ(source.Statements[1].Keyword, HullFunctionKeyword::Hull);
-    EXPECT_EQ(source.Statements[1].Value, "2");
-    EXPECT_TRUE(source.Statements[1].Counts);
-    EXPECT_EQ(source.Statements[2].Keyword, HullFunctionKeyword::Section);
-    EXPECT_EQ(source.Statements[2].Word, "PHost");
-    EXPECT_FALSE(source.Statements[3].Counts);
+    ASSERT_EQ(source.Statements().size(), 4u);
+    EXPECT_EQ(source.Statements()[1].Keyword, HullFunctionKeyword::Hull);
+    EXPECT_EQ(source.Statements()[1].Value, "2");
+    EXPECT_TRUE(source.Statements()[1].Counts);
+    EXPECT_EQ(source.Statements()[2].Keyword, HullFunctionKeyword::Section);
+    EXPECT_EQ(source.Statements()[2].Word, "PHost");
+    EXPECT_FALSE(source.Statements()[3].Counts);
 }
 
 TEST(HullFunctionNames, EveryBasicFunctionHasItsIdAndANameForTheScreen) {
