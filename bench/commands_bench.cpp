@@ -3,12 +3,15 @@
 // calls, measured in the same loop, interleaved, so that the machine's noise falls on
 // both. "vs_copy" is the command's time over the copy's; the goal is within 20.
 //
-// Dump: the five files of a folder to the dump file, against reading the five files
-// whole and writing them whole. Build: the dump file to the five files, against reading
-// the dump file whole and writing it whole. The text work alone (no disk) is reported
-// beside them as "text_us".
+// Each copy writes the way its command writes. Dump: the five files of a folder to the
+// dump file (one synced whole file), against reading the five files whole and writing
+// their bytes as one synced whole file. Build: the dump file to the five files (one
+// transaction of five synced files), against reading the dump file whole and writing its
+// bytes as five synced whole files. The text work alone (no disk) is reported beside
+// them as "text_us".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -98,8 +101,12 @@ void BM_DumpCommand(benchmark::State& state) {
     MeasureAgainstCopy(
         state, [&] { commands::DumpCommand(arguments, Discard(), Discard()); },
         [&] {
-            for (const std::string& name : ShipListFileNames)
-                platform::WriteOutputFile(folder.Dos + "COPY." + name, platform::ReadWholeFile(folder.Dos + name));
+            std::vector<uint8_t> all;
+            for (const std::string& name : ShipListFileNames) {
+                const std::vector<uint8_t> bytes = platform::ReadWholeFile(folder.Dos + name);
+                all.insert(all.end(), bytes.begin(), bytes.end());
+            }
+            platform::WriteOutputFile(folder.Dos + "COPY.TXT", all);
         });
     const ShipListFiles files = ReadShipListFiles(folder.Dos);
     state.counters["text_us"] = Microseconds([&] {
@@ -116,7 +123,15 @@ void BM_BuildCommand(benchmark::State& state) {
     MeasureAgainstCopy(
         state, [&] { commands::BuildCommand(arguments, Discard(), Discard()); },
         [&] {
-            platform::WriteOutputFile(folder.Dos + "COPY.TXT", platform::ReadWholeFile(folder.Dos + "LIST.TXT"));
+            const std::vector<uint8_t> bytes = platform::ReadWholeFile(folder.Dos + "LIST.TXT");
+            const std::size_t part = bytes.size() / ShipListFileNames.size() + 1;
+            for (std::size_t file = 0; file < ShipListFileNames.size(); ++file) {
+                const std::size_t from = std::min(bytes.size(), file * part);
+                const std::size_t to = std::min(bytes.size(), from + part);
+                platform::WriteOutputFile(folder.Dos + "COPY." + ShipListFileNames[file],
+                                         std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                                              bytes.begin() + static_cast<std::ptrdiff_t>(to)));
+            }
         });
     const std::vector<uint8_t> bytes = platform::ReadWholeFile(folder.Dos + "LIST.TXT");
     const std::string text(bytes.begin(), bytes.end());

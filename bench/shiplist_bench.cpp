@@ -1,7 +1,9 @@
-// The ship list's file work against the plain copying of the same bytes through the same
-// platform calls: reading plus saving a list, the text export, loading one hull picture.
-// Each measured routine reports "vs_copy", its time per call over that of its copy, the
-// two run in turn in the same loop; the time per iteration is that of both together.
+// The ship list's file work against the copying of the same bytes through the same
+// platform calls, each baseline writing the way its routine writes: reading plus saving a
+// list (synced files) against a synced copy, the text export and loading one hull
+// picture (plain files, never synced) against a plain copy. Each measured routine
+// reports "vs_copy", its time per call over that of its copy, the two run in turn in the
+// same loop; the time per iteration is that of both together.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "editor/picture_view.h"
-#include "editor/save_flow.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
@@ -110,7 +111,8 @@ void MeasureAgainstCopy(benchmark::State& state, const std::function<void()>& ro
 
 // --- reading plus saving ------------------------------------------------------------
 
-// The five files read whole and written whole (atomically, as a save writes them).
+// The five files read whole and written whole, each synced before it takes its name: the
+// save syncs each of its five files too.
 void CopyListFiles() {
     for (const char* name : ListFileNames) {
         const Bytes bytes = platform::ReadWholeFile(Folder.DataFolder + name);
@@ -118,10 +120,12 @@ void CopyListFiles() {
     }
 }
 
+// The data core's reading, checksum and save, without the status line the editor draws
+// around them.
 void ReadAndSave() {
-    ReadShipList();
+    LoadShipList();
     ComputeChecksum(true);
-    WriteShipList(Folder.DataFolder);
+    StoreShipList(Folder.DataFolder);
 }
 
 void BM_CopyListFiles(benchmark::State& state) {
@@ -151,7 +155,7 @@ void CopyExportFile() {
 
 void BM_CopyExportFile(benchmark::State& state) {
     TheFolder();
-    ReadShipList();
+    LoadShipList();
     WriteExportFile(ExportName());
     for (auto _ : state) CopyExportFile();
 }
@@ -159,7 +163,7 @@ BENCHMARK(BM_CopyExportFile)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportText(benchmark::State& state) {
     TheFolder();
-    ReadShipList();
+    LoadShipList();
     WriteExportFile(ExportName());
     MeasureAgainstCopy(
         state, [] { WriteExportFile(ExportName()); }, CopyExportFile);
@@ -168,21 +172,24 @@ BENCHMARK(BM_ExportText)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportLines(benchmark::State& state) {
     TheFolder();
-    ReadShipList();
+    LoadShipList();
     for (auto _ : state) benchmark::DoNotOptimize(ExportLines());
 }
 BENCHMARK(BM_ExportLines)->Unit(benchmark::kMicrosecond);
 
 // --- one hull picture ---------------------------------------------------------------
 
-// The record's bytes read from RESOURCE.PLN and written whole, as the loader passes them
-// through its scratch file.
+// The record's bytes read from RESOURCE.PLN, written to a file and read back, plainly
+// (never synced), as the loader passes them through its scratch file temp.pln.
 void CopyPictureRecord() {
     Bytes record(PictureBytes);
     const int file = platform::OpenForReading(Folder.DataFolder + "RESOURCE.PLN");
     platform::ReadAt(file, PictureRecordSize, record.data(), record.size());
     platform::CloseFile(file);
-    platform::WriteOutputFile(Folder.DataFolder + "COPY.PLN", record);
+    const int copy = platform::OpenForUpdate(Folder.DataFolder + "COPY.PLN");
+    platform::WriteAt(copy, 0, record.data(), record.size());
+    platform::ReadAt(copy, 0, record.data(), record.size());
+    platform::CloseFile(copy);
 }
 
 void BM_CopyPictureRecord(benchmark::State& state) {
@@ -194,7 +201,8 @@ BENCHMARK(BM_CopyPictureRecord)->Unit(benchmark::kMicrosecond);
 void BM_LoadHullPicture(benchmark::State& state) {
     TheFolder();
     MeasureAgainstCopy(
-        state, [] { LoadHullPicture(30, 105, 2, 49); }, CopyPictureRecord);
+        state, [] { LoadPictureRecord(2); }, CopyPictureRecord);
+    LoadHullPicture(30, 105, 2, 49);
     if (!Pictures.PictureHeld) state.SkipWithError("the picture did not load");
 }
 BENCHMARK(BM_LoadHullPicture)->Unit(benchmark::kMicrosecond);

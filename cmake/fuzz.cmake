@@ -21,11 +21,11 @@ foreach(library platform_core i18n shiplist commands)
   target_compile_options(${library} PRIVATE ${KYREL_FUZZ_COVERAGE} ${KYREL_FUZZ_SANITIZERS})
 endforeach()
 
-# Inputs of each short run of the test suite: about ten seconds each. The spec files
+# Inputs of each short run of the test suite: about ten seconds each. The list files
 # target saves and reads the whole list back for every input, so it gets fewer.
 set(KYREL_FUZZ_RUNS 2000 CACHE STRING "Inputs of each short fuzz run of the test suite")
-set(KYREL_FUZZ_RUNS_fuzz_spec_files 400)
-# Longest input of a short run. The five spec files fit in 9000 bytes; the pictures
+set(KYREL_FUZZ_RUNS_fuzz_list_files 400)
+# Longest input of a short run. The five list files fit in 9000 bytes; the pictures
 # target needs two whole 5537-byte records and its two leading bytes, or its seeds of
 # picture 2 would be cut short and never load.
 set(KYREL_FUZZ_MAX_LEN 9000)

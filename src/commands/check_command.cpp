@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shiplist/checksum.h"
 #include "shiplist/hull_pictures.h"
+#include "shiplist/race_names.h"
 
 namespace commands {
 namespace {
@@ -81,8 +82,11 @@ void CheckFileSizes(const CheckInput& input, Findings& findings) {
     }
 }
 
+// Empty whatever its bytes: a name of blanks or of zero bytes (a record a cut
+// HULLSPEC.DAT left as zeros), every figure 0.
 bool IsEmptyHull(const HullRecord& hull) {
-    if (!hull.DisplayName().empty()) return false;
+    for (const char c : hull.Name())
+        if (c != ' ' && c != '\0') return false;
     for (const RecordField& field : RecordFields(RecordKind::Hull))
         if (field.Kind != FieldKind::Name && field.Key != "reserved" && FieldValue(field, hull.Bytes.data()) != 0)
             return false;
@@ -194,11 +198,37 @@ void CheckPictures(const CheckInput& input, Findings& findings) {
     }
 }
 
-// The faults of a PHost game's hullfunc.txt or shiplist.txt, each with its line.
+// The faults of a PHost game's hullfunc.txt or shiplist.txt, each with its line, and of
+// the settings of pconfig.src that the hull functions depend on.
 void CheckHullFunctions(const CheckInput& input, Findings& findings) {
     for (const HullFunctionError& error : input.Image.HullFunctions.Errors)
         findings.Add(Severity::Error, NameInFolder(error.File),
                      error.Line > 0 ? "line_" + std::to_string(error.Line) : std::string("file"), error.Fault);
+    for (const PhostConfigFault& fault : input.Image.HullFunctions.Config.Faults)
+        findings.Add(Severity::Error, NameInFolder(fault.File),
+                     fault.Line > 0 ? "line_" + std::to_string(fault.Line) : std::string("file"), fault.Fault);
+}
+
+// The names of RACE.NM: one the game's programs cannot show whole (a zero byte ends it, a
+// control byte is no letter) or an empty one. (A name too long or outside code page 437
+// cannot come from the file; a dump that holds one is refused when it is read.)
+void CheckRaceNames(const CheckInput& input, Findings& findings) {
+    if (!input.Image.HasRaceNames) return;
+    const RaceNameTable names = RaceNamesOf(input.Image.List);
+    for (int race = 1; race <= RaceCount; ++race) {
+        for (const RaceNameKind kind : RaceNameKinds) {
+            const std::string& name = names.Name(kind, race);
+            const std::string key = std::string(RaceNameKey(kind)) + "_" + std::to_string(race);
+            if (name.empty())
+                findings.Add(Severity::Warning, "RACE.NM", key,
+                             i18n::Format(i18n::TextUtf8("La razza %1 ha il campo %2 vuoto."),
+                                          {std::to_string(race), std::string(RaceNameKey(kind))}));
+            else if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+                findings.Add(Severity::Warning, "RACE.NM", key,
+                             i18n::Format(i18n::TextUtf8("Il nome «%1» della razza %2 contiene byte di controllo."),
+                                          {platform::Cp437ToUtf8(name), std::to_string(race)}));
+        }
+    }
 }
 
 }  // namespace
@@ -206,7 +236,7 @@ void CheckHullFunctions(const CheckInput& input, Findings& findings) {
 // Every source of findings, in the order of the report. Another reader of the folder (a
 // host's own files) adds its function here.
 constexpr FindingSource FindingSources[] = {
-    CheckChecksum, CheckFileSizes, CheckAssignment, CheckRecords, CheckPictures, CheckHullFunctions,
+    CheckChecksum, CheckFileSizes, CheckAssignment, CheckRecords, CheckPictures, CheckRaceNames, CheckHullFunctions,
 };
 
 int CheckCommand(const Arguments& arguments, std::ostream& out, std::ostream& err) {

@@ -2,6 +2,8 @@
 #include "commands/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -18,17 +20,93 @@ namespace {
 
 using CommandFunction = int (*)(const Arguments&, std::ostream&, std::ostream&);
 
-struct CommandSpec {
+struct CommandEntry {
     const char* Option;
     int MinValues, MaxValues;
     CommandFunction Run;
 };
 
-constexpr CommandSpec Commands[] = {
+constexpr CommandEntry Commands[] = {
     {"--check", 1, 1, CheckCommand},     {"--dump", 1, 2, DumpCommand}, {"--build", 2, 2, BuildCommand},
     {"--diff", 2, 2, DiffCommand},       {"--csv", 2, 2, CsvCommand},   {"--json", 1, 2, JsonCommand},
-    {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand},
+    {"--export", 1, 2, ExportCommand},   {"--pictures", 2, 2, PicturesCommand}, {"--html", 1, 2, HtmlCommand},
 };
+
+// The values of commands written after "--", which ends the options: "--check -- --odd"
+// checks the folder "--odd". They are handed to the parser as stand-ins that cannot look
+// like options and put back after the parse.
+constexpr char StandInMark = '\x1F';
+
+struct StoodIn {
+    std::vector<std::string> Arguments;  // with the stand-ins
+    std::vector<std::string> Values;     // what stand-in k stands for
+};
+
+const CommandEntry* CommandOf(const std::string& argument) {
+    for (const CommandEntry& command : Commands) {
+        const std::string_view option = command.Option;
+        if (argument == option || (argument.starts_with(option) && argument.size() > option.size() &&
+                                   argument[option.size()] == '='))
+            return &command;
+    }
+    return nullptr;
+}
+
+StoodIn TakeValuesAfterTheEnd(const std::vector<std::string>& arguments) {
+    StoodIn result{arguments, {}};
+    const auto end = std::find(arguments.begin(), arguments.end(), "--");
+    if (end == arguments.end()) return result;
+    const auto endIndex = static_cast<std::size_t>(end - arguments.begin());
+    // The last command before "--" and how many values it has there.
+    const CommandEntry* command = nullptr;
+    int have = 0;
+    for (std::size_t i = 0; i < endIndex; ++i) {
+        if (const CommandEntry* c = CommandOf(arguments[i])) {
+            command = c;
+            have = arguments[i].find('=') != std::string::npos ? 1 : 0;
+        } else if (arguments[i].starts_with("--")) {
+            command = nullptr;
+        } else if (command != nullptr) {
+            ++have;
+        }
+    }
+    if (command == nullptr || have >= command->MaxValues) return result;
+    const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(command->MaxValues - have),
+                                                   arguments.size() - endIndex - 1);
+    std::vector<std::string> rewritten(arguments.begin(), end);
+    for (std::size_t k = 0; k < take; ++k) {
+        rewritten.push_back(std::string(1, StandInMark) + std::to_string(k));
+        result.Values.push_back(arguments[endIndex + 1 + k]);
+    }
+    if (endIndex + 1 + take < arguments.size()) {
+        rewritten.push_back("--");
+        rewritten.insert(rewritten.end(), arguments.begin() + static_cast<std::ptrdiff_t>(endIndex + 1 + take),
+                         arguments.end());
+    }
+    result.Arguments = std::move(rewritten);
+    return result;
+}
+
+void PutValuesBack(Arguments& values, const std::vector<std::string>& stoodIn) {
+    for (std::string& value : values)
+        if (value.size() > 1 && value[0] == StandInMark) value = stoodIn.at(std::stoul(value.substr(1)));
+}
+
+// The languages the program has: its own Italian and every one with a catalogue.
+std::vector<std::string> AvailableLanguages() {
+    std::vector<std::string> languages = {"it"};
+    for (const std::string& folder : i18n::CatalogueFolders()) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string code = entry.path().filename().string();
+            if (std::find(languages.begin(), languages.end(), code) == languages.end() &&
+                !i18n::CatalogueFile(code).empty())
+                languages.push_back(code);
+        }
+    }
+    std::sort(languages.begin() + 1, languages.end());
+    return languages;
+}
 
 }  // namespace
 
@@ -47,6 +125,7 @@ std::string HelpText() {
         "  --json CARTELLA [FILE]        la lista intera come documento JSON\n"
         "  --export CARTELLA [FILE]      l'esportazione come testo degli scafi (SHIPLIST.TXT)\n"
         "  --pictures CARTELLA DIR       le immagini degli scafi da RESOURCE.PLN come PNG\n"
+        "  --html CARTELLA [FILE]        la lista come pagina web (shiplist.html; - sullo schermo)\n"
         "  --lang it|en|de               la lingua dell'interfaccia\n"
         "  --version                     la versione del programma\n"
         "\n");
@@ -83,9 +162,11 @@ std::string HelpText() {
 
 int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
                    const platform::BackendFactory& windowFactory, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    std::vector<std::string> given;
+    for (int i = 1; i < argc; ++i) given.emplace_back(argv[i]);
     platform::SetHostMessageLookup(&i18n::TextUtf8);
+    const StoodIn stoodIn = TakeValuesAfterTheEnd(given);
+    const std::vector<std::string>& arguments = stoodIn.Arguments;
 
     CLI::App app;
     platform::HostOptions host;
@@ -104,7 +185,18 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
         err << "kyrel98: " << e.what() << " (kyrel98 --help lists the options)\n";
         return 2;
     }
-    if (!language.empty()) i18n::SetInterfaceLanguage(language);
+    for (Arguments& commandValues : values) PutValuesBack(commandValues, stoodIn.Values);
+    if (app.count("--lang") > 0) {
+        // Only a language the program has: a misspelt one would give Italian silently.
+        const std::vector<std::string> languages = AvailableLanguages();
+        if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
+            std::string list;
+            for (const std::string& code : languages) list += (list.empty() ? "" : ", ") + code;
+            PrintFailure(err, i18n::Format(i18n::TextUtf8("--lang %1: le lingue sono %2."), {language, list}));
+            return 2;
+        }
+        i18n::SetInterfaceLanguage(language);
+    }
 
     if (host.Help) {
         out << HelpText();
@@ -115,7 +207,7 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
         return 0;
     }
 
-    const CommandSpec* command = nullptr;
+    const CommandEntry* command = nullptr;
     const Arguments* commandValues = nullptr;
     for (std::size_t i = 0; i < std::size(Commands); ++i) {
         if (values[i].empty()) continue;
@@ -145,7 +237,7 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
         status = failure.Status;
     } catch (const platform::Failure& failure) {
         out.flush();
-        PrintFailure(err, failure.what());
+        PrintFailure(err, FailureText(failure));
         status = 2;
     }
     // A full disk or a closed pipe behind standard output is a failure, never a

@@ -20,5 +20,6 @@ int CsvCommand(const Arguments& arguments, std::ostream& out, std::ostream& err)
 int JsonCommand(const Arguments& arguments, std::ostream& out, std::ostream& err);      // FOLDER [FILE]
 int ExportCommand(const Arguments& arguments, std::ostream& out, std::ostream& err);    // FOLDER [FILE]
 int PicturesCommand(const Arguments& arguments, std::ostream& out, std::ostream& err);  // FOLDER DIR
+int HtmlCommand(const Arguments& arguments, std::ostream& out, std::ostream& err);      // FOLDER [FILE]
 
 }  // namespace commands

@@ -9,6 +9,7 @@
 #include "commands/list_image.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "shiplist/race_names.h"
 
 namespace commands {
 namespace {
@@ -38,6 +39,7 @@ public:
         for (const RecordKind kind : RecordKinds)
             for (int item = 1; item <= RecordCount(kind); ++item) CompareRecord(kind, item);
         for (int race = 1; race <= RaceCount; ++race) CompareRace(race);
+        for (int hull = 1; hull <= HullCount; ++hull) CompareHullFunctions(hull);
         for (int file = 0; file < ListFileCount; ++file) CompareFile(file);
         return Differences == 0 ? 0 : 1;
     }
@@ -72,9 +74,14 @@ private:
 
     void CompareRace(int race) {
         const std::string section = "race " + std::to_string(race);
-        const std::string& nameA = A.List.RaceNames[static_cast<size_t>(race)];
-        const std::string& nameB = B.List.RaceNames[static_cast<size_t>(race)];
-        if (nameA != nameB) Line(section, "name", QuotedName(nameA), QuotedName(nameB));
+        // A dump of version 1 holds the short names alone: the others are not compared.
+        const RaceNameTable namesA = RaceNamesOf(A.List), namesB = RaceNamesOf(B.List);
+        for (const RaceNameKind kind : RaceNameKinds) {
+            if (kind != RaceNameKind::Short && (A.OnlyShortRaceNames || B.OnlyShortRaceNames)) continue;
+            const std::string& nameA = namesA.Name(kind, race);
+            const std::string& nameB = namesB.Name(kind, race);
+            if (nameA != nameB) Line(section, std::string(RaceNameKey(kind)), QuotedName(nameA), QuotedName(nameB));
+        }
         std::multiset<int> hullsA, hullsB;
         for (int slot = 1; slot <= SlotCount; ++slot) {
             const int a = A.List.Assignment(race, slot), b = B.List.Assignment(race, slot);
@@ -91,6 +98,69 @@ private:
         for (const int hull : lost)
             Out << "[" << section << "] "
                 << i18n::Format(i18n::TextUtf8("non può più costruire lo scafo %1"), {HullText(A.List, hull)}) << '\n';
+    }
+
+    // A function as the diff names it: PHost's name, the levels, the target.
+    static std::string GrantText(const HullFunctionGrant& grant) {
+        const BasicHullFunction* basic = FindBasicHullFunction(grant.Function);
+        std::string text = basic != nullptr ? std::string(basic->Name) : std::to_string(grant.Function);
+        if (grant.Levels != AllLevels) {
+            int first = 0, last = MaxExperienceLevel;
+            while (first < MaxExperienceLevel && !(grant.Levels & (1u << first))) ++first;
+            while (last > first && !(grant.Levels & (1u << last))) --last;
+            text += " level " + std::to_string(first) + (last == MaxExperienceLevel ? "+" : "-" + std::to_string(last));
+        }
+        if (grant.ShipTarget) text += " ship";
+        return text;
+    }
+
+    static std::string PlayersText(const HullFunctionGrant& grant, const char* label) {
+        std::string text = label;
+        uint16_t players = grant.Players;
+        for (int pass = 0; pass < 2; ++pass) {
+            text += pass == 0 ? "" : " removed";
+            text += " [";
+            bool first = true;
+            for (int p = 1; p <= RaceCount; ++p)
+                if ((players >> p) & 1) {
+                    text += (first ? "" : " ") + std::to_string(p);
+                    first = false;
+                }
+            text += "]";
+            if (!DependsOnConfiguration(grant)) break;
+            players = grant.Removed;
+        }
+        return text;
+    }
+
+    // The functions of a PHost game's hull (a HOST game has the standard set): each
+    // instance that differs, with its players (and, where the configuration adds to it,
+    // those the file takes it from).
+    void CompareHullFunctions(int hull) {
+        const auto grants = [hull](const ListImage& image) {
+            if (!image.HullFunctions.PhostGame) {
+                HullFunctionTable standard;
+                LoadDefaultHullFunctions(standard);
+                return CanonicalGrants(standard[static_cast<size_t>(hull)]);
+            }
+            return CanonicalGrants(image.HullFunctions.Hulls[static_cast<size_t>(hull)]);
+        };
+        const std::vector<HullFunctionGrant> a = grants(A), b = grants(B);
+        if (a == b) return;
+        const std::string section = "hull " + std::to_string(hull);
+        const auto same = [](const HullFunctionGrant& x, const HullFunctionGrant& y) {
+            return x.Function == y.Function && x.Levels == y.Levels && x.ShipTarget == y.ShipTarget;
+        };
+        for (const HullFunctionGrant& g : a) {
+            const auto other = std::find_if(b.begin(), b.end(), [&](const HullFunctionGrant& h) { return same(g, h); });
+            if (other == b.end())
+                Line(section, "function " + GrantText(g), PlayersText(g, "players"), "-");
+            else if (!(*other == g))
+                Line(section, "function " + GrantText(g), PlayersText(g, "players"), PlayersText(*other, "players"));
+        }
+        for (const HullFunctionGrant& g : b)
+            if (std::none_of(a.begin(), a.end(), [&](const HullFunctionGrant& h) { return same(g, h); }))
+                Line(section, "function " + GrantText(g), "-", PlayersText(g, "players"));
     }
 
     void CompareFile(int file) {

@@ -71,28 +71,28 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     // Saves write to the names the folder has: of two, neither is chosen.
     RefuseTwinFiles(dosFolder, folder);
     try {
-        platform::BackUpFiles(dosFolder, ShipListFileNames, BackupSetsKept);
+        platform::BackUpFiles(dosFolder, BackedUpFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile conservare una copia di riserva della lista in %1: "
                                                     "%2. Non è stato scritto nulla."),
-                                     {folder, failure.what()})};
+                                     {folder, FailureText(failure)})};
     }
     try {
-        WriteListFiles(dosFolder, FilesFromImage(image));
+        WriteListFiles(dosFolder, FilesFromImage(image), SideFilesFromImage(image, dosFolder));
     } catch (const platform::CommitFailure& failure) {
         if (failure.After == platform::CommitFailure::Outcome::Pending)
             throw CommandFailure{2, i18n::Format(i18n::TextUtf8("La lista in %1 è scritta solo in parte (%2): sarà "
                                                                 "completata alla prossima apertura della cartella."),
-                                                 {folder, failure.what()})};
+                                                 {folder, FailureText(failure)})};
         if (failure.After == platform::CommitFailure::Outcome::RolledBack)
             throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2. I file sono "
                                                                 "stati rimessi come erano."),
-                                                 {folder, failure.what()})};
+                                                 {folder, FailureText(failure)})};
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2."),
-                                     {folder, failure.what()})};
+                                     {folder, FailureText(failure)})};
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2."),
-                                     {folder, failure.what()})};
+                                     {folder, FailureText(failure)})};
     }
     return 0;
 }

@@ -2,11 +2,13 @@
 //
 // Layout (docs/DUMP.md has an example):
 //
-//     kyrel98_dump = 1
+//     kyrel98_dump = 2
 //     [hull 1]            one section for every hull, engine, beam, torpedo launcher
 //     name = "..."        the fields in record order by the keys of record_fields
-//     [race 1]            name (from RACE.NM or built in; not written by a build) and
-//     slot_1 = 5          the 20 slots of TRUEHULL.DAT
+//     [race 1]            full_name, name, adjective (RACE.NM, or the standard names)
+//     slot_1 = 5          and the 20 slots of TRUEHULL.DAT
+//     [hullfunc]          a PHost game's hullfunc.txt or shiplist.txt: its name, its
+//     line = "..."        line end and its lines, exactly
 //     [file ENGSPEC.DAT]  filler (hex bytes), length (a short file only), tail (hex
 //                         bytes beyond the list's own, 32 a line, repeated)
 //
@@ -23,6 +25,7 @@
 
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "shiplist/race_names.h"
 
 namespace commands {
 namespace {
@@ -44,6 +47,56 @@ void AppendLine(std::string& out, std::string_view key, std::string_view value) 
     out += " = ";
     out.append(value);
     out += '\n';
+}
+
+// A line of a text file as the dump quotes it: as a name, with every control byte as
+// \xNN, so that tabs and stray carriage returns show and survive.
+std::string QuotedLine(std::string_view cp437) {
+    std::string out = "\"";
+    for (const char c : cp437) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += HexDigits[byte >> 4];
+            out += HexDigits[byte & 15];
+        } else {
+            out += platform::Cp437ToUtf8(std::string_view(&c, 1));
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// The [hullfunc] section: the file's name, its line end, whether its last line has one,
+// and each line without its end. In a CR LF file a line that ends with LF alone is a
+// line_lf.
+void AppendHullFunctionFile(std::string& out, const std::string& fileName, std::string_view bytes) {
+    out += "\n[hullfunc]\n";
+    AppendLine(out, "file", QuotedLine(platform::Utf8ToCp437(fileName)));
+    const std::size_t firstEnd = bytes.find('\n');
+    const bool crlf = firstEnd != std::string_view::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r';
+    AppendLine(out, "line_end", crlf ? "crlf" : "lf");
+    const bool finalEnd = !bytes.empty() && bytes.back() == '\n';
+    AppendLine(out, "final_line_end", finalEnd ? "yes" : "no");
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        const bool hasEnd = end != std::string_view::npos;
+        if (!hasEnd) end = bytes.size();
+        std::string_view line = bytes.substr(at, end - at);
+        bool lfOnly = false;
+        if (crlf && hasEnd) {
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            else
+                lfOnly = true;
+        }
+        AppendLine(out, lfOnly ? "line_lf" : "line", QuotedLine(line));
+        at = end + 1;
+    }
 }
 
 }  // namespace
@@ -97,10 +150,13 @@ void WriteDumpText(const ListImage& image, const std::function<void(std::string_
     }
     for (int race = 1; race <= RaceCount; ++race) {
         out += "\n[race " + std::to_string(race) + "]\n";
-        AppendLine(out, "name", QuotedName(list.RaceNames[static_cast<size_t>(race)]));
+        const RaceNameTable names = RaceNamesOf(list);
+        for (const RaceNameKind kind : RaceNameKinds) AppendLine(out, RaceNameKey(kind), QuotedName(names.Name(kind, race)));
         for (int slot = 1; slot <= SlotCount; ++slot)
             AppendLine(out, "slot_" + std::to_string(slot), std::to_string(list.Assignment(race, slot)));
     }
+    if (image.HullFunctions.PhostGame)
+        AppendHullFunctionFile(out, image.HullFunctionFileName, image.HullFunctions.Source.Text());
     for (int file = 0; file < ListFileCount; ++file) {
         out += "\n[file ";
         out += ShipListFileNames[file];
@@ -155,7 +211,7 @@ std::size_t Utf8CharacterEnd(std::string_view text, std::size_t pos) {
     return pos + length;
 }
 
-enum class SectionKind { None, Record, Race, File };
+enum class SectionKind { None, Record, Race, File, HullFunctions };
 
 struct Section {
     SectionKind Kind = SectionKind::None;
@@ -163,6 +219,7 @@ struct Section {
     int Item = 0;   // record or race number; file index for a file section
     int Line = 0;
     uint32_t Seen = 0;  // the fields given, a bit for each (KeyIndex)
+    bool NamesRequired = false;  // a race of a dump of version 2 or later
 };
 
 class DumpReader {
@@ -203,9 +260,12 @@ public:
         if (!SeenVersion) {
             // Not a dump at all: one line says so, instead of one for every line of it.
             Result.Errors.clear();
-            Error(1, i18n::TextUtf8("Questo non è un testo di --dump: manca la riga «kyrel98_dump = 1» in testa."));
+            Error(1, i18n::TextUtf8("Questo non è un testo di --dump: manca la riga «kyrel98_dump = 2» in testa."));
             return std::move(Result);
         }
+        Result.Image.RaceNamesGiven = Version >= 2;
+        Result.Image.OnlyShortRaceNames = Version < 2;
+        if (SectionSeen(SectionKind::HullFunctions, RecordKind::Hull, 0)) FinishHullFunctions();
         const int lastLine = std::max(LineNumber, 1);
         for (const RecordKind kind : RecordKinds)
             MissingSections(lastLine, SectionKind::Record, kind, RecordCount(kind));
@@ -230,7 +290,7 @@ private:
 
     // Every section has a place in SeenSections: the items of each kind, then the races,
     // then the files.
-    static constexpr int SectionSlots = HullCount + EngineCount + BeamCount + TorpedoCount + RaceCount + ListFileCount;
+    static constexpr int SectionSlots = HullCount + EngineCount + BeamCount + TorpedoCount + RaceCount + ListFileCount + 1;
     static std::size_t SectionSlot(SectionKind kind, RecordKind record, int item) {
         std::size_t slot = 0;
         if (kind == SectionKind::Record) {
@@ -241,6 +301,7 @@ private:
         }
         slot = HullCount + EngineCount + BeamCount + TorpedoCount;
         if (kind == SectionKind::Race) return slot + static_cast<std::size_t>(item - 1);
+        if (kind == SectionKind::HullFunctions) return slot + RaceCount + ListFileCount;
         return slot + RaceCount + static_cast<std::size_t>(item);
     }
     bool SectionSeen(SectionKind kind, RecordKind record, int item) const {
@@ -248,9 +309,18 @@ private:
     }
 
     // The bit of a field in Section::Seen: its place in the record's fields; slot_N as
-    // N - 1 and the name as 20 in a race; filler 0 and length 1 in a file.
+    // N - 1 and the names from 20 in a race (RaceNameKinds order); filler 0 and length 1
+    // in a file; file 0, line_end 1 and final_line_end 2 in the hullfunc section.
     static constexpr int RaceNameBit = SlotCount;
     static constexpr int FillerBit = 0, LengthBit = 1;
+    static constexpr int FileNameBit = 0, LineEndBit = 1, FinalLineEndBit = 2;
+
+    int Version = 0;
+    // The [hullfunc] section as read.
+    std::string HullFunctionName;
+    bool CrLf = false;
+    bool FinalLineEnd = true;
+    std::vector<std::pair<std::string, bool>> HullFunctionLines;  // text, ends with LF alone
 
     // Marks a field as given; false (and an error) when it was given before.
     bool MarkSeen(int bit, const std::string& key) {
@@ -286,6 +356,7 @@ private:
             case SectionKind::Record: return std::string(RecordWord(record)) + " " + std::to_string(item);
             case SectionKind::Race: return "race " + std::to_string(item);
             case SectionKind::File: return std::string("file ") + ShipListFileNames[static_cast<size_t>(item)];
+            case SectionKind::HullFunctions: return "hullfunc";
             case SectionKind::None: break;
         }
         return {};
@@ -300,8 +371,13 @@ private:
             for (const RecordField& field : RecordFields(section.Record))
                 if (!given(bit++)) keys.emplace_back(field.Key);
         } else if (section.Kind == SectionKind::Race) {
+            if (section.NamesRequired)
+                for (std::size_t kind = 0; kind < RaceNameKinds.size(); ++kind)
+                    if (!given(RaceNameBit + static_cast<int>(kind))) keys.emplace_back(RaceNameKey(RaceNameKinds[kind]));
             for (int slot = 1; slot <= SlotCount; ++slot)
                 if (!given(slot - 1)) keys.push_back("slot_" + std::to_string(slot));
+        } else if (section.Kind == SectionKind::HullFunctions) {
+            if (!given(FileNameBit)) keys.emplace_back("file");
         } else if (section.Kind == SectionKind::File &&
                    (section.Item == EngSpecFile || section.Item == TorpSpecFile) && !given(FillerBit)) {
             keys.emplace_back("filler");
@@ -356,15 +432,19 @@ private:
             }
             SeenVersion = true;
             const auto number = Number(StripComment(value), key);
-            if (number && *number != DumpFormatVersion)
-                Error(i18n::Format(i18n::TextUtf8("Versione %1 del formato sconosciuta: questo programma legge la %2."),
+            if (number && (*number < 1 || *number > DumpFormatVersion))
+                Error(i18n::Format(i18n::TextUtf8("Versione %1 del formato sconosciuta: questo programma legge dalla 1 "
+                                                  "alla %2."),
                            {std::to_string(*number), std::to_string(DumpFormatVersion)}));
+            else if (number)
+                Version = static_cast<int>(*number);
             return;
         }
         switch (Current.Kind) {
             case SectionKind::Record: ReadRecordField(key, value); break;
             case SectionKind::Race: ReadRaceField(key, value); break;
             case SectionKind::File: ReadFileField(key, value); break;
+            case SectionKind::HullFunctions: ReadHullFunctionField(key, value); break;
             case SectionKind::None: break;
         }
     }
@@ -386,7 +466,9 @@ private:
         const std::string_view argument = space == std::string_view::npos ? std::string_view{} : Trim(inside.substr(space + 1));
         Section section;
         section.Line = LineNumber;
-        if (word == "file") {
+        if (word == "hullfunc" && argument.empty()) {
+            section.Kind = SectionKind::HullFunctions;
+        } else if (word == "file") {
             section.Kind = SectionKind::File;
             section.Item = -1;
             for (int file = 0; file < ListFileCount; ++file)
@@ -413,7 +495,7 @@ private:
             }
             if (section.Kind == SectionKind::None) {
                 Error(i18n::Format(i18n::TextUtf8("Sezione sconosciuta [%1]: le sezioni sono hull, engine, beam, torpedo, "
-                                          "race e file."),
+                                          "race, hullfunc e file."),
                            {std::string(inside)}));
                 SkipSection = true;
                 return;
@@ -427,6 +509,7 @@ private:
                 return;
             }
             section.Item = item;
+            section.NamesRequired = section.Kind == SectionKind::Race && Version >= 2;
         }
         const std::size_t slot = SectionSlot(section.Kind, section.Record, section.Item);
         if (SeenSections[slot]) {
@@ -450,9 +533,11 @@ private:
         int64_t number = 0;
         const char* first = value.data();
         const char* last = value.data() + value.size();
+        // One sign at most: "+5" is 5, "+-5" is no number.
         if (!value.empty() && value.front() == '+') ++first;
+        const bool secondSign = first != value.data() && first != last && (*first == '-' || *first == '+');
         const auto [end, error] = std::from_chars(first, last, number);
-        if (value.empty() || error != std::errc{} || end != last) {
+        if (value.empty() || secondSign || error != std::errc{} || end != last) {
             Error(i18n::Format(i18n::TextUtf8("Il campo %1 vuole un numero intero, non «%2»."), {key, std::string(value)}));
             return std::nullopt;
         }
@@ -554,10 +639,22 @@ private:
 
     void ReadRaceField(const std::string& key, std::string_view value) {
         ShipListData& list = Result.Image.List;
-        if (key == "name") {
-            if (!MarkSeen(RaceNameBit, key)) return;
-            // Shown for the reader; the race names live in RACE.NM, which a build never writes.
-            if (const auto name = Name(value, key, 20)) list.RaceNames[static_cast<size_t>(Current.Item)] = *name;
+        for (std::size_t k = 0; k < RaceNameKinds.size(); ++k) {
+            const RaceNameKind kind = RaceNameKinds[k];
+            if (key != RaceNameKey(kind)) continue;
+            // A dump of version 1 has the short name only, written for the reader.
+            if (Version < 2 && kind != RaceNameKind::Short) break;
+            if (!MarkSeen(RaceNameBit + static_cast<int>(k), key)) return;
+            if (const auto name = Name(value, key, RaceNameLength(kind))) {
+                if (const std::string fault = RaceNameBytesFault(kind, *name); !fault.empty())
+                    Error(i18n::Format(i18n::TextUtf8("Campo %1: %2"), {key, fault}));
+                else if (kind == RaceNameKind::Full)
+                    list.RaceFullNames[static_cast<size_t>(Current.Item)] = *name;
+                else if (kind == RaceNameKind::Short)
+                    list.RaceNames[static_cast<size_t>(Current.Item)] = *name;
+                else
+                    list.RaceAdjectives[static_cast<size_t>(Current.Item)] = *name;
+            }
             return;
         }
         int slot = 0;
@@ -600,6 +697,58 @@ private:
         return bytes;
     }
 
+    void ReadHullFunctionField(const std::string& key, std::string_view value) {
+        if (key == "file") {
+            if (!MarkSeen(FileNameBit, key)) return;
+            const auto name = Name(value, key, 12);
+            if (!name) return;
+            std::string upper = *name;
+            for (char& c : upper)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (upper != "HULLFUNC.TXT" && upper != "SHIPLIST.TXT") {
+                Error(i18n::Format(i18n::TextUtf8("Il campo file vuole hullfunc.txt o shiplist.txt, non «%1»."),
+                                   {platform::Cp437ToUtf8(*name)}));
+                return;
+            }
+            HullFunctionName = platform::Cp437ToUtf8(*name);
+        } else if (key == "line_end") {
+            if (!MarkSeen(LineEndBit, key)) return;
+            const std::string_view word = StripComment(value);
+            if (word != "crlf" && word != "lf") {
+                Error(i18n::TextUtf8("Il campo line_end vuole crlf o lf."));
+                return;
+            }
+            CrLf = word == "crlf";
+        } else if (key == "final_line_end") {
+            if (!MarkSeen(FinalLineEndBit, key)) return;
+            const std::string_view word = StripComment(value);
+            if (word != "yes" && word != "no") {
+                Error(i18n::TextUtf8("Il campo final_line_end vuole yes o no."));
+                return;
+            }
+            FinalLineEnd = word == "yes";
+        } else if (key == "line" || key == "line_lf") {
+            if (const auto text = Name(value, key, std::string::npos)) HullFunctionLines.emplace_back(*text, key == "line_lf");
+        } else {
+            UnknownKey(key);
+        }
+    }
+
+    // The hull-function file put together from its lines, then read as the folder's would be.
+    void FinishHullFunctions() {
+        if (HullFunctionName.empty()) return;
+        std::string bytes;
+        for (std::size_t i = 0; i < HullFunctionLines.size(); ++i) {
+            const auto& [text, lfOnly] = HullFunctionLines[i];
+            bytes += text;
+            if (i + 1 == HullFunctionLines.size() && !FinalLineEnd) break;
+            bytes += CrLf && !lfOnly ? "\r\n" : "\n";
+        }
+        ListImage& image = Result.Image;
+        image.HullFunctionFileName = HullFunctionName;
+        image.HullFunctions = HullFunctionsFromText(bytes, platform::Utf8ToCp437(HullFunctionName), image.List.Hulls);
+    }
+
     void ReadFileField(const std::string& key, std::string_view value) {
         const auto file = static_cast<std::size_t>(Current.Item);
         ShipListData& list = Result.Image.List;
@@ -631,6 +780,11 @@ private:
 
 }  // namespace
 
-DumpReading ReadDump(std::string_view text) { return DumpReader(text).Read(); }
+DumpReading ReadDump(std::string_view text) {
+    // Many editors on Windows start a UTF-8 file with a byte order mark.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    return DumpReader(text).Read();
+}
 
 }  // namespace commands

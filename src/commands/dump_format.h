@@ -12,7 +12,9 @@
 
 namespace commands {
 
-constexpr int DumpFormatVersion = 1;
+// The version a dump is written in; a reader takes every version from 1 on (version 1
+// lacks the full names and adjectives of the races and the hull-function file).
+constexpr int DumpFormatVersion = 2;
 
 // The dump of a list (UTF-8, LF line ends).
 std::string DumpText(const ListImage& image);

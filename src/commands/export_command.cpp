@@ -10,6 +10,7 @@
 #include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "shiplist/failure_reason.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/text_export.h"
 #include "shiplist/text_targets.h"
@@ -36,7 +37,7 @@ int ExportCommand(const Arguments& arguments, std::ostream& out, std::ostream&) 
     try {
         WriteExportFile(FileDosPath(file));
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1: %2."), {file, failure.what()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {FailureText(failure)})};
     }
     return 0;
 }
@@ -69,7 +70,7 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
     try {
         pictures = platform::ReadWholeFile(resource);
     } catch (const platform::Failure& failure) {
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {failure.what()})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};
     }
     const std::filesystem::path folder = arguments.at(1);
 

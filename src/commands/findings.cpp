@@ -22,9 +22,14 @@ void Findings::Print(std::ostream& out) const {
         // terminal with its control characters.
         out << platform::EscapedText(i18n::Format(pattern, {finding.File, finding.Field, finding.Message})) << '\n';
     }
-    out << i18n::Format(i18n::TextUtf8("%1 errori, %2 avvisi, %3 note."),
-                {std::to_string(Count(Severity::Error)), std::to_string(Count(Severity::Warning)),
-                 std::to_string(Count(Severity::Note))})
+    const int errors = Count(Severity::Error), warnings = Count(Severity::Warning), notes = Count(Severity::Note);
+    const auto utf8 = [](const std::string& cp437) { return platform::Cp437ToUtf8(cp437); };
+    // TRANSLATORS: %2, %4 and %6 are the words "errore", "avviso" and "nota" in the form
+    // their count asks for.
+    out << i18n::Format(i18n::TextUtf8("%1 %2, %3 %4, %5 %6."),
+                {std::to_string(errors), utf8(i18n::PluralText("errore", "errori", errors)), std::to_string(warnings),
+                 utf8(i18n::PluralText("avviso", "avvisi", warnings)), std::to_string(notes),
+                 utf8(i18n::PluralText("nota", "note", notes))})
         << '\n';
 }
 

@@ -7,6 +7,7 @@
 
 #include "commands/dump_format.h"
 #include "i18n/translate.h"
+#include "shiplist/failure_reason.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
 #include "shiplist/text_export.h"
@@ -44,6 +45,17 @@ ListFileBytes FilesFromImage(const ListImage& image) {
                         [](uint8_t b) { return b == 0; }))
             bytes.resize(shape.Length);
         bytes.insert(bytes.end(), shape.Tail.begin(), shape.Tail.end());
+    }
+    return files;
+}
+
+std::vector<platform::FileContent> SideFilesFromImage(const ListImage& image, const std::string& dosFolder) {
+    std::vector<platform::FileContent> files;
+    if (image.RaceNamesGiven)
+        if (auto raceNames = RaceNamesFileFor(dosFolder, image.List)) files.push_back(std::move(*raceNames));
+    if (image.HullFunctions.PhostGame && !image.HullFunctionFileName.empty()) {
+        const std::string& bytes = image.HullFunctions.Source.Text();
+        files.push_back({platform::Utf8ToCp437(image.HullFunctionFileName), std::vector<uint8_t>(bytes.begin(), bytes.end())});
     }
     return files;
 }
@@ -87,6 +99,23 @@ void PrintFailure(std::ostream& err, const CommandFailure& failure) {
         PrintFailure(err, failure.Message);
 }
 
+namespace {
+
+// The DOS paths the commands made of the host paths they were given, and those paths as
+// given: messages name a file as the user wrote it.
+std::vector<std::pair<std::string, std::string>> GivenPaths;  // DOS path, host path as given
+
+void RememberGiven(const std::string& dosPath, const std::string& given) {
+    for (auto& [dos, host] : GivenPaths)
+        if (dos == dosPath) {
+            host = given;
+            return;
+        }
+    GivenPaths.emplace_back(dosPath, given);
+}
+
+}  // namespace
+
 std::string FolderDosPath(const std::string& hostFolder) {
     // The DOS text of a host folder may fit several (case twins, names code page 437
     // cannot show): bound, it reaches exactly the one given, as the editor's folder does.
@@ -96,6 +125,7 @@ std::string FolderDosPath(const std::string& hostFolder) {
     std::string folder = platform::DosPath(host.string());
     platform::BindFolder(folder, host.string());
     if (folder.back() != '\\') folder += '\\';
+    if (!hostFolder.empty()) RememberGiven(folder, hostFolder.ends_with('/') ? hostFolder : hostFolder + "/");
     return folder;
 }
 
@@ -105,18 +135,32 @@ std::string FileDosPath(const std::string& hostFile) {
     const std::string name = host.filename().string();
     const std::string path = FolderDosPath(host.parent_path().string()) + platform::Utf8ToCp437(name);
     platform::ChooseFileName(path, name);
+    RememberGiven(path, hostFile);
     return path;
 }
 
-namespace {
-
-std::string FailureText(const platform::Failure& failure) {
-    return failure.Path.empty() ? std::string(failure.what())
-                                : i18n::Format(i18n::TextUtf8("%1 (errore %2)"),
-                                       {platform::Cp437ToUtf8(failure.Path), std::to_string(failure.Code)});
+std::string PathAsGiven(const std::string& dosPath) {
+    // The longest given path that the DOS path is or starts with, then the rest of it.
+    const std::pair<std::string, std::string>* best = nullptr;
+    for (const auto& entry : GivenPaths)
+        if (dosPath.starts_with(entry.first) && (best == nullptr || entry.first.size() > best->first.size()))
+            best = &entry;
+    if (best != nullptr) {
+        std::string rest = platform::Cp437ToUtf8(dosPath.substr(best->first.size()));
+        std::replace(rest.begin(), rest.end(), '\\', '/');
+        return best->second + rest;
+    }
+    try {
+        return platform::HostPath(dosPath);
+    } catch (const platform::Failure&) {
+        return platform::Cp437ToUtf8(dosPath);
+    }
 }
 
-}  // namespace
+std::string FailureText(const platform::Failure& failure) {
+    const std::string reason = platform::Cp437ToUtf8(FailureReason(failure.Code));
+    return failure.Path.empty() ? reason : PathAsGiven(failure.Path) + ": " + reason;
+}
 
 namespace {
 
@@ -150,8 +194,11 @@ void FinishInterruptedSave(const std::string& dosFolder, const std::string& host
 
 ListImage LoadFolder(const std::string& hostFolder) {
     std::error_code error;
-    if (!std::filesystem::is_directory(hostFolder, error))
+    if (!std::filesystem::is_directory(hostFolder, error)) {
+        if (std::filesystem::exists(hostFolder, error))
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è un file, non una cartella."), {hostFolder})};
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("La cartella %1 non esiste."), {hostFolder})};
+    }
     const std::string folder = FolderDosPath(hostFolder);
     // An interrupted save is finished first, as the editor does when it opens a folder,
     // under the folder's lock; a folder open in a Kyrel 98 is that editor's to finish,
@@ -166,6 +213,7 @@ ListImage LoadFolder(const std::string& hostFolder) {
     try {
         ListImage image = ImageFromFiles(ReadShipListFiles(folder));
         image.HullFunctions = ReadHullFunctionsOf(folder, image.List.Hulls);
+        if (image.HullFunctions.PhostGame) image.HullFunctionFileName = NameInFolder(image.HullFunctions.Source.FileName);
         return image;
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};

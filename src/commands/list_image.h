@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/transaction.h"
+#include "platform/platform.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/record_fields.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
+#include "platform/transaction.h"
 
 namespace commands {
 
@@ -29,9 +31,16 @@ struct ListImage {
     ShipListData List;
     std::array<FileShape, ListFileCount> Files;
     bool HasRaceNames = false;  // RACE.NM was there (else the built-in names)
-    // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt
-    // (nothing for a dump, which holds the list's files only).
+    // The three names of every race came from the text (a dump of version 2 or later): a
+    // build writes them into RACE.NM. A dump of version 1 holds the short names only, to
+    // be read.
+    bool RaceNamesGiven = false;
+    bool OnlyShortRaceNames = false;  // a dump of version 1
+    // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt, or
+    // from the copy of that file a dump holds (HullFunctions.Source.Bytes, its name in
+    // HullFunctionFileName).
     HullFunctionState HullFunctions;
+    std::string HullFunctionFileName;  // UTF-8, as in the folder ("" in a HOST game)
 };
 
 // A list with every file at its own size and no tail.
@@ -44,6 +53,11 @@ ListImage ImageFromFiles(const ShipListFiles& files);
 // when nothing but zeros lies beyond it (else the file is written whole, as a save
 // would), then the tail.
 ListFileBytes FilesFromImage(const ListImage& image);
+
+// The files a build writes besides the five: RACE.NM when the image holds the three names
+// of every race and they differ from what dosFolder's RACE.NM holds, the hull-function
+// file of a PHost game exactly as the image holds it. Failures propagate.
+std::vector<platform::FileContent> SideFilesFromImage(const ListImage& image, const std::string& dosFolder);
 
 // A record's bytes by kind and item number (1-based).
 const uint8_t* RecordData(const ShipListData& list, RecordKind kind, int item);
@@ -72,6 +86,12 @@ void PrintFailure(std::ostream& err, const CommandFailure& failure);
 std::string FolderDosPath(const std::string& hostFolder);
 // The same for a host file: its folder bound, its name chosen as given.
 std::string FileDosPath(const std::string& hostFile);
+// A DOS path as the user gave it: inside a folder or a file given to FolderDosPath or
+// FileDosPath, that host path as written; else the host path.
+std::string PathAsGiven(const std::string& dosPath);
+// A failure of the files as one text: the file as given and the reason in words
+// ("game/HULLSPEC.DAT: accesso negato").
+std::string FailureText(const platform::Failure& failure);
 
 // Reads the list of a host folder: all five list files must be there. A folder or file that
 // cannot be read throws CommandFailure with status 2. The hull functions of a PHost game

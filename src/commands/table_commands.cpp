@@ -55,12 +55,14 @@ std::string RecordTable(const ShipListData& list, RecordKind kind) {
 }
 
 std::string AssignmentTable(const ShipListData& list) {
-    std::vector<std::string> header = {"race", "name"};
+    std::vector<std::string> header = {"race", "full_name", "name", "adjective"};
     for (int slot = 1; slot <= SlotCount; ++slot) header.push_back("slot_" + std::to_string(slot));
     std::string out = Utf8Mark + CsvRow(header);
     for (int race = 1; race <= RaceCount; ++race) {
         std::vector<std::string> row = {std::to_string(race),
-                                        platform::Cp437ToUtf8(list.RaceNames[static_cast<size_t>(race)])};
+                                        platform::Cp437ToUtf8(list.RaceFullNames[static_cast<size_t>(race)]),
+                                        platform::Cp437ToUtf8(list.RaceNames[static_cast<size_t>(race)]),
+                                        platform::Cp437ToUtf8(list.RaceAdjectives[static_cast<size_t>(race)])};
         for (int slot = 1; slot <= SlotCount; ++slot) row.push_back(std::to_string(list.Assignment(race, slot)));
         out += CsvRow(row);
     }
@@ -101,7 +103,9 @@ void AddRaces(const ListImage& image, Json& document) {
     for (int race = 1; race <= RaceCount; ++race) {
         Json object;
         object["number"] = race;
+        object["full_name"] = platform::Cp437ToUtf8(image.List.RaceFullNames[static_cast<size_t>(race)]);
         object["name"] = platform::Cp437ToUtf8(image.List.RaceNames[static_cast<size_t>(race)]);
+        object["adjective"] = platform::Cp437ToUtf8(image.List.RaceAdjectives[static_cast<size_t>(race)]);
         Json slots = Json::array();
         for (int slot = 1; slot <= SlotCount; ++slot) slots.push_back(image.List.Assignment(race, slot));
         object["slots"] = std::move(slots);
@@ -171,28 +175,40 @@ void WriteJson(const ListImage& image, const std::string& text, const platform::
 // host's own files) adds its function here.
 // A PHost game's hull functions: for each hull the instances some player has, with PHost's
 // id and name, the target (hull: follows the owner; ship: given to new ships the players
-// build), the players and the experience levels; and the faults of the file. Nothing for
-// a HOST game.
+// build), the players who have it (players: by the file and the configuration, added and
+// removed: by the file alone), whether PHost's configuration adds to it, and the
+// experience levels; where the configuration came from; and the faults of the files.
+// Nothing for a HOST game.
 void AddHullFunctions(const ListImage& image, Json& document) {
     const HullFunctionState& state = image.HullFunctions;
     if (!state.PhostGame) return;
     Json section;
     section["file"] = NameInFolder(state.Source.FileName);
+    // The configuration the players are worked out with: the folder's pconfig.src, or
+    // PHost's defaults.
+    section["configuration"] = state.Config.Present ? Json(NameInFolder(state.Config.FileName)) : Json(nullptr);
     Json hulls = Json::array();
     for (int hull = 1; hull <= HullCount; ++hull) {
         Json functions = Json::array();
-        for (const HullFunctionGrant& grant : ShownHullFunctions(state, hull)) {
+        for (const ShownHullFunction& grant : ShownHullFunctions(state, image.List.Hulls, hull)) {
             Json object;
             object["id"] = grant.Function;
             const BasicHullFunction* basic = FindBasicHullFunction(grant.Function);
             object["name"] = basic != nullptr ? Json(std::string(basic->Name)) : Json(nullptr);
             object["target"] = grant.ShipTarget ? "ship" : "hull";
-            Json players = Json::array(), levels = Json::array();
-            for (int p = 1; p <= RaceCount; ++p)
-                if ((grant.Players >> p) & 1) players.push_back(p);
+            const auto playerList = [](uint16_t set) {
+                Json list = Json::array();
+                for (int p = 1; p <= RaceCount; ++p)
+                    if ((set >> p) & 1) list.push_back(p);
+                return list;
+            };
+            Json levels = Json::array();
             for (int level = 0; level <= MaxExperienceLevel; ++level)
                 if ((grant.Levels >> level) & 1) levels.push_back(level);
-            object["players"] = std::move(players);
+            object["players"] = playerList(grant.Effective);
+            object["added"] = playerList(grant.Players);
+            object["removed"] = playerList(grant.Removed);
+            object["config_dependent"] = grant.ConfigDependent;
             object["levels"] = std::move(levels);
             functions.push_back(std::move(object));
         }
@@ -202,6 +218,8 @@ void AddHullFunctions(const ListImage& image, Json& document) {
     Json errors = Json::array();
     for (const HullFunctionError& error : state.Errors)
         errors.push_back(Json{{"line", error.Line}, {"message", error.Fault}});
+    for (const PhostConfigFault& fault : state.Config.Faults)
+        errors.push_back(Json{{"file", NameInFolder(fault.File)}, {"line", fault.Line}, {"message", fault.Fault}});
     section["errors"] = std::move(errors);
     document["hull_functions"] = std::move(section);
 }

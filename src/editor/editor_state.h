@@ -38,6 +38,12 @@ struct EditorState {
     // Modified it was made from; TitleModified -1 before the first title.
     std::string TitleFolder;
     int TitleModified = -1;
+    bool TitleReadOnly = false;
+    // "Apri..." is opening another folder: the one the list came from and whether it was
+    // read-only, for the way back when the new folder is not given (startup.cpp).
+    bool OpeningAnother = false;
+    std::string ListFolder;
+    bool ListReadOnly = false;
     // The message of the status line (status_message.h); "" when none.
     std::string StatusMessage;
     // The last text searched for by name (find.h).

@@ -3,13 +3,11 @@
 
 #include <string>
 
+#include "shiplist/failure_reason.h"  // FailureReason, which the messages tell
+
 namespace platform {
 struct Failure;
 }
-
-// The reason of a failure code in words ("cartella inesistente", "accesso negato",
-// "disco pieno", "nome non valido", "errore di lettura/scrittura", ...).
-std::string FailureReason(int code);
 
 // The text of the message: the line what, the file the failure names (fallbackPath when
 // it names none) and the reason in bold.

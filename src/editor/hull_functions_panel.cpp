@@ -15,6 +15,7 @@
 #include "editor/main_loop.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "shiplist/hull_function_text.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
 #include "window_library/font.h"
@@ -58,49 +59,6 @@ std::string FitText(std::string text, int width) {
     return text + "...";
 }
 
-std::string LevelLabel(const std::string& name, uint16_t levels) {
-    if (levels == AllLevels || levels == 0) return name;
-    int first = 0, last = MaxExperienceLevel;
-    while (!(levels & (1u << first))) ++first;
-    while (!(levels & (1u << last))) --last;
-    if (last == MaxExperienceLevel)
-        return Replace(Replace(_("%1, dal livello %2"), "%1", name), "%2", std::to_string(first));
-    if (first == last)
-        return Replace(Replace(_("%1, solo al livello %2"), "%1", name), "%2", std::to_string(first));
-    return Replace(Replace(Replace(_("%1, livelli da %2 a %3"), "%1", name), "%2", std::to_string(first)), "%3",
-                   std::to_string(last));
-}
-
-// A race as the frame names it: its name, its name without the article, or its number.
-enum class RaceForm { Name, ShortName, Number };
-std::string RaceText(int player, RaceForm form) {
-    std::string name = ShipList.RaceNames[static_cast<std::size_t>(player)];
-    if (form == RaceForm::ShortName && name.size() > 4 && (name.compare(0, 4, "The ") == 0)) name.erase(0, 4);
-    if (form == RaceForm::Number || name.empty()) return std::to_string(player);
-    return name;
-}
-
-// The races of a player set as the frame names them, in the form given; a set of more
-// than half the races is named by those it leaves out.
-std::string RacesText(uint16_t players, bool shipTarget, RaceForm form) {
-    std::vector<int> in, out;
-    for (int p = 1; p <= RaceCount; ++p) ((players >> p) & 1 ? in : out).push_back(p);
-    if (out.empty()) return shipTarget ? _("alle navi nuove di ogni razza") : std::string();
-    const bool byExclusion = out.size() < in.size();
-    std::string list;
-    for (const int p : byExclusion ? out : in) list += (list.empty() ? "" : ", ") + RaceText(p, form);
-    std::string text;
-    if (byExclusion && form == RaceForm::Number)
-        text = Replace(_("tutte tranne le razze %1"), "%1", list);
-    else if (byExclusion)
-        text = Replace(_("tutte tranne %1"), "%1", list);
-    else if (form == RaceForm::Number)
-        text = Replace(_("razze %1"), "%1", list);
-    else
-        text = list;
-    return shipTarget ? Replace(_("alle navi nuove di: %1"), "%1", text) : text;
-}
-
 // The current page, kept for the hull it was turned on.
 int CurrentPage() {
     if (Editor.HullFunctionPageHull != Editor.CurrentHull) {
@@ -122,15 +80,16 @@ int HullFunctionPageCount() {
 // closer to the function's name, and only then are they named shorter: full names,
 // names without the article, race numbers, each tried in the column and then closer in.
 HullFunctionLine HullFunctionLineText(int hullNumber, int index) {
-    const std::vector<HullFunctionGrant> shown = ShownHullFunctions(hullNumber);
+    const std::vector<ShownHullFunction> shown = ShownHullFunctions(hullNumber);
     HullFunctionLine line;
     if (index < 0 || index >= static_cast<int>(shown.size())) return line;
-    const HullFunctionGrant& grant = shown[static_cast<std::size_t>(index)];
-    line.Label = LevelLabel(HullFunctionDisplayName(grant.Function), grant.Levels);
+    const ShownHullFunction& grant = shown[static_cast<std::size_t>(index)];
+    const bool configKnown = HullFunctions.Config.Present;
+    line.Label = HullFunctionLineWords(grant, configKnown, ShipList.RaceNames, RaceForm::Name).Label;
     const int closest = LabelX + TextWidth(line.Label, 0) + RacesGap;
     const int column = std::max(RacesColumnX, closest);
     for (const RaceForm form : {RaceForm::Name, RaceForm::ShortName, RaceForm::Number}) {
-        line.Races = RacesText(grant.Players, grant.ShipTarget, form);
+        line.Races = HullFunctionLineWords(grant, configKnown, ShipList.RaceNames, form).Races;
         const int width = TextWidth(line.Races, 0);
         for (const int x : {column, closest}) {
             line.RacesX = x;

@@ -138,6 +138,7 @@ ItemArray FileMenuItems() {
         "@007" + (modified ? _("Sal&va in...") : Disabled(_("Sal&va in..."))),
         "-",
         "@015" + _("Esporta come &testo..."),
+        "@015" + _("Esporta come &pagina web..."),
         _("&Calcola checksum"),
         "-",
         // TRANSLATORS: the blanks push the key name to the right edge of the menu.
@@ -224,9 +225,22 @@ void Redo() {
     TellStatus(i18n::Format(_("Ripetuto: %1"), {UndoLabel()}));
 }
 
+// "Calcola checksum" always answers: the total, and by how much it is off when it is.
+void TellChecksum(int32_t total) {
+    const std::string expected = std::to_string(ExpectedChecksum);
+    if (total == ExpectedChecksum)
+        TellStatus(i18n::Format(_("Checksum: %1, giusto"), {std::to_string(total)}));
+    else if (total > ExpectedChecksum)
+        TellStatus(i18n::Format(_("Checksum: %1, troppo alto di %2 (deve essere %3)"),
+                                {std::to_string(total), std::to_string(total - ExpectedChecksum), expected}));
+    else
+        TellStatus(i18n::Format(_("Checksum: %1, troppo basso di %2 (deve essere %3)"),
+                                {std::to_string(total), std::to_string(ExpectedChecksum - total), expected}));
+}
+
 // A save that wrote the files makes the list in memory the saved one.
 void Save(bool askFolder) {
-    if (SaveShipList(askFolder) == SaveResult::Saved) MarkListSaved();
+    SaveShipList(askFolder);
 }
 
 void EditCurrentItem() {
@@ -248,8 +262,12 @@ bool RunMenuAction(int menu, int item) {
                 case 2: Save(false); return true;
                 case 3: Save(true); return true;
                 case 5: ExportText(); return true;
-                case 6: ShipList.Checksum = ComputeChecksumShown(false); return true;
-                case 8: ExitProgram(); return true;
+                case 6: ExportPage(); return true;
+                case 7:
+                    ShipList.Checksum = ComputeChecksumShown(false);
+                    TellChecksum(ShipList.Checksum);
+                    return true;
+                case 9: ExitProgram(); return true;
                 default: return true;
             }
         case OptionsMenuNumber:
@@ -538,9 +556,12 @@ void DrawMenuBar() { DrawText(MenuBarText(), 12, 31, 0, 0, 0, 7, 0); }
 
 void UpdateWindowTitle() {
     const int modified = ShipList.Modified ? 1 : 0;
-    if (Folder.DataFolder == Editor.TitleFolder && modified == Editor.TitleModified) return;
+    if (Folder.DataFolder == Editor.TitleFolder && modified == Editor.TitleModified &&
+        Folder.ReadOnly == Editor.TitleReadOnly)
+        return;
     Editor.TitleFolder = Folder.DataFolder;
     Editor.TitleModified = modified;
+    Editor.TitleReadOnly = Folder.ReadOnly;
     // The folder as the host names it: that is what the user typed or chose on Linux.
     std::string folder;
     try {
@@ -551,6 +572,7 @@ void UpdateWindowTitle() {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     std::string title = std::string(modified ? "*" : "") + platform::DefaultWindowTitle;
     if (!folder.empty()) title += " – " + folder;  // an en dash
+    if (Folder.ReadOnly) title += " " + i18n::TextUtf8("(sola lettura)");
     platform::SetWindowTitle(title);
 }
 
@@ -582,7 +604,6 @@ void ExitProgram() {
         if (answer == YesButton) {
             ShowList(2);
             leave = SaveShipList(false) == SaveResult::Saved;
-            if (leave) MarkListSaved();
         }
         if (!leave) {
             ShowList(2);

@@ -103,7 +103,6 @@ void ChangeFolder() {
                 ShowList(2);
                 return;
             }
-            MarkListSaved();
         } else if (answer != NoButton) {
             ShowList(2);
             return;
@@ -116,6 +115,11 @@ void ChangeFolder() {
         ShowList(2);
         return;
     }
+    // The list stays in memory until the new folder is read: a question about it answered
+    // with Esc goes back to this one.
+    Editor.OpeningAnother = true;
+    Editor.ListFolder = Folder.DataFolder;
+    Editor.ListReadOnly = Folder.ReadOnly;
     Folder.DataFolder = answer;
     DrawWindow(MainTitle(), 10, 10, 600, 420, 3, 0, 20);
     HideMouse();

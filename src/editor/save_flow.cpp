@@ -3,6 +3,7 @@
 // while the files are written and the message when they cannot be.
 #include "editor/save_flow.h"
 
+#include <filesystem>
 #include <new>
 
 #include "editor/editor_state.h"
@@ -10,6 +11,7 @@
 #include "editor/folder_choice.h"
 #include "editor/status_line.h"
 #include "editor/status_message.h"
+#include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
@@ -26,10 +28,13 @@ constexpr int SaveIcon = 13;  // the icon of "Salva" in the File menu
 
 constexpr int ErrorIcon = 8;
 
+// The host path of the backup set the last save made, "" when it made none.
+std::string MadeBackupSet;
+
 // Before the first save of this run into target, its files as they were go into a dated
-// backup set (its host path in set). Returns false when the backup failed and the user
-// chose not to save.
-bool BackUpBeforeFirstSave(const std::string& target, std::string& set) {
+// backup set. Returns false when the backup failed and the user chose not to save.
+bool BackUpBeforeFirstSave(const std::string& target) {
+    MadeBackupSet.clear();
     std::string key;
     try {
         key = platform::HostPath(target + ".");
@@ -38,7 +43,7 @@ bool BackUpBeforeFirstSave(const std::string& target, std::string& set) {
     }
     if (Folder.BackedUpFolders.count(key) != 0) return true;
     try {
-        set = platform::BackUpFiles(target, ShipListFileNames, BackupSetsKept);
+        MadeBackupSet = platform::BackUpFiles(target, BackedUpFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
         if (failure.Code == platform::PathNotFound && !platform::FolderExists(target)) return true;  // told by the save
         ClearStatusField();
@@ -72,6 +77,48 @@ std::string SaveRefusal(const std::string& folder) {
     return {};
 }
 
+// After "Salva in..." the folder saved into is the one the editor works on: its title,
+// its lock, the next "Salva" and the exit question all mean it. The pictures stay where
+// they were read from when the new folder has none of its own.
+void MoveToFolder(const std::string& target) {
+    if (target == Folder.DataFolder) return;
+    if (Folder.PictureSource == 1 && Folder.PictureFolder.empty() && !platform::FileExists(target + "RESOURCE.PLN"))
+        Folder.PictureFolder = Folder.DataFolder;
+    else if (platform::FileExists(target + "RESOURCE.PLN") && Folder.PictureSource != 0) {
+        Folder.PictureSource = 1;
+        Folder.PictureFolder.clear();
+        Folder.ExamplePictures = false;
+    }
+    Folder.DataFolder = target;
+    Folder.ReadOnly = false;
+    // The refusal before the save made sure no other Kyrel 98 holds it.
+    platform::LockFolder(target);
+}
+
+// The folder for the status line as the host names it, without its last "/".
+std::string HostFolderText(const std::string& dosFolder) {
+    std::string folder;
+    try {
+        folder = platform::HostPath(dosFolder);
+    } catch (const platform::Failure&) {
+        return dosFolder;
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return platform::Utf8ToCp437(folder);
+}
+
+// What the status line says after a save: where the list went and, for the first save
+// into a folder, where its backup set went (the set's folder inside the game folder).
+void TellSaved() {
+    if (MadeBackupSet.empty()) {
+        TellStatus(i18n::Format(_("Salvata in %1"), {HostFolderText(Folder.DataFolder)}));
+        return;
+    }
+    const std::filesystem::path set(MadeBackupSet);
+    const std::string shown = (set.parent_path().filename() / set.filename()).string();
+    TellStatus(i18n::Format(_("Salvata; copia di riserva in %1"), {platform::Utf8ToCp437(shown)}));
+}
+
 }  // namespace
 
 void ReadShipList() {
@@ -88,11 +135,11 @@ int32_t ComputeChecksumShown(bool store) {
     return result;
 }
 
-void WriteShipList(const std::string& folder) {
+void WriteShipList(const std::string& folder, const std::vector<platform::FileContent>& sideFiles) {
     ClearStatusField();
     ShowStatusText(_("Salvataggio in corso..."), 15, 410);
     for (int hull = 1; hull <= HullCount; ++hull) ShowProgress(hull, HullCount);
-    StoreShipList(folder);
+    StoreShipList(folder, sideFiles);
     ClearStatusField();
 }
 
@@ -144,20 +191,38 @@ SaveResult SaveShipList(bool askFolder) {
         }
     }
 
-    std::string set;
-    if (!BackUpBeforeFirstSave(target, set)) {
+    // RACE.NM and the hull-function file go with the five; a hull-function file that
+    // would not read back as the editor's functions stops the save before anything.
+    SideFiles side;
+    try {
+        side = SideFilesOfSave(target);
+    } catch (const platform::Failure& failure) {
+        ShipList = before;
+        TellFailure(what, failure, target, SaveIcon);
+        return SaveResult::Failed;
+    }
+    if (!side.Fault.empty()) {
+        ShipList = before;
+        DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+        MessageBox(_("Funzioni degli scafi"), what + "|^" + platform::Utf8ToCp437(side.Fault), 0, ErrorIcon, SaveIcon);
+        return SaveResult::Failed;
+    }
+
+    if (!BackUpBeforeFirstSave(target)) {
         ShipList = before;
         return SaveResult::NotSaved;
     }
 
     try {
-        WriteShipList(target);
+        WriteShipList(target, side.Files);
     } catch (const platform::CommitFailure& failure) {
         if (failure.After == platform::CommitFailure::Outcome::Pending) {
             // The journal holds the whole save: the next open of the folder completes it.
             TellFailure(_("Il salvataggio è rimasto a metà: sarà completato|alla prossima apertura della cartella."),
                         failure, target, SaveIcon);
-            ShipList.Modified = false;
+            NoteHullFunctionsSaved(target, side.Files);
+            MoveToFolder(target);
+            MarkListSaved();
             return SaveResult::Saved;
         }
         ShipList = before;
@@ -176,16 +241,10 @@ SaveResult SaveShipList(bool askFolder) {
         TellFailure(what, platform::Failure(platform::OutOfMemory, "Out of memory"), target, SaveIcon);
         return SaveResult::Failed;
     }
-    ShipList.Modified = false;
-    // Where the files as they were went: the backup folder and the time the set's name
-    // holds (the font has no "_" to show the name itself).
-    if (!set.empty()) {
-        const std::string name = set.substr(set.find_last_of('/') + 1);  // YYYY-MM-DD_HHMMSS[_NN]
-        const std::string when = name.size() >= 17 ? name.substr(8, 2) + "/" + name.substr(5, 2) + "/" +
-                                                         name.substr(0, 4) + " " + name.substr(11, 2) + ":" +
-                                                         name.substr(13, 2) + ":" + name.substr(15, 2)
-                                                   : platform::Utf8ToCp437(name);
-        TellStatus(i18n::Format(_("Salvato; copia in %1 del %2"), {platform::BackupFolderName, when}));
-    }
+    // The next save changes the hull-function file as it now is, in the folder saved into.
+    NoteHullFunctionsSaved(target, side.Files);
+    MoveToFolder(target);
+    MarkListSaved();
+    TellSaved();
     return SaveResult::Saved;
 }

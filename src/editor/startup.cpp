@@ -14,6 +14,7 @@
 #include "editor/hull_functions_panel.h"
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/status_message.h"
 #include "editor/save_flow.h"
 #include "editor/undo.h"
 #include "i18n/translate.h"
@@ -189,7 +190,56 @@ bool OfferUnsavedEdits() {
 
 // The part of start-up that runs once per folder. Returns only by an exception: the
 // program ends (ProgramEnd), or a change of folder starts it again (FolderReload).
+// A session that may not save into its folder says so at once, not only when a save fails.
+void TellReadOnly() {
+    if (Folder.ReadOnly) TellStatus(_("Sola lettura: la cartella è aperta in un altro Kyrel 98"));
+}
+
+// The list that was open when "Apri..." asked for another folder: Esc or "Annulla" at a
+// question about the new folder goes back to it, as it was, instead of ending the program.
+struct OpenList {
+    std::string DataFolder;
+    bool ReadOnly = false;
+    std::string SettingsFile;
+    int16_t Tab = 1, Hull = 1, Engine = 1, Beam = 1, Torpedo = 1;
+};
+
+[[noreturn]] void ReturnToList(const OpenList& list) {
+    Folder.DataFolder = list.DataFolder;
+    Editor.SettingsFile = list.SettingsFile;
+    Folder.ReadOnly = list.ReadOnly;
+    // The lock of the list's folder was given up for the new one: taken again (or, when
+    // another Kyrel 98 took the folder meanwhile, the list stays read-only).
+    if (!Folder.ReadOnly && platform::LockFolder(Folder.DataFolder) == platform::FolderLock::HeldByAnother)
+        Folder.ReadOnly = true;
+    Editor.CurrentTab = list.Tab;
+    Editor.CurrentHull = list.Hull;
+    Editor.CurrentEngine = list.Engine;
+    Editor.CurrentBeam = list.Beam;
+    Editor.CurrentTorpedo = list.Torpedo;
+    ShipList.Modified = ListDiffersFromSaved();
+    Editor.LoadedPictureHull = 0;
+    DrawMainScreen();
+    ShowList(0);
+    TellReadOnly();
+    Editor.PressedZone = 0;
+    MainLoop();
+    throw platform::ProgramEnd{0};  // MainLoop never returns
+}
+
+// An empty answer to a folder question: back to the list that was open, else the end.
+void NoFolderGiven(const std::optional<OpenList>& open) {
+    if (open) ReturnToList(*open);
+    ExitProgram();
+}
+
 void RunFolder() {
+    std::optional<OpenList> open;
+    if (Editor.OpeningAnother) {
+        Editor.OpeningAnother = false;
+        open = OpenList{Editor.ListFolder, Editor.ListReadOnly, Editor.SettingsFile, Editor.CurrentTab,
+                        Editor.CurrentHull, Editor.CurrentEngine, Editor.CurrentBeam, Editor.CurrentTorpedo};
+    }
     for (;;) {
         Editor.CurrentHull = 1;
         Editor.CurrentEngine = 1;
@@ -208,7 +258,7 @@ void RunFolder() {
 
         if (const std::optional<FolderQuestion> question = OpenGameFolder()) {
             folder = InputBox(question->Title, question->Prompt, folder, 7);
-            if (folder.empty()) ExitProgram();
+            if (folder.empty()) NoFolderGiven(open);
             HideMouse();
             continue;
         }
@@ -225,12 +275,13 @@ void RunFolder() {
                                          "Specificare la cartella contenente i files richiesti:"),
                                        {Editor.MissingFile, folder}),
                           folder, 7);
-        if (folder.empty()) ExitProgram();
+        if (folder.empty()) NoFolderGiven(open);
         HideMouse();
     }
 
     Editor.HasSettingsFile = platform::FileExists(Editor.SettingsFile);
 
+    Folder.PictureFolder.clear();
     if (platform::FileExists(Folder.DataFolder + "RESOURCE.PLN"))
         Folder.PictureSource = 1;
     else if (platform::FileExists("RESOURCE.PLN"))
@@ -263,6 +314,7 @@ void RunFolder() {
     ShowList(0);
     TellHullFunctionErrors();
     if (OfferUnsavedEdits()) ShowList(2);
+    TellReadOnly();
     Editor.PressedZone = 0;
     MainLoop();
 }

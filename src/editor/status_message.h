@@ -6,7 +6,11 @@
 
 #include <string>
 
-// Shows text (code page 437) as the message and keeps it.
+// The room of a message: the wide field less a margin of 4 pixels on each side.
+constexpr int StatusTextWidthLimit = 392 - 8;
+// text as it fits into the field: whole, or cut with "..." at its end.
+std::string FittedStatusText(const std::string& text);
+// Shows text (code page 437) as the message (fitted) and keeps it.
 void TellStatus(const std::string& text);
 // Draws the kept message into the cleared field (ShowList calls it); nothing without one.
 void DrawStatusMessage();

@@ -88,8 +88,9 @@ bool SameListState(const ListState& a, const ListState& b) {
     return SameRecords(a.Hulls, b.Hulls) && SameRecords(a.Engines, b.Engines) &&
            SameRecords(a.Torpedoes, b.Torpedoes) && SameRecords(a.Beams, b.Beams) &&
            a.Assignment.Slots == b.Assignment.Slots && a.EmptySlots == b.EmptySlots && a.RaceNames == b.RaceNames &&
+           a.RaceFullNames == b.RaceFullNames && a.RaceAdjectives == b.RaceAdjectives &&
            a.HostConfig == b.HostConfig && a.HullFunctionHulls == b.HullFunctionHulls &&
-           a.HullFunctionFile == b.HullFunctionFile;
+           a.PhostGame == b.PhostGame;
 }
 
 ListState CaptureListState() {
@@ -101,9 +102,11 @@ ListState CaptureListState() {
     state.Assignment = ShipList.Assignment;
     state.EmptySlots = ShipList.EmptySlots;
     state.RaceNames = ShipList.RaceNames;
+    state.RaceFullNames = ShipList.RaceFullNames;
+    state.RaceAdjectives = ShipList.RaceAdjectives;
     state.HostConfig = ShipList.HostConfig;
     state.HullFunctionHulls = HullFunctions.Hulls;
-    state.HullFunctionFile = HullFunctions.Source;
+    state.PhostGame = HullFunctions.PhostGame;
     return state;
 }
 
@@ -115,9 +118,11 @@ void RestoreListState(const ListState& state) {
     ShipList.Assignment = state.Assignment;
     ShipList.EmptySlots = state.EmptySlots;
     ShipList.RaceNames = state.RaceNames;
+    ShipList.RaceFullNames = state.RaceFullNames;
+    ShipList.RaceAdjectives = state.RaceAdjectives;
     ShipList.HostConfig = state.HostConfig;
     HullFunctions.Hulls = state.HullFunctionHulls;
-    HullFunctions.Source = state.HullFunctionFile;
+    HullFunctions.PhostGame = state.PhostGame;
 }
 
 ChangedItem FirstChangedItem(const ListState& before, const ListState& after, ChangedItem fallback) {

@@ -33,9 +33,14 @@ struct ListState {
     HullAssignment Assignment;
     std::array<int16_t, RaceCount + 1> EmptySlots{};
     std::array<std::string, RaceCount + 1> RaceNames;
+    std::array<std::string, RaceCount + 1> RaceFullNames;
+    std::array<std::string, RaceCount + 1> RaceAdjectives;
     std::array<int16_t, HostConfigWords> HostConfig{};
     HullFunctionTable HullFunctionHulls;
-    HullFunctionSource HullFunctionFile;
+    // Whether the list is a PHost game (a HOST game becomes one with its first function
+    // edit). The hull-function file itself is not part of a state: it is what the folder
+    // holds, which undo does not change, and the next save writes what the state needs.
+    bool PhostGame = false;
 };
 bool SameListState(const ListState& a, const ListState& b);
 

@@ -107,7 +107,8 @@ void SaveScreenshot(const std::string& hostPath);
 void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb);
 // WriteOutputFile for a host path (tools, tests, the script's screenshots).
 void WriteHostFile(const std::string& hostPath, std::string_view bytes);
-// The PNG file of a picture of width x height 8-bit RGB triples. Throws Failure.
+// The same picture as the bytes of a PNG file, for a caller that embeds or commits it.
+// Throws Failure (DeviceIOError) when the encoder fails.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb);
 // The screen as 8-bit RGB triples, row by row, palette applied.
 std::vector<uint8_t> ScreenRgb();

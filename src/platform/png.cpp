@@ -35,12 +35,11 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     bytes->insert(bytes->end(), data, data + length);
 }
-
-void FlushNothing(png_structp) {}
+void NoFlush(png_structp) {}
 
 // libpng reports errors by longjmp; everything that needs cleaning up is owned outside
 // the function that may be jumped out of.
-bool WritePngRows(std::vector<uint8_t>& bytes, int width, int height, const std::vector<uint8_t>& rgb) {
+bool EncodePngRows(std::vector<uint8_t>& bytes, int width, int height, const std::vector<uint8_t>& rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -52,9 +51,10 @@ bool WritePngRows(std::vector<uint8_t>& bytes, int width, int height, const std:
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
         png_write_row(png, rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
@@ -67,12 +67,15 @@ bool WritePngRows(std::vector<uint8_t>& bytes, int width, int height, const std:
 
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
     std::vector<uint8_t> bytes;
-    if (!WritePngRows(bytes, width, height, rgb)) throw Failure(OutOfMemory, "cannot make a PNG picture");
+    if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3 ||
+        !EncodePngRows(bytes, width, height, rgb))
+        throw Failure(DeviceIOError, "cannot encode a PNG picture");
     return bytes;
 }
 
 void SaveScreenshot(const std::string& hostPath) { WritePng(hostPath, ScreenWidth, ScreenHeight, ScreenRgb()); }
 
+// Through the one writer: whole or not at all, a FIFO or a device written in place.
 void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb) {
     const std::vector<uint8_t> bytes = EncodePng(width, height, rgb);
     WriteHostFile(hostPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

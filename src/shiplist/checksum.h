@@ -1,4 +1,4 @@
-// The game's byte-sum checksum of the four spec files and its correction.
+// The game's byte-sum checksum of the four *SPEC.DAT files and its correction.
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,10 @@
 //
 // The evaluation follows PHost 4.0i and later: statements add up (an action changes only
 // the players it names), Level restricts the one action after it, Initialize throws away
-// what came before, a file without Initialize works on top of the standard set. Players
-// are taken to play the race of their own number (PHost's default PlayerRace), because
-// the editor does not read pconfig.src.
+// what came before, a file without Initialize works on top of the standard set. In
+// RacesAllowed players are taken to play the race of their own number (PHost's default
+// PlayerRace), as the editor's race boxes name them; pconfig.src is read only for what
+// the configuration-derived functions depend on.
 #include "shiplist/hull_functions.h"
 
 #include <algorithm>
@@ -381,8 +382,11 @@ void ChangeGrant(std::vector<HullFunctionGrant>& grants, int function, uint16_t 
         return g.Function == function && g.Levels == levels && g.ShipTarget == shipTarget;
     });
     if (grant == grants.end()) {
-        // Taking a function away from a hull that does not have it makes no entry.
-        if (allow == 0) return;
+        // Taking a function away from a hull that does not have it makes no entry,
+        // unless the configuration may give it: then the removal counts.
+        const BasicHullFunction* basic = FindBasicHullFunction(function);
+        const bool configured = basic != nullptr && basic->ConfigDerived && !shipTarget && levels == AllLevels;
+        if (allow == 0 && !configured) return;
         grants.push_back({function, levels, shipTarget, 0, 0});
         grant = grants.end() - 1;
     }
@@ -478,6 +482,11 @@ HullFunctionStatement HullFunctionSource::Statement(std::size_t index) const {
     return ReadStatement(text, static_cast<int>(index) + 1, (entry & CountsBit) != 0);
 }
 
+const std::string& HullFunctionSource::Text() const {
+    static const std::string none;
+    return Bytes ? *Bytes : none;
+}
+
 std::vector<HullFunctionStatement> HullFunctionSource::Statements() const {
     std::vector<HullFunctionStatement> statements;
     statements.reserve(LineCount());
@@ -533,13 +542,13 @@ void LoadDefaultHullFunctions(HullFunctionTable& hulls) {
             if (hull != 0) hulls[hull].push_back({f.Id, AllLevels, false, AllPlayers, 0});
 }
 
-void EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors) {
-    EvaluateHullFunctions(source, ShipList.Hulls, hulls, errors);
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
+                                            std::vector<HullFunctionError>& errors) {
+    return EvaluateHullFunctions(source, ShipList.Hulls, hulls, errors);
 }
 
-void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors) {
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records,
+                                            HullFunctionTable& hulls, std::vector<HullFunctionError>& errors) {
     Evaluation e(source, records, hulls, errors);
     for (std::size_t index = 0; index < source.LineCount(); ++index) {
         const HullFunctionStatement statement = source.Statement(index);
@@ -567,6 +576,7 @@ void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& 
     if (e.Untold > 0)
         errors.push_back({source.FileName, e.LastUntoldLine,
                           Fault(N_("Altri %1 errori fino a questa riga non sono mostrati."), {std::to_string(e.Untold)})});
+    return {e.ShipTarget, e.Levels != AllLevels};
 }
 
 void ResetHullFunctions() { HullFunctions = HullFunctionState{}; }
@@ -605,6 +615,15 @@ bool IsPhostHullFunctionFile(const std::string& dosPath) {
     }
 }
 
+HullFunctionState HullFunctionsFromText(std::string_view bytes, const std::string& fileName, const HullRecords& records) {
+    HullFunctionState state;
+    state.PhostGame = true;
+    LoadDefaultHullFunctions(state.Hulls);
+    state.Source = ParseHullFunctionText(bytes, fileName, UpperCaseName(fileName) == "HULLFUNC.TXT");
+    EvaluateHullFunctions(state.Source, records, state.Hulls, state.Errors);
+    return state;
+}
+
 HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRecords& records) {
     HullFunctionState state;
     const std::string shiplist = dosFolder + "SHIPLIST.TXT";
@@ -616,7 +635,6 @@ HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRe
             const std::vector<uint8_t> data = platform::ReadWholeFile(file);
             bytes.assign(data.begin(), data.end());
         };
-        bool startsInSection = false;
         if (platform::FileExists(shiplist)) {
             path = shiplist;
             read(shiplist);
@@ -624,14 +642,11 @@ HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRe
         }
         if (path.empty() && platform::FileExists(hullfunc)) {
             path = hullfunc;
-            startsInSection = true;
             read(hullfunc);
         }
         if (path.empty()) return state;
-        state.PhostGame = true;
-        LoadDefaultHullFunctions(state.Hulls);
-        state.Source = ParseHullFunctionText(bytes, path, startsInSection);
-        EvaluateHullFunctions(state.Source, records, state.Hulls, state.Errors);
+        state = HullFunctionsFromText(bytes, path, records);
+        state.Config = ReadPhostConfigOf(dosFolder);
     } catch (const platform::Failure& failure) {
         // A file that cannot be read leaves the standard set; the folder stays a PHost
         // game when the file was found.
@@ -657,18 +672,70 @@ std::string NameInFolder(const std::string& dosPath) {
     return name;
 }
 
-std::vector<HullFunctionGrant> ShownHullFunctions(int hullNumber) { return ShownHullFunctions(HullFunctions, hullNumber); }
+bool DependsOnConfiguration(const HullFunctionGrant& grant) {
+    const BasicHullFunction* basic = FindBasicHullFunction(grant.Function);
+    return basic != nullptr && basic->ConfigDerived && !grant.ShipTarget && grant.Levels == AllLevels;
+}
 
-std::vector<HullFunctionGrant> ShownHullFunctions(const HullFunctionState& state, int hullNumber) {
+uint16_t EffectivePlayers(const HullFunctionGrant& grant, const HullRecord& hull, const PhostConfig& config) {
+    if (!DependsOnConfiguration(grant)) return grant.Players;
+    return static_cast<uint16_t>(((ConfiguredPlayers(config, grant.Function, hull) & ~grant.Removed) | grant.Players) &
+                                 AllPlayers);
+}
+
+namespace {
+
+bool ShownBefore(const HullFunctionGrant& a, const HullFunctionGrant& b) {
+    if (a.ShipTarget != b.ShipTarget) return !a.ShipTarget;
+    if (a.Function != b.Function) return a.Function < b.Function;
+    if ((a.Levels == AllLevels) != (b.Levels == AllLevels)) return a.Levels == AllLevels;
+    return a.Levels < b.Levels;
+}
+
+}  // namespace
+
+std::vector<ShownHullFunction> ShownHullFunctions(int hullNumber) {
+    return ShownHullFunctions(HullFunctions, ShipList.Hulls, hullNumber);
+}
+
+std::vector<ShownHullFunction> ShownHullFunctions(const HullFunctionState& state, const HullRecords& records,
+                                                  int hullNumber) {
     if (hullNumber < 1 || hullNumber > HullCount) return {};
-    std::vector<HullFunctionGrant> shown;
-    for (const HullFunctionGrant& grant : state.Hulls[static_cast<std::size_t>(hullNumber)])
-        if ((grant.Players & AllPlayers) != 0) shown.push_back(grant);
-    std::stable_sort(shown.begin(), shown.end(), [](const HullFunctionGrant& a, const HullFunctionGrant& b) {
-        if (a.ShipTarget != b.ShipTarget) return !a.ShipTarget;
-        if (a.Function != b.Function) return a.Function < b.Function;
-        if ((a.Levels == AllLevels) != (b.Levels == AllLevels)) return a.Levels == AllLevels;
-        return a.Levels < b.Levels;
-    });
+    const HullRecord& hull = records[static_cast<std::size_t>(hullNumber)];
+    std::vector<ShownHullFunction> shown;
+    std::array<bool, BasicHullFunctionCount> named{};
+    for (const HullFunctionGrant& grant : state.Hulls[static_cast<std::size_t>(hullNumber)]) {
+        ShownHullFunction line;
+        static_cast<HullFunctionGrant&>(line) = grant;
+        line.ConfigDependent = DependsOnConfiguration(grant);
+        line.Effective = EffectivePlayers(grant, hull, state.Config);
+        if (line.ConfigDependent) named[static_cast<std::size_t>(grant.Function)] = true;
+        const bool removes = line.ConfigDependent && (grant.Removed & AllPlayers) != 0;
+        if ((grant.Players & AllPlayers) != 0 || removes || (state.Config.Present && line.Effective != 0))
+            shown.push_back(line);
+    }
+    if (state.Config.Present) {
+        for (const BasicHullFunction& basic : BasicHullFunctions) {
+            if (!basic.ConfigDerived || named[static_cast<std::size_t>(basic.Id)]) continue;
+            ShownHullFunction line;
+            line.Function = basic.Id;
+            line.ConfigDependent = true;
+            line.Effective = ConfiguredPlayers(state.Config, basic.Id, hull);
+            if (line.Effective != 0) shown.push_back(line);
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(), ShownBefore);
     return shown;
+}
+
+std::vector<HullFunctionGrant> CanonicalGrants(std::vector<HullFunctionGrant> grants) {
+    std::vector<HullFunctionGrant> kept;
+    for (HullFunctionGrant& grant : grants) {
+        grant.Players &= AllPlayers;
+        grant.Removed &= AllPlayers;
+        if (!DependsOnConfiguration(grant)) grant.Removed = 0;
+        if (grant.Players != 0 || grant.Removed != 0) kept.push_back(grant);
+    }
+    std::sort(kept.begin(), kept.end(), ShownBefore);
+    return kept;
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shiplist/phost_config.h"
 #include "shiplist/ship_list.h"
 
 // The numbered abilities PHost 4 defines (ids 0..40). Files may name higher ids, which
@@ -35,7 +36,7 @@ struct BasicHullFunction {
     std::string_view Name;         // PHost's name, as files and other tools write it
     const char* ItalianName;       // UTF-8 message id, marked N_() for the catalogue
     std::array<uint8_t, 16> DefaultHulls;  // the hulls of the standard set, then zeros
-    bool ConfigDerived;            // PHost also gives it by pconfig.src rules the editor does not read
+    bool ConfigDerived;            // PHost also gives it by pconfig.src rules (ConfiguredPlayers)
 };
 // The function with id, or nullptr for an id PHost does not define.
 const BasicHullFunction* FindBasicHullFunction(int id);
@@ -85,6 +86,8 @@ struct HullFunctionSource {
     HullFunctionStatement Statement(std::size_t index) const;
     // Every line in file order (none for an empty source).
     std::vector<HullFunctionStatement> Statements() const;
+    // The whole file exactly as read ("" for none).
+    const std::string& Text() const;
     bool operator==(const HullFunctionSource& other) const;
 };
 
@@ -100,11 +103,20 @@ struct HullFunctionGrant {
     int Function = 0;
     uint16_t Levels = AllLevels;
     bool ShipTarget = false;
-    uint16_t Players = 0;   // the players that have it (or whose new ships get it)
+    uint16_t Players = 0;   // the players the file gives it (or whose new ships get it)
     uint16_t Removed = 0;   // the players the file took it from; for ConfigDerived
                             // functions these lose what pconfig.src would give them
     bool operator==(const HullFunctionGrant&) const = default;
 };
+
+// Whether PHost adds players to grant by its configuration: a ConfigDerived function on
+// the hull target at every level. Such a grant is kept even when it only takes the
+// function away.
+bool DependsOnConfiguration(const HullFunctionGrant& grant);
+// The players that have grant on a hull: for one that depends on the configuration, what
+// the configuration gives (ConfiguredPlayers) without those the file took it from, and
+// those the file gives; for any other, the file's players.
+uint16_t EffectivePlayers(const HullFunctionGrant& grant, const HullRecord& hull, const PhostConfig& config);
 
 struct HullFunctionError {
     std::string File;   // DOS path
@@ -123,15 +135,22 @@ using HullRecords = std::array<HullRecord, HullCount + 1>;  // [hull 1..105], as
 // ReadHullFunctions loads it), changed by the statements that count, in file order. Hull
 // names are matched against records (ShipList.Hulls unless given). Faults are appended to
 // errors in line order.
-void EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors);
-void EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records, HullFunctionTable& hulls,
-                           std::vector<HullFunctionError>& errors);
+// Returns the selection the statements leave behind, for a writer that adds statements
+// after them.
+struct HullFunctionSelection {
+    bool ShipTarget = false;    // AssignTo = Ship is in force
+    bool LevelPending = false;  // a Level waits for its action
+};
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, HullFunctionTable& hulls,
+                                            std::vector<HullFunctionError>& errors);
+HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records,
+                                            HullFunctionTable& hulls, std::vector<HullFunctionError>& errors);
 
 struct HullFunctionState {
     bool PhostGame = false;        // the folder has a hullfunc.txt or a shiplist.txt
     HullFunctionSource Source;     // the file the functions come from (empty when none)
     HullFunctionTable Hulls;       // filled only in a PHost game
+    PhostConfig Config;            // the folder's pconfig.src, or PHost's defaults
     std::vector<HullFunctionError> Errors;
     bool ErrorsTold = false;       // the editor has shown the errors of this reading
 };
@@ -143,6 +162,10 @@ void ResetHullFunctions();
 // against records. A SHIPLIST.TXT wins over a HULLFUNC.TXT, as in PHost, unless it is
 // this editor's own text export. Never fails: a file that cannot be read is a fault.
 HullFunctionState ReadHullFunctionsOf(const std::string& dosFolder, const HullRecords& records);
+// The hull functions of the bytes of a file named fileName (a HULLFUNC.TXT counts from its
+// first line, any other name as a SHIPLIST.TXT from its "% hullfunc" section), with hull
+// names matched against records. Never fails.
+HullFunctionState HullFunctionsFromText(std::string_view bytes, const std::string& fileName, const HullRecords& records);
 // The same for Folder.DataFolder and ShipList.Hulls, into HullFunctions. Call it after the
 // hull records are read (names in the file refer to them).
 void ReadHullFunctions();
@@ -155,9 +178,24 @@ std::string NameInFolder(const std::string& dosPath);
 // not be written over such a file.
 bool IsPhostHullFunctionFile(const std::string& dosPath);
 
+// A grant of a hull as it is shown: the file's part (the grant), and for one that depends
+// on the configuration the players it gives (Effective, by state's Config).
+struct ShownHullFunction : HullFunctionGrant {
+    bool ConfigDependent = false;  // DependsOnConfiguration
+    uint16_t Effective = 0;        // EffectivePlayers
+};
+
 // The grants of a hull in the order the panel lists them: hull target before ship
-// target, then by function id, unrestricted before restricted; grants that no player has
-// are left out.
-std::vector<HullFunctionGrant> ShownHullFunctions(int hullNumber);
-// The same from another state than HullFunctions (the command line's).
-std::vector<HullFunctionGrant> ShownHullFunctions(const HullFunctionState& state, int hullNumber);
+// target, then by function id, unrestricted before restricted. A grant no player has is
+// left out, unless it depends on the configuration and takes players away. With a
+// pconfig.src, a configuration-derived function the file does not name for the hull is
+// there too when the configuration gives it to someone.
+std::vector<ShownHullFunction> ShownHullFunctions(int hullNumber);
+// The same from another state than HullFunctions (the command line's), with its records.
+std::vector<ShownHullFunction> ShownHullFunctions(const HullFunctionState& state, const HullRecords& records,
+                                                  int hullNumber);
+
+// The grants of a hull in a form that compares what PHost would do: sorted, without
+// grants no player has unless they depend on the configuration and take players away,
+// Removed cleared where it changes nothing.
+std::vector<HullFunctionGrant> CanonicalGrants(std::vector<HullFunctionGrant> grants);

@@ -21,20 +21,9 @@ constexpr int PictureColourCount = 5;
 constexpr uint16_t BlockSegment = 0;
 constexpr uint16_t BlockOffset = 0;
 
-std::string ResourcePath() {
-    switch (Folder.PictureSource) {
-        case 1:
-            return Folder.DataFolder + "RESOURCE.PLN";
-        case 2:
-            return "RESOURCE.PLN";
-        default:
-            throw platform::Failure(platform::FileNotFound, "no RESOURCE.PLN", "RESOURCE.PLN");
-    }
-}
-
 std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
     if (pictureNumber < 1) throw platform::Failure(platform::IllegalFunctionCall, "picture number below 1");
-    const std::string path = ResourcePath();
+    const std::string path = ResourceFilePath();
     std::array<uint8_t, PictureBytes> record{};
     FileHandle file(platform::OpenForReading(path));
     const int64_t position = static_cast<int64_t>(pictureNumber - 1) * PictureRecordSize;
@@ -48,6 +37,18 @@ std::array<uint8_t, PictureBytes> ReadPictureRecord(int pictureNumber) {
 }
 
 }  // namespace
+
+std::string ResourceFilePath() {
+    switch (Folder.PictureSource) {
+        case 1:
+            return (Folder.PictureFolder.empty() ? Folder.DataFolder : Folder.PictureFolder) + "RESOURCE.PLN";
+        case 2:
+            return "RESOURCE.PLN";
+        default:
+            throw platform::Failure(platform::FileNotFound, "no RESOURCE.PLN", "RESOURCE.PLN");
+    }
+}
+
 
 // Three hulls keep their colour words in another order in the game's file: the editor
 // exchanges them by hull number, whatever picture the hull shows.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr int PictureRecordSize = 5537;
@@ -36,6 +37,10 @@ struct PictureState {
     bool PictureHeld = false;
 };
 extern PictureState Pictures;
+
+// The DOS path of RESOURCE.PLN where Folder.PictureSource says; Failure FileNotFound when
+// the list has none.
+std::string ResourceFilePath();
 
 // Reads picture pictureNumber from RESOURCE.PLN (where Folder.PictureSource says) through
 // the scratch file temp.pln of the DataFolder into Pictures.PictureBuffer. PictureHeld is

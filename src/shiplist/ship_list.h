@@ -1,7 +1,8 @@
 // The ship list records as the game's exact bytes, and the one in-memory ship list.
 //
-// Each record is a fixed array of bytes with named little-endian accessors; nothing is
-// converted on reading or writing. Names are code page 437, padded with spaces.
+// Each record is a fixed array of bytes with named little-endian accessors, made from the
+// field table (record_fields.h); nothing is converted on reading or writing. Names are
+// code page 437, padded with spaces.
 #pragma once
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shiplist/record_fields.h"
 
 // Little-endian access, the same on any host.
 inline int16_t GetInt16(const uint8_t* p) {
@@ -41,138 +44,96 @@ inline std::string TrimTrailingSpaces(std::string text) {
     return text;
 }
 
+// The accessors of a record's fields, each made from the field table by its key: the
+// offset (and for names the width) come from record_fields.h, nowhere else.
+#define KYREL_NAME_FIELD(Table)                                                                         \
+    static constexpr std::size_t NameLength = static_cast<std::size_t>(FieldOf(Table, "name").Length);  \
+    /* The name bytes as stored (padded with spaces), and the setter that pads or cuts. */              \
+    std::string Name() const { return GetName(Bytes.data(), NameLength); }                              \
+    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }                    \
+    /* The name for display: trailing spaces removed. */                                                \
+    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
+#define KYREL_INT16_FIELD(Table, Accessor, Key)                                                              \
+    int16_t Accessor() const { return GetInt16(Bytes.data() + FieldOffset(Table, Key, FieldKind::Int16)); } \
+    void Set##Accessor(int16_t value) { PutInt16(Bytes.data() + FieldOffset(Table, Key, FieldKind::Int16), value); }
+
 struct HullRecord {
-    static constexpr std::size_t Size = 60;
-    static constexpr std::size_t NameLength = 30;
+    static constexpr std::size_t Size = RecordLength(HullFields);
     std::array<uint8_t, Size> Bytes{};
 
-    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
-    std::string Name() const { return GetName(Bytes.data(), NameLength); }
-    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
-    // The name for display: trailing spaces removed.
-    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
-
-    int16_t PictureNumber() const { return GetInt16(Bytes.data() + 30); }
-    void SetPictureNumber(int16_t value) { PutInt16(Bytes.data() + 30, value); }
-    int16_t Reserved() const { return GetInt16(Bytes.data() + 32); }
-    void SetReserved(int16_t value) { PutInt16(Bytes.data() + 32, value); }
-    int16_t Tritanium() const { return GetInt16(Bytes.data() + 34); }
-    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 34, value); }
-    int16_t Duranium() const { return GetInt16(Bytes.data() + 36); }
-    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 36, value); }
-    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 38); }
-    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 38, value); }
-    int16_t FuelTank() const { return GetInt16(Bytes.data() + 40); }
-    void SetFuelTank(int16_t value) { PutInt16(Bytes.data() + 40, value); }
-    int16_t Crew() const { return GetInt16(Bytes.data() + 42); }
-    void SetCrew(int16_t value) { PutInt16(Bytes.data() + 42, value); }
-    int16_t EngineCount() const { return GetInt16(Bytes.data() + 44); }
-    void SetEngineCount(int16_t value) { PutInt16(Bytes.data() + 44, value); }
-    int16_t Mass() const { return GetInt16(Bytes.data() + 46); }
-    void SetMass(int16_t value) { PutInt16(Bytes.data() + 46, value); }
-    int16_t TechLevel() const { return GetInt16(Bytes.data() + 48); }
-    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 48, value); }
-    int16_t Cargo() const { return GetInt16(Bytes.data() + 50); }
-    void SetCargo(int16_t value) { PutInt16(Bytes.data() + 50, value); }
-    int16_t FighterBays() const { return GetInt16(Bytes.data() + 52); }
-    void SetFighterBays(int16_t value) { PutInt16(Bytes.data() + 52, value); }
-    int16_t MaxLaunchers() const { return GetInt16(Bytes.data() + 54); }
-    void SetMaxLaunchers(int16_t value) { PutInt16(Bytes.data() + 54, value); }
-    int16_t MaxBeams() const { return GetInt16(Bytes.data() + 56); }
-    void SetMaxBeams(int16_t value) { PutInt16(Bytes.data() + 56, value); }
-    int16_t Cost() const { return GetInt16(Bytes.data() + 58); }
-    void SetCost(int16_t value) { PutInt16(Bytes.data() + 58, value); }
+    KYREL_NAME_FIELD(HullFields)
+    KYREL_INT16_FIELD(HullFields, PictureNumber, "picture")
+    KYREL_INT16_FIELD(HullFields, Reserved, "reserved")
+    KYREL_INT16_FIELD(HullFields, Tritanium, "tritanium")
+    KYREL_INT16_FIELD(HullFields, Duranium, "duranium")
+    KYREL_INT16_FIELD(HullFields, Molybdenum, "molybdenum")
+    KYREL_INT16_FIELD(HullFields, FuelTank, "fuel_tank")
+    KYREL_INT16_FIELD(HullFields, Crew, "crew")
+    KYREL_INT16_FIELD(HullFields, EngineCount, "engines")
+    KYREL_INT16_FIELD(HullFields, Mass, "mass")
+    KYREL_INT16_FIELD(HullFields, TechLevel, "tech")
+    KYREL_INT16_FIELD(HullFields, Cargo, "cargo")
+    KYREL_INT16_FIELD(HullFields, FighterBays, "fighter_bays")
+    KYREL_INT16_FIELD(HullFields, MaxLaunchers, "torpedo_launchers")
+    KYREL_INT16_FIELD(HullFields, MaxBeams, "beams")
+    KYREL_INT16_FIELD(HullFields, Cost, "cost")
 };
 static_assert(sizeof(HullRecord) == 60);
 
 struct EngineRecord {
-    static constexpr std::size_t Size = 66;
-    static constexpr std::size_t NameLength = 20;
+    static constexpr std::size_t Size = RecordLength(EngineFields);
     std::array<uint8_t, Size> Bytes{};
 
-    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
-    std::string Name() const { return GetName(Bytes.data(), NameLength); }
-    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
-    // The name for display: trailing spaces removed.
-    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
-
-    int16_t Cost() const { return GetInt16(Bytes.data() + 20); }
-    void SetCost(int16_t value) { PutInt16(Bytes.data() + 20, value); }
-    int16_t Tritanium() const { return GetInt16(Bytes.data() + 22); }
-    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 22, value); }
-    int16_t Duranium() const { return GetInt16(Bytes.data() + 24); }
-    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 24, value); }
-    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 26); }
-    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 26, value); }
-    int16_t TechLevel() const { return GetInt16(Bytes.data() + 28); }
-    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 28, value); }
-    // Fuel used at warp 1..9 (signed 32-bit).
-    int32_t FuelUse(int warp) const { return GetInt32(Bytes.data() + 30 + 4 * (warp - 1)); }
-    void SetFuelUse(int warp, int32_t value) { PutInt32(Bytes.data() + 30 + 4 * (warp - 1), value); }
+    KYREL_NAME_FIELD(EngineFields)
+    KYREL_INT16_FIELD(EngineFields, Cost, "cost")
+    KYREL_INT16_FIELD(EngineFields, Tritanium, "tritanium")
+    KYREL_INT16_FIELD(EngineFields, Duranium, "duranium")
+    KYREL_INT16_FIELD(EngineFields, Molybdenum, "molybdenum")
+    KYREL_INT16_FIELD(EngineFields, TechLevel, "tech")
+    // Fuel used at warp 1..9 (signed 32-bit): the nine fields fuel_warp_1..fuel_warp_9,
+    // one after the other.
+    int32_t FuelUse(int warp) const { return GetInt32(Bytes.data() + FuelUseOffset + 4 * (warp - 1)); }
+    void SetFuelUse(int warp, int32_t value) { PutInt32(Bytes.data() + FuelUseOffset + 4 * (warp - 1), value); }
+    static constexpr int FuelUseOffset = FieldOffset(EngineFields, "fuel_warp_1", FieldKind::Int32);
+    static_assert(FieldOffset(EngineFields, "fuel_warp_9", FieldKind::Int32) == FuelUseOffset + 4 * 8);
 };
 static_assert(sizeof(EngineRecord) == 66);
 
 struct BeamRecord {
-    static constexpr std::size_t Size = 36;
-    static constexpr std::size_t NameLength = 20;
+    static constexpr std::size_t Size = RecordLength(BeamFields);
     std::array<uint8_t, Size> Bytes{};
 
-    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
-    std::string Name() const { return GetName(Bytes.data(), NameLength); }
-    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
-    // The name for display: trailing spaces removed.
-    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
-
-    int16_t Cost() const { return GetInt16(Bytes.data() + 20); }
-    void SetCost(int16_t value) { PutInt16(Bytes.data() + 20, value); }
-    int16_t Tritanium() const { return GetInt16(Bytes.data() + 22); }
-    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 22, value); }
-    int16_t Duranium() const { return GetInt16(Bytes.data() + 24); }
-    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 24, value); }
-    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 26); }
-    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 26, value); }
-    int16_t Mass() const { return GetInt16(Bytes.data() + 28); }
-    void SetMass(int16_t value) { PutInt16(Bytes.data() + 28, value); }
-    int16_t TechLevel() const { return GetInt16(Bytes.data() + 30); }
-    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 30, value); }
-    int16_t KillPower() const { return GetInt16(Bytes.data() + 32); }
-    void SetKillPower(int16_t value) { PutInt16(Bytes.data() + 32, value); }
-    int16_t DamagePower() const { return GetInt16(Bytes.data() + 34); }
-    void SetDamagePower(int16_t value) { PutInt16(Bytes.data() + 34, value); }
+    KYREL_NAME_FIELD(BeamFields)
+    KYREL_INT16_FIELD(BeamFields, Cost, "cost")
+    KYREL_INT16_FIELD(BeamFields, Tritanium, "tritanium")
+    KYREL_INT16_FIELD(BeamFields, Duranium, "duranium")
+    KYREL_INT16_FIELD(BeamFields, Molybdenum, "molybdenum")
+    KYREL_INT16_FIELD(BeamFields, Mass, "mass")
+    KYREL_INT16_FIELD(BeamFields, TechLevel, "tech")
+    KYREL_INT16_FIELD(BeamFields, KillPower, "kill_power")
+    KYREL_INT16_FIELD(BeamFields, DamagePower, "damage_power")
 };
 static_assert(sizeof(BeamRecord) == 36);
 
 struct TorpedoRecord {
-    static constexpr std::size_t Size = 38;
-    static constexpr std::size_t NameLength = 20;
+    static constexpr std::size_t Size = RecordLength(TorpedoFields);
     std::array<uint8_t, Size> Bytes{};
 
-    // The name bytes as stored (padded with spaces), and the setter that pads or cuts.
-    std::string Name() const { return GetName(Bytes.data(), NameLength); }
-    void SetName(std::string_view name) { PutName(Bytes.data(), NameLength, name); }
-    // The name for display: trailing spaces removed.
-    std::string DisplayName() const { return TrimTrailingSpaces(Name()); }
-
-    int16_t TorpedoCost() const { return GetInt16(Bytes.data() + 20); }
-    void SetTorpedoCost(int16_t value) { PutInt16(Bytes.data() + 20, value); }
-    int16_t LauncherCost() const { return GetInt16(Bytes.data() + 22); }
-    void SetLauncherCost(int16_t value) { PutInt16(Bytes.data() + 22, value); }
-    int16_t Tritanium() const { return GetInt16(Bytes.data() + 24); }
-    void SetTritanium(int16_t value) { PutInt16(Bytes.data() + 24, value); }
-    int16_t Duranium() const { return GetInt16(Bytes.data() + 26); }
-    void SetDuranium(int16_t value) { PutInt16(Bytes.data() + 26, value); }
-    int16_t Molybdenum() const { return GetInt16(Bytes.data() + 28); }
-    void SetMolybdenum(int16_t value) { PutInt16(Bytes.data() + 28, value); }
-    int16_t Mass() const { return GetInt16(Bytes.data() + 30); }
-    void SetMass(int16_t value) { PutInt16(Bytes.data() + 30, value); }
-    int16_t TechLevel() const { return GetInt16(Bytes.data() + 32); }
-    void SetTechLevel(int16_t value) { PutInt16(Bytes.data() + 32, value); }
-    int16_t KillPower() const { return GetInt16(Bytes.data() + 34); }
-    void SetKillPower(int16_t value) { PutInt16(Bytes.data() + 34, value); }
-    int16_t DamagePower() const { return GetInt16(Bytes.data() + 36); }
-    void SetDamagePower(int16_t value) { PutInt16(Bytes.data() + 36, value); }
+    KYREL_NAME_FIELD(TorpedoFields)
+    KYREL_INT16_FIELD(TorpedoFields, TorpedoCost, "torpedo_cost")
+    KYREL_INT16_FIELD(TorpedoFields, LauncherCost, "launcher_cost")
+    KYREL_INT16_FIELD(TorpedoFields, Tritanium, "tritanium")
+    KYREL_INT16_FIELD(TorpedoFields, Duranium, "duranium")
+    KYREL_INT16_FIELD(TorpedoFields, Molybdenum, "molybdenum")
+    KYREL_INT16_FIELD(TorpedoFields, Mass, "mass")
+    KYREL_INT16_FIELD(TorpedoFields, TechLevel, "tech")
+    KYREL_INT16_FIELD(TorpedoFields, KillPower, "kill_power")
+    KYREL_INT16_FIELD(TorpedoFields, DamagePower, "damage_power")
 };
 static_assert(sizeof(TorpedoRecord) == 38);
+
+#undef KYREL_NAME_FIELD
+#undef KYREL_INT16_FIELD
 
 constexpr int HullCount = 105;
 constexpr int EngineCount = 9;
@@ -201,7 +162,7 @@ struct HullAssignment {
     int16_t operator()(int race, int slot) const { return Slots[race][slot]; }
 };
 
-// Opaque filler blocks that make the byte sum of the four spec files come out right.
+// Opaque filler blocks that make the byte sum of the four *SPEC.DAT files come out right.
 using EngineFillerBlock = std::array<uint8_t, 4>;
 using TorpedoFillerBlock = std::array<uint8_t, 90>;
 static_assert(sizeof(EngineFillerBlock) == EngineFileSize - EngineRecordsSize);
@@ -218,7 +179,11 @@ struct ShipListData {
     std::array<BeamRecord, BeamCount + 1> Beams{};
     HullAssignment Assignment;
     std::array<int16_t, RaceCount + 1> EmptySlots{};    // [race 1..11]
-    std::array<std::string, RaceCount + 1> RaceNames;   // [race 1..11]
+    // The names of RACE.NM (race_names.h), code page 437 without outer blanks: the short
+    // names the lists show, the full names and the adjectives. [race 1..11]
+    std::array<std::string, RaceCount + 1> RaceNames;
+    std::array<std::string, RaceCount + 1> RaceFullNames;
+    std::array<std::string, RaceCount + 1> RaceAdjectives;
     std::array<int16_t, HostConfigWords> HostConfig{};  // word k at byte 2k
     int32_t Checksum = 0;
     bool Modified = false;
@@ -233,6 +198,9 @@ extern ShipListData ShipList;
 struct FolderState {
     std::string DataFolder;
     int16_t PictureSource = 0;  // 1 DataFolder, 2 current directory, 0 nowhere
+    // Source 1 after "Salva in..." moved to a folder without pictures: the folder the
+    // pictures were read from ("" while it is the DataFolder).
+    std::string PictureFolder;
     // Source 2 found no RESOURCE.PLN in the current directory either: the pictures are
     // the program's own examples, and the picture field says so.
     bool ExamplePictures = false;

@@ -12,18 +12,11 @@
 #include "shiplist/checksum.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/hull_functions.h"
+#include "shiplist/hull_function_writer.h"
+#include "shiplist/race_names.h"
 #include "shiplist/ship_list.h"
 
 namespace {
-
-// The race names of the game's standard races, for a folder without RACE.NM.
-const std::array<const char*, RaceCount> BuiltInRaceNames = {
-    "The Feds",           "The Lizards",     "The Bird Men", "The Fascists", "The Privateers", "The Cyborg",
-    "The Crystal People", "The Evil Empire", "The Robots",   "The Rebels",   "The Colonies"};
-
-// RACE.NM: 11 long names of 30 bytes, then the 11 short names of 20 bytes the editor uses.
-constexpr int64_t ShortRaceNamesOffset = 330;
-constexpr std::size_t ShortRaceNameLength = 20;
 
 // Copies count bytes at position of bytes into buffer; what bytes does not hold reads as
 // fill. Returns the number of bytes that were there.
@@ -35,25 +28,8 @@ size_t CopyPadded(const std::vector<uint8_t>& bytes, size_t position, uint8_t* b
     return there;
 }
 
-std::string TrimSpaces(std::string text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-void DecodeRaceNames(const std::optional<std::vector<uint8_t>>& file, ShipListData& list) {
-    for (int race = 1; race <= RaceCount; ++race) {
-        if (!file) {
-            list.RaceNames[race] = BuiltInRaceNames[race - 1];
-            continue;
-        }
-        std::array<uint8_t, ShortRaceNameLength> name{};
-        // A file cut short gives blanks, so a missing name comes out empty.
-        CopyPadded(*file, ShortRaceNamesOffset + ShortRaceNameLength * static_cast<size_t>(race - 1), name.data(),
-                   name.size(), ' ');
-        list.RaceNames[race] = TrimSpaces(GetName(name.data(), name.size()));
-    }
+void DecodeRaceNameFile(const std::optional<std::vector<uint8_t>>& file, ShipListData& list) {
+    SetRaceNames(list, file ? DecodeRaceNames(*file) : BuiltInRaceNames());
 }
 
 void DecodeAssignment(const std::vector<uint8_t>& file, ShipListData& list) {
@@ -73,7 +49,7 @@ void DecodeAssignment(const std::vector<uint8_t>& file, ShipListData& list) {
 // of its own size. A file shorter than its size reads as zeros and counts only the
 // bytes it has.
 template <typename Record, std::size_t N>
-void DecodeSpecFile(const std::vector<uint8_t>& file, std::array<Record, N>& records, std::span<uint8_t> filler,
+void DecodeRecordFile(const std::vector<uint8_t>& file, std::array<Record, N>& records, std::span<uint8_t> filler,
                     int32_t& checksum) {
     constexpr int count = static_cast<int>(N) - 1;
     for (int i = 1; i <= count; ++i)
@@ -171,7 +147,7 @@ ShipListFiles ReadShipListFiles(const std::string& folder) {
 }
 
 void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
-    DecodeRaceNames(files.RaceNames, list);
+    DecodeRaceNameFile(files.RaceNames, list);
     DecodeListFiles(files.ListFiles, list);
     if (files.HostConfig) DecodeHostConfig(*files.HostConfig, list);
 }
@@ -179,10 +155,10 @@ void DecodeShipList(const ShipListFiles& files, ShipListData& list) {
 void DecodeListFiles(const ListFileBytes& files, ShipListData& list) {
     DecodeAssignment(files[TrueHullFile], list);
     list.Checksum = 0;
-    DecodeSpecFile(files[HullSpecFile], list.Hulls, {}, list.Checksum);
-    DecodeSpecFile(files[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
-    DecodeSpecFile(files[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
-    DecodeSpecFile(files[BeamSpecFile], list.Beams, {}, list.Checksum);
+    DecodeRecordFile(files[HullSpecFile], list.Hulls, {}, list.Checksum);
+    DecodeRecordFile(files[EngSpecFile], list.Engines, list.EngineFiller, list.Checksum);
+    DecodeRecordFile(files[TorpSpecFile], list.Torpedoes, list.TorpedoFiller, list.Checksum);
+    DecodeRecordFile(files[BeamSpecFile], list.Beams, {}, list.Checksum);
 }
 
 ListFileBytes EncodeShipList(const ShipListData& list) {
@@ -227,13 +203,73 @@ void MoveHullsIntoEmptySlots(HullAssignment& assignment) {
     }
 }
 
-void WriteListFiles(const std::string& folder, const ListFileBytes& files) {
-    platform::CommitFiles(folder, SavedFiles(folder, files, true));
+void WriteListFiles(const std::string& folder, const ListFileBytes& files,
+                    const std::vector<platform::FileContent>& sideFiles) {
+    std::vector<platform::FileContent> saved = SavedFiles(folder, files, true);
+    saved.insert(saved.end(), sideFiles.begin(), sideFiles.end());
+    platform::CommitFiles(folder, saved);
 }
 
-void StoreShipList(const std::string& folder) {
+std::optional<platform::FileContent> RaceNamesFileFor(const std::string& folder, const ShipListData& list) {
+    const std::string path = folder + "RACE.NM";
+    const bool exists = platform::FileExists(path);
+    std::vector<uint8_t> existing = exists ? platform::ReadWholeFile(path) : std::vector<uint8_t>{};
+    const RaceNameTable names = RaceNamesOf(list);
+    if (names == (exists ? DecodeRaceNames(existing) : BuiltInRaceNames())) return std::nullopt;
+    return platform::FileContent{"RACE.NM", EncodeRaceNames(names, std::move(existing))};
+}
+
+void StoreShipList(const std::string& folder, const std::vector<platform::FileContent>& sideFiles) {
     MoveHullsIntoEmptySlots(ShipList.Assignment);
-    WriteListFiles(folder, EncodeShipList(ShipList));
+    WriteListFiles(folder, EncodeShipList(ShipList), sideFiles);
+}
+
+namespace {
+
+// The bare DOS name of the hull-function file a save writes.
+std::string HullFunctionFileName(const HullFunctionSource& source) {
+    if (source.FileName.empty()) return "HULLFUNC.TXT";
+    return source.FileName.substr(source.FileName.find_last_of('\\') + 1);
+}
+
+std::string FolderOf(const std::string& dosPath) { return dosPath.substr(0, dosPath.find_last_of('\\') + 1); }
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    try {
+        return platform::HostPath(a + ".") == platform::HostPath(b + ".");
+    } catch (const platform::Failure&) {
+        return a == b;
+    }
+}
+
+}  // namespace
+
+SideFiles SideFilesOfSave(const std::string& folder) {
+    SideFiles side;
+    if (auto raceNames = RaceNamesFileFor(folder, ShipList)) side.Files.push_back(std::move(*raceNames));
+    if (!HullFunctions.PhostGame) return side;
+    const HullFunctionSource& source = HullFunctions.Source;
+    const HullFunctionWriting writing = WriteHullFunctionText(source, HullFunctions.Hulls, ShipList.Hulls);
+    if (!writing.Fault.empty()) {
+        side.Fault = writing.Fault;
+        side.Files.clear();
+        return side;
+    }
+    const bool home = !source.FileName.empty() && SameFolder(FolderOf(source.FileName), folder);
+    if (home && !writing.Changed) return side;
+    const std::string& text = writing.Changed ? writing.Text : source.Bytes;
+    side.Files.push_back({HullFunctionFileName(source), std::vector<uint8_t>(text.begin(), text.end())});
+    return side;
+}
+
+void NoteHullFunctionsSaved(const std::string& folder, const std::vector<platform::FileContent>& files) {
+    if (!HullFunctions.PhostGame) return;
+    const std::string name = HullFunctionFileName(HullFunctions.Source);
+    for (const platform::FileContent& file : files) {
+        if (file.Name != name) continue;
+        const std::string text(file.Bytes.begin(), file.Bytes.end());
+        HullFunctions.Source = ParseHullFunctionText(text, folder + name, name == "HULLFUNC.TXT");
+    }
 }
 
 std::string KeepUnsavedEdits() {
@@ -241,7 +277,9 @@ std::string KeepUnsavedEdits() {
     try {
         // The list exactly as it is in memory: no empty-slot pass, no tails of the game's
         // files (which may be the very thing that cannot be read).
-        return platform::KeepUnsavedFiles(Folder.DataFolder, SavedFiles(Folder.DataFolder, EncodeShipList(ShipList), false));
+        std::vector<platform::FileContent> files = SavedFiles(Folder.DataFolder, EncodeShipList(ShipList), false);
+        files.push_back({"RACE.NM", EncodeRaceNames(RaceNamesOf(ShipList), {})});
+        return platform::KeepUnsavedFiles(Folder.DataFolder, files);
     } catch (...) {
         return {};
     }
@@ -258,6 +296,8 @@ bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
         if (bytes[i] == nullptr || bytes[i]->size() != ListFileSizes[i]) return false;
         files[i] = *bytes[i];
     }
+    for (const platform::FileContent& file : unsaved.Files)
+        if (file.Name == "RACE.NM") SetRaceNames(ShipList, DecodeRaceNames(file.Bytes));
     // Checksum: the sum the files would have, what the status line judges until the
     // next check.
     DecodeListFiles(files, ShipList);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/transaction.h"
 #include "shiplist/progress.h"
 #include "shiplist/ship_list.h"
 
@@ -20,6 +21,11 @@ struct UnsavedFiles;
 inline const std::vector<std::string> ShipListFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
                                                            "TORPSPEC.DAT", "BEAMSPEC.DAT"};
 enum ListFile : int { TrueHullFile, HullSpecFile, EngSpecFile, TorpSpecFile, BeamSpecFile, ListFileCount };
+// The files a save or a build backs up before it writes: the five, RACE.NM, and the files
+// PHost reads the hull functions from.
+inline const std::vector<std::string> BackedUpFileNames = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",
+                                                           "TORPSPEC.DAT", "BEAMSPEC.DAT", "RACE.NM",
+                                                           "HULLFUNC.TXT", "SHIPLIST.TXT"};
 // The bytes of each file that belong to the list; a file may be shorter (its missing
 // bytes read as zeros) or longer (its tail is kept, never read).
 constexpr std::array<std::size_t, ListFileCount> ListFileSizes = {AssignmentFileSize, HullFileSize, EngineFileSize,
@@ -76,13 +82,38 @@ void MoveHullsIntoEmptySlots(HullAssignment& assignment);
 // over its Assignment, as one transaction (platform::CommitFiles): all five new, or all
 // five as they were. Each keeps the bytes an existing file holds beyond the list's own.
 // Asks and shows nothing; failures propagate.
-void StoreShipList(const std::string& folder);
+// sideFiles (SideFilesOfSave) go into the same transaction.
+void StoreShipList(const std::string& folder, const std::vector<platform::FileContent>& sideFiles = {});
+
+// The files a save of ShipList and HullFunctions into folder writes besides the five:
+// RACE.NM (RaceNamesFileFor), and in a PHost game the hull-function file
+// (hull_function_writer.h) when its functions changed, or whole when folder is not the
+// one it came from. Fault (UTF-8) when the hull-function file cannot be written so that
+// it gives the editor's functions: then nothing may be written. A folder's RACE.NM that
+// cannot be read propagates as platform::Failure.
+struct SideFiles {
+    std::vector<platform::FileContent> Files;
+    std::string Fault;
+};
+SideFiles SideFilesOfSave(const std::string& folder);
+
+// After a save into folder wrote files: when one of them is the hull-function file,
+// HullFunctions.Source becomes its new text in that folder, for the next save to start from.
+void NoteHullFunctionsSaved(const std::string& folder, const std::vector<platform::FileContent>& files);
 
 // The one writer of the five files, for a save and for the command line: the bytes of
 // each file from offset 0, each keeping the bytes an existing file holds beyond them, all
 // five as one transaction (platform::CommitFiles) into folder (ending with "\").
 // Failures propagate.
-void WriteListFiles(const std::string& folder, const ListFileBytes& files);
+// sideFiles (RACE.NM, a hull-function file) go into the same transaction as they are.
+void WriteListFiles(const std::string& folder, const ListFileBytes& files,
+                    const std::vector<platform::FileContent>& sideFiles = {});
+
+// RACE.NM as a save into folder writes it: when names differ from what the folder's
+// RACE.NM holds (from the standard names when it has none), the folder's file with those
+// names put in (its other bytes kept) or a new one; nothing when the names are the same.
+// A folder's RACE.NM that cannot be read propagates as platform::Failure.
+std::optional<platform::FileContent> RaceNamesFileFor(const std::string& folder, const ShipListData& list);
 
 // When Modified is set: keeps the list in memory as the unsaved edits of the DataFolder
 // (platform::KeepUnsavedFiles) and returns the host folder they went to; else, or when

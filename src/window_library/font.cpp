@@ -214,6 +214,29 @@ constexpr Primitive SmallSharpS[] = {L(2, 5, 4, 5), L(1, 6, 1, 14), L(5, 6, 5, 7
                                      P(5, 9),       L(6, 10, 6, 13), L(3, 14, 5, 14)};
 
 // ---------------------------------------------------------------------------------
+// The other printable ASCII signs, which names of hulls, races and folders may hold
+// (SCOUT_X, thost_edit, "Mk II"). In the same hand: the quote is two apostrophes three
+// columns apart (so that bold keeps them apart), "+" crosses on the hyphen's row 10 and
+// "*" on row 9, "<" and ">" are 45-degree steps meeting on row 10, the braces have the
+// parentheses' height, the underscore lies on row 15, clear of the hot-key underline on
+// row 16.
+
+constexpr Primitive Quote[] = {L(1, 5, 1, 7), L(4, 5, 4, 7)};
+constexpr Primitive NumberSign[] = {L(2, 6, 2, 14), L(5, 6, 5, 14), L(1, 8, 6, 8), L(1, 12, 6, 12)};
+constexpr Primitive Dollar[] = {L(2, 7, 6, 7),   L(1, 8, 1, 9),   L(2, 10, 5, 10), L(6, 11, 6, 12),
+                                L(1, 13, 5, 13), L(3, 5, 3, 6),   L(3, 14, 3, 15)};
+constexpr Primitive Asterisk[] = {L(3, 7, 3, 11), P(1, 7), P(2, 8), P(4, 10), P(5, 11),
+                                  P(5, 7),        P(4, 8), P(2, 10), P(1, 11)};
+constexpr Primitive Plus[] = {L(3, 8, 3, 12), L(1, 10, 5, 10)};
+constexpr Primitive LessThan[] = {L(4, 7, 1, 10), L(2, 11, 4, 13)};
+constexpr Primitive GreaterThan[] = {L(1, 7, 4, 10), L(3, 11, 1, 13)};
+constexpr Primitive Circumflex[] = {P(3, 6), P(2, 7), P(4, 7), P(1, 8), P(5, 8)};
+constexpr Primitive Underscore[] = {L(1, 15, 6, 15)};
+constexpr Primitive GraveAccent[] = {L(1, 5, 2, 6)};
+constexpr Primitive LeftBrace[] = {P(3, 4), L(2, 5, 2, 8), L(1, 9, 1, 10), L(2, 11, 2, 14), P(3, 15)};
+constexpr Primitive RightBrace[] = {P(1, 4), L(2, 5, 2, 8), L(3, 9, 3, 10), L(2, 11, 2, 14), P(1, 15)};
+
+// ---------------------------------------------------------------------------------
 
 struct Glyph {
     uint8_t Byte = 0;
@@ -326,6 +349,19 @@ constexpr Glyph Glyphs[] = {
     {';', 2, Semicolon, {}},
     {'!', 5, Exclamation, {}},
     {':', 2, Colon, {}},
+    // The other printable ASCII signs.
+    {'"', 4, Quote, {}},
+    {'#', 6, NumberSign, {}},
+    {'$', 6, Dollar, {}},
+    {'*', 5, Asterisk, {}},
+    {'+', 5, Plus, {}},
+    {'<', 4, LessThan, {}},
+    {'>', 4, GreaterThan, {}},
+    {'^', 5, Circumflex, {}},
+    {'_', 6, Underscore, {}},
+    {'`', 2, GraveAccent, {}},
+    {'{', 3, LeftBrace, {}},
+    {'}', 3, RightBrace, {}},
 };
 
 constexpr uint8_t HotKeyMark = '&';

@@ -131,7 +131,10 @@ MessageBoxLayout LayOutMessageBox(const std::string& title, const std::string& t
                                : nullptr;
 
     int widest = TextWidth(std::string(1, CloseBoxMark) + title, 0);
-    for (const std::string& line : layout.Lines) widest = std::max(widest, TextWidth(line, 0));
+    // A line's bold mark "^" is not drawn, but it counts: one pixel, the advance of a byte
+    // without a glyph (which is what it was before the font drew "^"), so the thin space.
+    for (const std::string& line : layout.Lines)
+        widest = std::max(widest, TextWidth(line.starts_with('^') ? "\xF5" + line.substr(1) : line, 0));
     const int lineCount = static_cast<int>(layout.Lines.size());
 
     layout.W = std::min(widest + 180, MaxBoxWidth);

@@ -48,6 +48,10 @@ const BrokenList BrokenLists[] = {
          l.Assignment(5, 1) = 104;
      },
      false, nullptr, 1, "errore: TRUEHULL.DAT: slot_1", "104"},
+    // A cut HULLSPEC.DAT: hull 105 is read as zero bytes, no name of blanks.
+    {"CutHullFileLeavesAHullOfZerosARaceMayBuild", [](ShipListData& l) { l.Assignment(5, 1) = 105; }, false,
+     [](ListFileBytes& f) { f[HullSpecFile].resize(104 * HullRecord::Size); }, 1, "errore: TRUEHULL.DAT: slot_1",
+     "105"},
     {"BaysAndLaunchers",
      [](ShipListData& l) {
          l.Hulls[9].SetFighterBays(4);
@@ -100,6 +104,22 @@ TEST_P(CheckFinds, TheFaultWithItsFileFieldAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, CheckFinds, testing::ValuesIn(BrokenLists),
                          [](const testing::TestParamInfo<BrokenList>& param) { return std::string(param.param.Name); });
+
+// The game's standard list holds 0 minerals for lasers and torpedoes: that is no fault.
+TEST(Check, ZeroMineralsAreNoFault) {
+    TempFolder temp;
+    commands::ListImage image = SampleImage();
+    image.List.Beams[1].SetTritanium(0);
+    image.List.Beams[1].SetMolybdenum(0);
+    image.List.Torpedoes[1].SetDuranium(0);
+    image.List.Engines[1].SetDuranium(0);
+    image.List.Hulls[1].SetMolybdenum(0);
+    CorrectFiller(image.List);
+    WriteHostListFiles(temp.Path(), EncodeShipList(image.List));
+    const RunResult check = RunKyrel({"--check", temp.Path()});
+    EXPECT_EQ(check.Status, 0) << check.Out;
+    EXPECT_EQ(check.Out.find("avviso:"), std::string::npos) << check.Out;
+}
 
 TEST(Check, AFolderThatIsNotAListIsWrongUsage) {
     TempFolder temp;

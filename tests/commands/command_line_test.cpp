@@ -51,6 +51,47 @@ TEST(CommandLine, WrongUsageEndsWithStatusTwoAndOneLine) {
     }
 }
 
+// The command line as other Unix tools behave: "--" ends the options (also before a
+// command's values), only the languages the program has, files named as given with the
+// reason in words, counts in the right number.
+TEST(CommandLine, BehavesAsUnixToolsDo) {
+    TempFolder temp;
+    fs::copy(SampleFolder(), temp.Path("--odd"));
+    const std::string missing = temp.Path("nodump.txt");
+    struct Case {
+        std::vector<std::string> Arguments;
+        int Status;
+        std::string Out, Err;  // a text each must hold ("" holds in any)
+    };
+    const std::vector<Case> cases = {
+        {{"--check", "--", temp.Path("--odd")}, 0, "0 errori, 0 avvisi, 0 note.", ""},
+        {{"--check", "--", "--odd"}, 2, "", "La cartella --odd non esiste."},
+        {{"--diff", "--", temp.Path("--odd"), SampleFolder()}, 0, "", ""},
+        {{"--lang", "english", "--check", SampleFolder()}, 2, "", "--lang english: le lingue sono it, de, en."},
+        {{"--lang", "xx"}, 2, "", "le lingue sono it, de, en"},
+        {{"--diff", missing, SampleFolder()}, 2, "", "Impossibile leggere " + missing + ": file non trovato."},
+        {{"--check", SampleFolder() + "/HULLSPEC.DAT"}, 2, "", "HULLSPEC.DAT è un file, non una cartella."},
+        {{"--lang", "en", "--check", SampleFolder() + "/HULLSPEC.DAT"}, 2, "", "HULLSPEC.DAT is a file, not a folder."},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunKyrel(c.Arguments);
+        std::string name;
+        for (const std::string& a : c.Arguments) name += a + " ";
+        EXPECT_EQ(run.Status, c.Status) << name << run.Err;
+        EXPECT_NE(run.Out.find(c.Out), std::string::npos) << name << ":\n" << run.Out;
+        EXPECT_NE(run.Err.find(c.Err), std::string::npos) << name << ":\n" << run.Err;
+        EXPECT_EQ(run.Err.find("C:\\"), std::string::npos) << name << run.Err;
+        EXPECT_EQ(run.Err.find("errore 5"), std::string::npos) << name << run.Err;
+    }
+    i18n::SetInterfaceLanguage("it");
+    // One of each: the singular.
+    commands::ListImage image = SampleImage();
+    image.List.Hulls[12].SetPictureNumber(152);
+    CorrectFiller(image.List);
+    WriteHostListFiles(temp.Path("one"), EncodeShipList(image.List));
+    EXPECT_NE(RunKyrel({"--check", temp.Path("one")}).Out.find("0 errori, 1 avviso, 0 note."), std::string::npos);
+}
+
 TEST(CommandLine, WithoutACommandTheEditorRunsWithTheHostOptionsAndItsFolder) {
     bool ran = false;
     std::string tail;

@@ -111,11 +111,14 @@ TEST(Dump, IsOneFieldALineInAStableOrderWithNamesInUtf8) {
     image.List.Hulls[1].SetName("CORAZZATA \x85");
     const std::string text = commands::DumpText(image);
     EXPECT_EQ(text.rfind("# ", 0), 0u);
-    EXPECT_NE(text.find("\nkyrel98_dump = 1\n"), std::string::npos);
+    EXPECT_NE(text.find("\nkyrel98_dump = 2\n"), std::string::npos);
     EXPECT_NE(text.find("\n[hull 1]\nname = \"CORAZZATA \xC3\xA0\"\npicture = "), std::string::npos);
     EXPECT_NE(text.find("\n[engine 9]\n"), std::string::npos);
     EXPECT_NE(text.find("\nfuel_warp_9 = "), std::string::npos);
-    EXPECT_NE(text.find("\n[race 11]\nname = \"" + image.List.RaceNames[11] + "\"\nslot_1 = "), std::string::npos);
+    EXPECT_NE(text.find("\n[race 11]\nfull_name = \"" + image.List.RaceFullNames[11] + "\"\nname = \"" +
+                        image.List.RaceNames[11] + "\"\nadjective = \"" + image.List.RaceAdjectives[11] +
+                        "\"\nslot_1 = "),
+              std::string::npos);
     EXPECT_NE(text.find("\n[file TORPSPEC.DAT]\nfiller = "), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_LT(text.find("[hull 105]"), text.find("[engine 1]"));
@@ -155,6 +158,7 @@ const BrokenDump BrokenDumps[] = {
     {"Int32TooLarge", [](const std::string& t) { return Replace(t, "\nfuel_warp_9 = ", "\nfuel_warp_9 = 2147483648 #"); },
      "fuel_warp_9 = 2147483648", "2147483648"},
     {"NotANumber", [](const std::string& t) { return Replace(t, "\ncargo = 70\n", "\ncargo = 7O\n"); }, "cargo = 7O", "7O"},
+    {"TwoSigns", [](const std::string& t) { return Replace(t, "\ncargo = 70\n", "\ncargo = +-5\n"); }, "cargo = +-5", "+-5"},
     {"NameTooLong", [](const std::string& t) {
          return Replace(t, "\"LIGHT CARGO HAULER\"", "\"LIGHT CARGO HAULER WITH A NAME TOO LONG\""); },
      "WITH A NAME TOO LONG", "30"},
@@ -166,9 +170,19 @@ const BrokenDump BrokenDumps[] = {
     {"ItemOutOfRange", [](const std::string& t) { return t + "\n[hull 106]\ncargo = 1\n"; }, "[hull 106]", "106"},
     {"FillerOfTheWrongLength", [](const std::string& t) { return Replace(t, "filler = ff ff ff ff\n", "filler = ff ff ff\n"); },
      "filler = ff ff ff\n", "ENGSPEC.DAT"},
-    {"NoFormatLine", [](const std::string& t) { return Replace(t, "kyrel98_dump = 1\n", "\n"); }, "", "kyrel98_dump"},
-    {"UnknownVersion", [](const std::string& t) { return Replace(t, "kyrel98_dump = 1\n", "kyrel98_dump = 2\n"); },
-     "kyrel98_dump = 2", "2"},
+    {"NoFormatLine", [](const std::string& t) { return Replace(t, "kyrel98_dump = 2\n", "\n"); }, "", "kyrel98_dump"},
+    {"UnknownVersion", [](const std::string& t) { return Replace(t, "kyrel98_dump = 2\n", "kyrel98_dump = 3\n"); },
+     "kyrel98_dump = 3", "3"},
+    {"AdjectiveTooLong", [](const std::string& t) { return Replace(t, "adjective = \"Accord\"", "adjective = \"Accordionists\""); },
+     "Accordionists", "12"},
+    {"RaceNameNotInCodePage437", [](const std::string& t) { return Replace(t, "full_name = \"The Terran Accord\"",
+                                                                          "full_name = \"The \xE2\x82\xAC Accord\""); },
+     "Accord\"", "\xE2\x82\xAC"},
+    {"RaceNameMissing", [](const std::string& t) { return Replace(t, "adjective = \"Saurian\"\n", ""); }, "[race 2]",
+     "adjective"},
+    {"HullFunctionFileOfAnotherName", [](const std::string& t) {
+         return Replace(t, "\n[file TRUEHULL.DAT]", "\n[hullfunc]\nfile = \"pconfig.src\"\nline = \"x\"\n\n[file TRUEHULL.DAT]"); },
+     "file = \"pconfig.src\"", "pconfig.src"},
 };
 
 class BuildRefuses : public testing::TestWithParam<BrokenDump> {};
@@ -190,6 +204,20 @@ TEST_P(BuildRefuses, ABrokenDumpWithItsLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Dumps, BuildRefuses, testing::ValuesIn(BrokenDumps),
                          [](const testing::TestParamInfo<BrokenDump>& param) { return std::string(param.param.Name); });
 
+// A dump saved by an editor that starts UTF-8 files with a byte order mark reads as
+// the same dump; "+5" is 5.
+TEST(Build, TakesADumpWithAByteOrderMarkAndAPlusSign) {
+    TempFolder temp;
+    const std::string text = commands::DumpText(SampleImage());
+    WriteText(temp.Path("plain.txt"), text);
+    WriteText(temp.Path("marked.txt"), "\xEF\xBB\xBF" + Replace(text, "\ncargo = 70\n", "\ncargo = +70\n"));
+    ASSERT_EQ(RunKyrel({"--build", temp.Path("plain.txt"), temp.Path("plain")}).Status, 0);
+    const RunResult marked = RunKyrel({"--build", temp.Path("marked.txt"), temp.Path("marked")});
+    ASSERT_EQ(marked.Status, 0) << marked.Err;
+    for (const std::string& name : ShipListFileNames)
+        EXPECT_EQ(ReadFile(temp.Path("marked/" + name)), ReadFile(temp.Path("plain/" + name))) << name;
+}
+
 TEST(Build, BacksUpKeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTotal) {
     TempFolder temp;
     commands::ListImage image = SampleImage();
@@ -205,7 +233,7 @@ TEST(Build, BacksUpKeepsTheTailsOfExistingFilesAndCorrectsAFillerThatMissesTheTo
     const ListFileBytes written = ReadHostListFiles(temp.Path("game"));
     EXPECT_EQ(written[HullSpecFile].size(), HullFileSize + 3);
     EXPECT_EQ(written[HullSpecFile].back(), 3);
-    EXPECT_EQ(GetInt16(written[HullSpecFile].data() + 50), 71);
+    EXPECT_EQ(FieldValue(FieldByKey(RecordKind::Hull, "cargo"), written[HullSpecFile].data()), 71);
     int32_t sum = 0;
     for (int file = HullSpecFile; file <= BeamSpecFile; ++file)
         for (size_t i = 0; i < ListFileSizes[file]; ++i) sum += written[file][i];
@@ -280,6 +308,93 @@ TEST(Dump, ReadsExactlyTheFolderNamedAmongCaseTwins) {
     EXPECT_NE(upper.Out.find("THE OTHER FOLDER"), std::string::npos);
     EXPECT_EQ(mixed.Out.find("THE OTHER FOLDER"), std::string::npos);
     EXPECT_EQ(RunKyrel({"--diff", temp.Path("Game"), SampleFolder()}).Status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes of RACE.NM a build leaves, for a dump whose race sections were changed.
+struct RaceNameEdit {
+    const char* Name;
+    const char* From;  // a line of the sample's dump
+    const char* To;
+    std::size_t Offset;      // where the new name starts in RACE.NM
+    std::string Bytes;       // and its bytes there, padded
+};
+
+void PrintTo(const RaceNameEdit& c, std::ostream* out) { *out << c.Name; }
+
+const RaceNameEdit RaceNameEdits[] = {
+    {"FullName", "full_name = \"The Terran Accord\"", "full_name = \"The Accord of Terra\"", 0,
+     "The Accord of Terra           "},
+    {"ShortName", "name = \"The Saurians\"", "name = \"The Lizards\"", 330 + 20, "The Lizards         "},
+    {"AdjectiveWithAnAccent", "adjective = \"Frontier\"", "adjective = \"Fronti\xC3\xA8re\"", 550 + 12 * 10,
+     "Fronti\x8Are   "},
+    {"FullLength", "full_name = \"The Frontier Colonies\"", "full_name = \"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\"",
+     30 * 10, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
+    {"Empty", "name = \"The Korvath\"", "name = \"\"", 330 + 20 * 3, std::string(20, ' ')},
+};
+
+class RaceNamesBuilt : public testing::TestWithParam<RaceNameEdit> {};
+
+TEST_P(RaceNamesBuilt, IntoRaceNmWithEveryOtherByteKept) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    fs::copy(SampleFolder(), game);
+    // Bytes beyond the names, and a name with bytes the decoder trims.
+    Bytes race = ReadFile(game + "/RACE.NM");
+    race[30] = ' ';  // " he Saurian Dominion": kept as it is, since that name does not change
+    race.insert(race.end(), {0xDE, 0xAD, 0x00, 0x0D});
+    WriteFile(game + "/RACE.NM", race);
+
+    const RunResult dump = RunKyrel({"--dump", game});
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    const std::string text = Replace(dump.Out, GetParam().From, GetParam().To);
+    WriteText(temp.Path("list.txt"), text);
+    const RunResult build = RunKyrel({"--build", temp.Path("list.txt"), game});
+    ASSERT_EQ(build.Status, 0) << build.Err;
+
+    Bytes expected = race;
+    std::copy(GetParam().Bytes.begin(), GetParam().Bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(GetParam().Offset));
+    EXPECT_EQ(ReadFile(game + "/RACE.NM"), expected);
+    // The dump of the built folder has the new names.
+    EXPECT_EQ(RunKyrel({"--dump", game}).Out, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, RaceNamesBuilt, testing::ValuesIn(RaceNameEdits),
+                         [](const testing::TestParamInfo<RaceNameEdit>& param) { return std::string(param.param.Name); });
+
+TEST(Build, WritesRaceNmOnlyWhereTheNamesDifferFromTheFolders) {
+    TempFolder temp;
+    // The standard names of a folder without RACE.NM: no RACE.NM is made.
+    const std::string bare = temp.Path("bare");
+    fs::create_directories(bare);
+    for (const std::string& name : ShipListFileNames) fs::copy(SampleFolder() + "/" + name, bare + "/" + name);
+    const RunResult dump = RunKyrel({"--dump", bare, temp.Path("bare.txt")});
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    EXPECT_NE(ReadText(temp.Path("bare.txt")).find("full_name = \"The Solar Federation\""), std::string::npos);
+    ASSERT_EQ(RunKyrel({"--build", temp.Path("bare.txt"), temp.Path("copy")}).Status, 0);
+    EXPECT_FALSE(fs::exists(temp.Path("copy/RACE.NM")));
+
+    // A changed name: a whole RACE.NM, the other names the standard ones.
+    WriteText(temp.Path("named.txt"), Replace(ReadText(temp.Path("bare.txt")), "name = \"The Feds\"", "name = \"The Terrans\""));
+    ASSERT_EQ(RunKyrel({"--build", temp.Path("named.txt"), temp.Path("named")}).Status, 0);
+    const Bytes race = ReadFile(temp.Path("named/RACE.NM"));
+    ASSERT_EQ(race.size(), 682u);
+    EXPECT_EQ(std::string(race.begin() + 330, race.begin() + 350), "The Terrans         ");
+    EXPECT_EQ(std::string(race.begin() + 30, race.begin() + 60), "The Lizard Alliance           ");
+    EXPECT_EQ(std::string(race.begin() + 550, race.begin() + 562), "Fed         ");
+
+    // A dump of version 1 names the short names for the reader only: read, never written.
+    std::string old = Replace(ReadText(temp.Path("named.txt")), "kyrel98_dump = 2", "kyrel98_dump = 1");
+    for (std::size_t at; (at = old.find("\nfull_name = ")) != std::string::npos || (at = old.find("\nadjective = ")) != std::string::npos;)
+        old.erase(at, old.find('\n', at + 1) - at);
+    WriteText(temp.Path("old.txt"), old);
+    const RunResult build = RunKyrel({"--build", temp.Path("old.txt"), temp.Path("old")});
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    EXPECT_FALSE(fs::exists(temp.Path("old/RACE.NM")));
+    EXPECT_EQ(ReadHostListFiles(temp.Path("old")), ReadHostListFiles(bare));
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(PhostJson, TheFunctionsOfEveryHull) {
     EXPECT_EQ(phoenix["number"], 33);
     ASSERT_EQ(phoenix["functions"].size(), 6u);
     EXPECT_EQ(phoenix["functions"][0],
-              Json::parse(R"({"id": 15, "name": "AdvancedCloak", "target": "hull", "players": [3],
-                              "levels": [3, 4, 5, 6, 7, 8, 9, 10]})"));
+              Json::parse(R"({"id": 15, "name": "AdvancedCloak", "target": "hull", "players": [3], "added": [3],
+                              "removed": [], "config_dependent": false, "levels": [3, 4, 5, 6, 7, 8, 9, 10]})"));
     EXPECT_EQ(phoenix["functions"][1]["name"], "Cloak");
     EXPECT_EQ(phoenix["functions"][1]["players"], Json::parse("[3]"));
     EXPECT_EQ(phoenix["functions"][5]["name"], "Academy");
@@ -62,6 +62,127 @@ TEST(PhostJson, TheFunctionsOfEveryHull) {
     const RunResult host = RunKyrel({"--json", SampleFolder()});
     ASSERT_EQ(host.Status, 0);
     EXPECT_FALSE(Json::parse(host.Out).contains("hull_functions"));
+}
+
+// The hull-function file through the dump into an empty folder: the same bytes, under the
+// same name, whatever its lines hold.
+struct FunctionFile {
+    const char* Name;
+    const char* FileName;
+    std::string Text;
+};
+
+void PrintTo(const FunctionFile& c, std::ostream* out) { *out << c.Name; }
+
+const FunctionFile FunctionFiles[] = {
+    {"TheSample", "hullfunc.txt", ""},
+    {"MixedLineEndsTabsNoFinalLineEnd", "HullFunc.TXT",
+     "# tabs\there\r\nHull = 3\nFunction = Cloak\r\r\nRacesAllowed = \"+3\" \\ \x01\x8A\r\n\r\nLevel = 2"},
+    {"LfOnly", "hullfunc.txt", "Hull = 3\nFunction = Cloak\nRacesAllowed = +3\n\n"},
+    {"EmptyFile", "hullfunc.txt", ""},
+    {"ShiplistWithOtherSections", "shiplist.txt", "% PHost\r\nAllowOneEngineTowing = Yes\r\n% hullfunc\r\nHull = 2\r\n"
+                                                  "Function = Gambling\r\nRacesAllowed = 1\r\n"},
+};
+
+class FunctionFileRoundTrip : public testing::TestWithParam<FunctionFile> {};
+
+TEST_P(FunctionFileRoundTrip, ThroughTheDumpIntoAnEmptyFolder) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    fs::copy(PhostSample(), game);
+    const FunctionFile& c = GetParam();
+    if (std::string(c.Name) != "TheSample") {
+        fs::remove(game + "/hullfunc.txt");
+        WriteText(game + "/" + c.FileName, c.Text);
+    }
+    const Bytes original = ReadFile(game + "/" + c.FileName);
+    const RunResult dump = RunKyrel({"--dump", game, temp.Path("list.txt")});
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    const RunResult build = RunKyrel({"--build", temp.Path("list.txt"), temp.Path("empty")});
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    EXPECT_EQ(ReadFile(temp.Path("empty") + "/" + c.FileName), original);
+    EXPECT_EQ(ReadHostListFiles(temp.Path("empty")), ReadHostListFiles(game));
+    // The rebuilt folder dumps to the same text and has the same functions.
+    EXPECT_EQ(RunKyrel({"--dump", temp.Path("empty")}).Out, ReadText(temp.Path("list.txt")));
+    EXPECT_EQ(RunKyrel({"--diff", game, temp.Path("list.txt")}).Status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FunctionFileRoundTrip, testing::ValuesIn(FunctionFiles),
+                         [](const testing::TestParamInfo<FunctionFile>& param) { return std::string(param.param.Name); });
+
+TEST(PhostDiff, ReportsTheFunctionsOfEachHullThatChanged) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    fs::copy(PhostSample(), game);
+    const RunResult dump = RunKyrel({"--dump", game});
+    ASSERT_EQ(dump.Status, 0);
+    // Two more lines of the file: the Loki's anti-cloak for the Korvath alone, hull 1 tows for nobody.
+    std::string text = dump.Out;
+    const std::size_t files = text.find("\n[file TRUEHULL.DAT]");
+    ASSERT_NE(files, std::string::npos);
+    text.insert(files, "line = \"Hull = 7\"\nline = \"Function = AntiCloak\"\nline = \"RacesAllowed = - +4\"\n"
+                       "line = \"Hull = 1\"\nline = \"Function = Tow\"\nline = \"RacesAllowed = -\"\n");
+    WriteText(temp.Path("changed.txt"), text);
+    const RunResult diff = RunKyrel({"--diff", game, temp.Path("changed.txt")});
+    EXPECT_EQ(diff.Status, 1);
+    EXPECT_NE(diff.Out.find("[hull 7] function AntiCloak: players [1 2 3 4 5 6 7 8 9 10 11] -> players [4]\n"),
+              std::string::npos) << diff.Out;
+    EXPECT_NE(diff.Out.find("[hull 1] function Tow: - -> players [] removed [1 2 3 4 5 6 7 8 9 10 11]\n"),
+              std::string::npos) << diff.Out;
+}
+
+// The five functions PHost also gives by its configuration, with and without pconfig.src.
+TEST(PhostJson, ConfigurationFunctionsWithAndWithoutPconfig) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    fs::copy(PhostSample(), game);
+    WriteText(game + "/hullfunc.txt", "Initialize = Default\r\nHull = 3\r\nFunction = Tow\r\nRacesAllowed = -3\r\n"
+                                      "Hull = 69\r\nFunction = Tow\r\nRacesAllowed = +8\r\n");
+    const auto functionsOf = [&](int hull) {
+        const RunResult json = RunKyrel({"--json", game});
+        EXPECT_EQ(json.Status, 0) << json.Err;
+        return Json::parse(json.Out)["hull_functions"]["hulls"][hull - 1]["functions"];
+    };
+    const auto engines = [&](int hull) { return commands::LoadFolder(game).List.Hulls[hull].EngineCount(); };
+    const auto named = [](const Json& list, const char* name) {
+        for (const Json& f : list)
+            if (f["name"] == name) return f;
+        return Json();
+    };
+
+    // Without pconfig.src: PHost's defaults; the removal is kept.
+    Json tow = named(functionsOf(3), "Tow");
+    EXPECT_EQ(tow["name"], "Tow");
+    EXPECT_EQ(tow["config_dependent"], true);
+    EXPECT_EQ(tow["added"], Json::array());
+    EXPECT_EQ(tow["removed"], Json::parse("[3]"));
+    EXPECT_EQ(tow["players"], engines(3) >= 2 ? Json::parse("[1, 2, 4, 5, 6, 7, 8, 9, 10, 11]") : Json::array());
+    Json ssd = functionsOf(69);
+    ASSERT_FALSE(ssd.empty());
+    const Json::const_iterator found = std::find_if(ssd.begin(), ssd.end(), [](const Json& f) { return f["name"] == "Tow"; });
+    ASSERT_NE(found, ssd.end());
+    EXPECT_EQ((*found)["added"], Json::parse("[8]"));
+
+    // With pconfig.src: one-engine towing for every hull, and Klingon planets attacking.
+    WriteText(game + "/pconfig.src", "% PHost\r\nAllowOneEngineTowing = Yes # every hull\r\nPlanetsAttackKlingons = Yes\r\n"
+                                     "% PCONTROL\r\nAllowOneEngineTowing = No\r\n");
+    tow = named(functionsOf(3), "Tow");
+    EXPECT_EQ(tow["players"], Json::parse("[1, 2, 4, 5, 6, 7, 8, 9, 10, 11]"));
+    const Json hull1 = functionsOf(1);
+    EXPECT_EQ(named(hull1, "Tow")["players"], Json::parse("[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]"));
+    EXPECT_EQ(named(hull1, "PlanetImmunity")["players"], Json::parse("[10]"));
+    EXPECT_EQ(named(hull1, "Boarding")["players"], Json::parse("[5, 7]"));
+    EXPECT_EQ(named(hull1, "FullWeaponry")["players"], Json::parse("[1]"));
+    EXPECT_EQ(named(hull1, "AntiCloakImmunity")["players"], Json::parse("[1, 2, 3]"));
+    const RunResult json = RunKyrel({"--json", game});
+    EXPECT_EQ(Json::parse(json.Out)["hull_functions"]["configuration"], "pconfig.src");
+
+    // A setting it cannot read is a fault of its line for --check.
+    WriteText(game + "/pconfig.src", "AllowFedCombatBonus = Perhaps\n");
+    const RunResult check = RunKyrel({"--check", game});
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_NE(check.Out.find("pconfig.src: line_1: AllowFedCombatBonus vuole Yes o No, non 'Perhaps'."), std::string::npos)
+        << check.Out;
 }
 
 }  // namespace

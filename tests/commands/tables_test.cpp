@@ -61,10 +61,13 @@ TEST(Csv, FilesReadBackByPythonsCsvModule) {
     EXPECT_EQ(rows["torpedoes.csv"].size(), 11u);
     const auto& races = rows["truehull.csv"];
     ASSERT_EQ(races.size(), 12u);
-    EXPECT_EQ(races[0].size(), 22u);
+    EXPECT_EQ(races[0].size(), 24u);
+    EXPECT_EQ(races[0][1], "full_name");
     const commands::ListImage sample = SampleImage();
-    EXPECT_EQ(races[3][1], sample.List.RaceNames[3]);
-    EXPECT_EQ(races[3][2], std::to_string(sample.List.Assignment(3, 1)));
+    EXPECT_EQ(races[3][1], sample.List.RaceFullNames[3]);
+    EXPECT_EQ(races[3][2], sample.List.RaceNames[3]);
+    EXPECT_EQ(races[3][3], sample.List.RaceAdjectives[3]);
+    EXPECT_EQ(races[3][4], std::to_string(sample.List.Assignment(3, 1)));
 }
 
 TEST(Json, TheWholeListWithTheDumpsFieldNames) {
@@ -75,7 +78,7 @@ TEST(Json, TheWholeListWithTheDumpsFieldNames) {
     const Json document = Json::parse(json.Out);
     const commands::ListImage image = commands::LoadFolder(folder);
 
-    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["version"], 2);
     for (const RecordKind kind : RecordKinds) {
         const auto& items = document[std::string(RecordPlural(kind))];
         ASSERT_EQ(items.size(), static_cast<size_t>(RecordCount(kind)));

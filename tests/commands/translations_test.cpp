@@ -20,13 +20,13 @@ TEST(CommandLineLanguage, MessagesInTheLanguageOfLang) {
     const std::vector<Case> cases = {
         {{"--lang", "en", "--help"}, "Usage: kyrel98 [options] [folder]", ""},
         {{"--lang", "it", "--help"}, "Uso: kyrel98 [opzioni] [cartella]", ""},
-        {{"--lang", "en", "--check", SampleFolder()}, "Errors: 0, warnings:", ""},
+        {{"--lang", "en", "--check", SampleFolder()}, "0 errors, 0 warnings, ", ""},
         {{"--lang", "it", "--check", SampleFolder()}, "0 errori,", ""},
         {{"--lang", "en", "--check", "/no/such/folder"}, "", "The folder /no/such/folder does not exist."},
         {{"--lang", "en", "--check", SampleFolder(), "--dump", SampleFolder()}, "", "One command at a time"},
         {{"--lang", "de", "--help"}, "Aufruf: kyrel98 [Optionen] [Ordner]", ""},
         {{"--lang", "de", "--help"}, "  --lang it|en|de ", ""},
-        {{"--lang", "de", "--check", SampleFolder()}, "Fehler: 0, Warnungen:", ""},
+        {{"--lang", "de", "--check", SampleFolder()}, "0 Fehler, 0 Warnungen, 0 Hinweise.", ""},
         {{"--lang", "de", "--check", "/no/such/folder"}, "", "Den Ordner /no/such/folder gibt es nicht."},
     };
     for (const Case& c : cases) {

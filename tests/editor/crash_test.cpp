@@ -53,7 +53,7 @@ bool Race1BuildsHull1(const std::vector<uint8_t>& truehull) {
     return false;
 }
 
-int64_t SpecSum(const Files& files) {
+int64_t ChecksumFilesSum(const Files& files) {
     int64_t sum = 0;
     for (size_t i = 1; i < files.Bytes.size(); ++i)
         sum = std::accumulate(files.Bytes[i].begin(), files.Bytes[i].end(), sum);
@@ -106,7 +106,7 @@ void CrashRuns(int kills, unsigned seed) {
     std::uniform_int_distribution<int> delayMicroseconds(0, 100'000);
 
     Files before = ReadFiles(game);
-    ASSERT_EQ(SpecSum(before), ExpectedChecksum) << "the sample meets the checksum";
+    ASSERT_EQ(ChecksumFilesSum(before), ExpectedChecksum) << "the sample meets the checksum";
     int runsThatSaved = 0, commitsCutShort = 0;
     for (int run = 1; run <= kills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run) + " of seed " + std::to_string(seed));
@@ -147,7 +147,7 @@ void CrashRuns(int kills, unsigned seed) {
         EXPECT_EQ(Race1BuildsHull1(now.Bytes[0]), Race1BuildsHull1(before.Bytes[0]) != (save % 2 == 1))
             << "TRUEHULL.DAT from the same save";
         for (size_t i = 0; i < Names.size(); ++i) EXPECT_EQ(now.Bytes[i].size(), before.Bytes[i].size()) << Names[i];
-        EXPECT_EQ(SpecSum(now), ExpectedChecksum);
+        EXPECT_EQ(ChecksumFilesSum(now), ExpectedChecksum);
         if (::testing::Test::HasFailure()) return;
         before = now;
     }

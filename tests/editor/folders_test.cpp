@@ -3,18 +3,22 @@
 // by a user without rights, links named like scratch files, two editors on one folder,
 // the private scratch folder and its removal, and the game folder left as it was.
 #include <fcntl.h>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,14 +38,14 @@ using namespace editor_test;
 // Hull 2's name carries a mark of the folder it was read from.
 void MarkFolder(const fs::path& folder, const std::string& mark) {
     std::fstream file(folder / "HULLSPEC.DAT", std::ios::in | std::ios::out | std::ios::binary);
-    const std::string name = (mark + std::string(30, ' ')).substr(0, 30);
+    const std::string name = (mark + std::string(HullRecord::NameLength, ' ')).substr(0, HullRecord::NameLength);
     file.seekp(HullRecord::Size);
-    file.write(name.data(), 30);
+    file.write(name.data(), static_cast<std::streamsize>(HullRecord::NameLength));
 }
 std::string HullName(const std::vector<uint8_t>& hulls, int hull) {
     if (hulls.size() < static_cast<size_t>(hull) * HullRecord::Size) return "(no hull " + std::to_string(hull) + ")";
     const auto start = hulls.begin() + static_cast<long>((hull - 1) * HullRecord::Size);
-    return TrimTrailingSpaces(std::string(start, start + 30));
+    return TrimTrailingSpaces(std::string(start, start + HullRecord::NameLength));
 }
 
 // Every file under folder with its bytes, and every entry: what a session must not change.
@@ -54,8 +58,9 @@ std::map<std::string, std::vector<uint8_t>> Snapshot(const fs::path& folder) {
     return files;
 }
 
-// A user without rights for the length of a test: made with useradd when the tests run
-// as root (removed again at the end), else the user running the tests.
+// A user without rights: the machine's own account "nobody" when the tests run as root
+// (the child that runs the program drops to it), else the user running the tests. No
+// account is made or removed.
 class UserWithoutRights {
 public:
     UserWithoutRights() {
@@ -64,38 +69,13 @@ public:
             Gid = getgid();
             return;
         }
-        Name = "kyrel98t" + std::to_string(getpid());
-        for (int attempt = 0; attempt < 20 && !Made; ++attempt) {
-            Made = std::system(("useradd -M -N -s /usr/sbin/nologin " + Name + " >/dev/null 2>&1").c_str()) == 0;
-            if (!Made) std::this_thread::sleep_for(std::chrono::milliseconds(100));  // /etc/passwd busy
-        }
-        if (Made) {
-            const std::string id = "id -u " + Name + " > /tmp/" + Name + ".uid";
-            if (std::system(id.c_str()) == 0) {
-                std::ifstream in("/tmp/" + Name + ".uid");
-                in >> Uid;
-            }
-            fs::remove("/tmp/" + Name + ".uid");
-        }
-        if (Uid == 0) Uid = 65534;  // no useradd: the nobody account
-        Gid = 65534;
+        const passwd* nobody = getpwnam("nobody");
+        Uid = nobody != nullptr ? nobody->pw_uid : 65534;
+        Gid = nobody != nullptr ? nobody->pw_gid : 65534;
     }
-    ~UserWithoutRights() {
-        // userdel fails while another test's useradd holds /etc/passwd: try again.
-        for (int attempt = 0; Made && attempt < 50; ++attempt) {
-            if (std::system(("userdel " + Name + " >/dev/null 2>&1").c_str()) == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    UserWithoutRights(const UserWithoutRights&) = delete;
-    UserWithoutRights& operator=(const UserWithoutRights&) = delete;
 
     uid_t Uid = 0;
     gid_t Gid = 0;
-
-private:
-    std::string Name;
-    bool Made = false;
 };
 
 struct Run {
@@ -288,6 +268,26 @@ TEST(Folders, TheScratchFolderGoesAtEveryEnd) {
     EXPECT_EQ(scratchFolders(), 0) << "the start removed the folder of the dead run";
 }
 
+// Whether process pid holds the folder lock on folder (an flock of the folder itself), as
+// the kernel lists it in /proc/locks: "1: FLOCK ADVISORY WRITE <pid> <major>:<minor>:<inode> ...".
+// Looking does not touch the lock, so the editor that takes it never sees the test.
+bool HoldsFolderLock(pid_t pid, const fs::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return false;
+    char device[64];
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream words(line);
+        std::string number, kind, mode, access, owner, place;
+        words >> number >> kind >> mode >> access >> owner >> place;
+        if (kind == "FLOCK" && access == "WRITE" && owner == std::to_string(pid) && place == device) return true;
+    }
+    return false;
+}
+
 // Two real editors on one folder: the second is told, opens it read-only, and its "Salva"
 // leaves the files as the first one has them.
 TEST(Folders, TwoEditorsOnOneFolder) {
@@ -295,14 +295,10 @@ TEST(Folders, TwoEditorsOnOneFolder) {
     CopySample(data.Path);
     const auto before = Snapshot(data.Path);
     const pid_t first = Start({{data.Path.string()}, "idle 100000000\n", scratch.Path, nullptr}, scratch.Path);
-    const auto scratchFolders = [&] {
-        int count = 0;
-        for (const auto& entry : fs::directory_iterator(scratch.Path))
-            count += entry.path().filename().string().rfind("kyrel98-", 0) == 0;
-        return count;
-    };
-    for (int wait = 0; wait < 500 && scratchFolders() == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(scratchFolders(), 1) << "the first editor has the folder open";
+    // The scratch folder is made before the folder is locked: wait for the lock itself.
+    for (int wait = 0; wait < 500 && !HoldsFolderLock(first, data.Path); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(HoldsFolderLock(first, data.Path)) << "the first editor has the folder open";
     ScratchFolder secondScripts;
     // "Si": read-only; an edit; "Salva" refused (its message answered); leave without saving.
     const std::string script = "idle 3\nkey S\n" + std::string("key Alt+O\nkey M\nkey Enter\ntype nave\nkey Enter\nkey O\n") +
@@ -343,6 +339,9 @@ TEST_F(FolderQuestions, ASecondEditorOpensReadOnlyAndItsSavesAreRefused) {
     ASSERT_EQ(RunEditor(data.Dos(), "idle 3\nkey S\n"), 3);
     EXPECT_TRUE(Folder.ReadOnly);
     EXPECT_EQ(ShipList.Checksum, ExpectedChecksum) << "the list is read";
+    // Said at once, in the status line and in the window's title.
+    EXPECT_EQ(Editor.StatusMessage, "Sola lettura: la cartella \x8A aperta in un altro Kyrel 98");
+    EXPECT_TRUE(platform::WindowTitle().ends_with(" (sola lettura)")) << platform::WindowTitle();
     ShipList.Hulls[1].SetName("CAMBIATA");
     ShipList.Modified = true;
     platform::LoadScript("idle 3\nkey Enter\n");
@@ -356,6 +355,11 @@ TEST_F(FolderQuestions, ASecondEditorOpensReadOnlyAndItsSavesAreRefused) {
     platform::LoadScript("click 300 178\ntype " + elsewhere.Dos() + "\nkey Enter\n");
     EXPECT_EQ(SaveShipList(true), SaveResult::Saved);
     EXPECT_EQ(HullName(ReadBytes(elsewhere / "HULLSPEC.DAT"), 1), "CAMBIATA");
+    // The folder saved into is the session's now, and this run may write it.
+    EXPECT_EQ(Folder.DataFolder, elsewhere.Dos() + "\\");
+    EXPECT_FALSE(Folder.ReadOnly);
+    ASSERT_EQ(ResumeMainLoop("idle 2\n"), 3);
+    EXPECT_FALSE(platform::WindowTitle().ends_with(" (sola lettura)")) << platform::WindowTitle();
 }
 
 TEST_F(FolderQuestions, ASecondEditorMayChooseAnotherFolder) {

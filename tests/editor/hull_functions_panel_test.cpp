@@ -40,8 +40,18 @@ const std::vector<LineCase> LineCases = {
     {"MostRacesByThoseLeftOut", {6, AllLevels, false, static_cast<uint16_t>(AllPlayers & ~Players({8})), 0},
      "Salto iperspaziale", "tutte tranne The Imperium", 340},
     // 0: the races start closer to the name than the column.
-    {"FullNamesCloserToTheName", {25, AllLevels, false, Players({1, 2, 6, 9, 11}), 0}, "Raggio traente",
+    {"FullNamesCloserToTheName", {36, AllLevels, false, Players({1, 2, 6, 9, 11}), 0}, "Motori rinforzati",
      "The Accord, The Saurians, The Collective, The Automata, The Frontier", 0},
+    // Without pconfig.src a function the configuration also gives says what the file
+    // adds and takes away.
+    {"ConfigurationAddsToIt", {25, AllLevels, false, Players({8}), 0}, "Raggio traente (dipende dalla configurazione)",
+     "aggiunta a: The Imperium", 340},
+    {"ConfigurationFunctionTakenAway", {25, AllLevels, false, 0, Players({3})},
+     "Raggio traente (dipende dalla configurazione)", "tolta a: The Aviari", 340},
+    {"ConfigurationFunctionAddedAndTakenAway", {31, AllLevels, false, Players({1}), Players({5, 7})},
+     "Abbordaggio (dipende dalla configurazione)", "aggiunta a: Accord; tolta a: Corsairs, Silica Choir", 0},
+    {"ConfigurationFunctionForEveryone", {35, AllLevels, false, AllPlayers, 0},
+     "Tutte le armi anche se danneggiata (dipende dalla configurazione)", "aggiunta a: tutte le razze", 0},
     {"ShortNamesWhereFullOnesDoNotFit",
      {9, AllLevels, false, Players({1, 2, 3, 4, 6}), 0},
      "Nave casin\x95: soldi dai coloni a bordo", "Accord, Saurians, Aviari, Korvath, Collective", 340},

@@ -24,7 +24,7 @@ namespace {
 
 using namespace editor_test;
 
-const std::vector<std::string> SpecFiles = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
+const std::vector<std::string> ChecksumFiles = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
 const std::vector<std::string> ScratchFiles = {"HULLSPEC.TMP", "ENGSPEC.TMP", "TORPSPEC.TMP", "BEAMSPEC.TMP",
                                                "temp.pln"};
 
@@ -202,6 +202,25 @@ TEST_F(MainLoopTest, SaveWritesAChangedList) {
 TEST_F(MainLoopTest, ExportWritesTheTextFile) {
     Start("key Alt+F\nkey T\nkey Enter\n");
     EXPECT_TRUE(fs::exists(Data / "SHIPLIST.TXT"));
+}
+
+// "Esporta come pagina web...": shiplist.html in the list's folder, the same page as the
+// command line writes of the folder.
+TEST_F(MainLoopTest, ExportWritesTheWebPage) {
+    Start("key Alt+F\nkey P\nkey Enter\n");
+    ASSERT_TRUE(fs::exists(Data / "shiplist.html"));
+    EXPECT_FALSE(AnyListFileWritten());
+    const fs::path commandPage = Data / "command.html";
+    const std::string command = std::string("'") + KYREL_EXECUTABLE + "' --html '" + Data.Path.string() + "' '" +
+                                commandPage.string() + "' >/dev/null 2>&1";
+    const int result = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(result));
+    ASSERT_EQ(WEXITSTATUS(result), 0);
+    const std::vector<uint8_t> page = ReadBytes(Data / "shiplist.html");
+    EXPECT_EQ(page, ReadBytes(commandPage));
+    const std::string text(page.begin(), page.end());
+    EXPECT_NE(text.find("<tr id=\"hull-row-105\">"), std::string::npos);
+    EXPECT_NE(text.find("<img class=\"hull\""), std::string::npos) << "the pictures of the folder's RESOURCE.PLN";
 }
 
 TEST_F(MainLoopTest, ComputeChecksumShowsTheCorrectedTotal) {
@@ -430,7 +449,7 @@ TEST_F(MainLoopTest, YesInTheExitQuestionSavesAndEnds) {
     const std::vector<uint8_t> hulls = ReadBytes(Data / "HULLSPEC.DAT");
     EXPECT_EQ(std::string(hulls.begin() + 120, hulls.begin() + 133), "Saved On Exit");
     long long sum = 0;
-    for (const std::string& name : SpecFiles)
+    for (const std::string& name : ChecksumFiles)
         for (const uint8_t byte : ReadBytes(Data / name)) sum += byte;
     EXPECT_EQ(sum, ExpectedChecksum);
     EXPECT_FALSE(fs::exists(Data / "HULLSPEC.TMP"));

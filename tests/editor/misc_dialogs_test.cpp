@@ -162,7 +162,7 @@ TEST_F(ChangeFolderTest, SiSavesFirst) {
     EXPECT_EQ(Folder.DataFolder, other.Dos() + "\\");
     const auto saved = ReadBytes(Data / "HULLSPEC.DAT");
     ASSERT_EQ(saved.size(), HullFileSize);
-    EXPECT_EQ(GetInt16(saved.data() + 2 * HullRecord::Size + 58), 4321) << "hull 3's cost in the old folder";
+    EXPECT_EQ(FieldValue(FieldByKey(RecordKind::Hull, "cost"), saved.data() + 2 * HullRecord::Size), 4321) << "hull 3's cost in the old folder";
 }
 
 // A save that fails has said why in a message box; the folder then stays, and so do the

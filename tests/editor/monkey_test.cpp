@@ -158,7 +158,7 @@ private:
 std::vector<uint8_t> Bytes(const fs::path& file) { return ReadBytes(file); }
 
 // The files in the folder are a ship list the game takes: the sizes of the five files,
-// hull numbers 0 to 105 in TRUEHULL.DAT, and the checksum of the four spec files, unless
+// hull numbers 0 to 105 in TRUEHULL.DAT, and the checksum of the four *SPEC.DAT files, unless
 // the records alone cannot reach it (then only "Si" to the checksum question saved them).
 void ExpectValidShipList(const fs::path& folder, int run) {
     const auto hulls = Bytes(folder / "HULLSPEC.DAT"), engines = Bytes(folder / "ENGSPEC.DAT"),

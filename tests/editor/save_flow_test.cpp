@@ -83,10 +83,10 @@ TEST_F(SaveShipListTest, AnUnchangedListComesBackByteForByteButTheFiller) {
     ASSERT_EQ(saved.TorpSpec.size(), old.TorpSpec.size());
     EXPECT_TRUE(std::equal(old.EngSpec.begin(), old.EngSpec.begin() + 594, saved.EngSpec.begin()));
     EXPECT_TRUE(std::equal(old.TorpSpec.begin(), old.TorpSpec.begin() + 380, saved.TorpSpec.begin()));
-    EXPECT_EQ(fixture::SpecFileSum(saved), ExpectedChecksum);
-    EXPECT_NE(fixture::SpecFileSum(old), ExpectedChecksum) << "the fixture should need a correction";
+    EXPECT_EQ(fixture::ChecksumFilesSum(saved), ExpectedChecksum);
+    EXPECT_NE(fixture::ChecksumFilesSum(old), ExpectedChecksum) << "the fixture should need a correction";
     // The reading's Checksum stays until the next reading or "Calcola checksum".
-    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(old));
+    EXPECT_EQ(ShipList.Checksum, fixture::ChecksumFilesSum(old));
 
     // Once corrected, reading and saving again changes nothing at all.
     ReadShipList();
@@ -99,11 +99,12 @@ TEST_F(SaveShipListTest, AnUnchangedListComesBackByteForByteButTheFiller) {
 
 TEST_F(SaveShipListTest, TheReservedHullWordSurvives) {
     ListFiles old = fixture::MakeList();
-    fixture::PutWord(old.HullSpec, 60 * 4 + 32, -12345);
+    const std::size_t hull5 = HullRecord::Size * 4;
+    fixture::PutField(old.HullSpec, hull5, RecordKind::Hull, "reserved", -12345);
     fixture::WriteList(Data, old);
     ReadShipList();
     ASSERT_EQ(Save(false), SaveResult::Saved);
-    EXPECT_EQ(GetInt16(Data.Read("HULLSPEC.DAT").data() + 60 * 4 + 32), -12345);
+    EXPECT_EQ(FieldValue(FieldByKey(RecordKind::Hull, "reserved"), Data.Read("HULLSPEC.DAT").data() + hull5), -12345);
 }
 
 TEST_F(SaveShipListTest, OneEmptySlotPassPerSave) {
@@ -171,9 +172,12 @@ TEST_F(SaveShipListTest, BytesBeyondTheListInLongerFilesSurvive) {
     EXPECT_EQ(Bytes(trueHull.begin() + 440, trueHull.end()), (Bytes{1, 2, 3}));
 }
 
-TEST_F(SaveShipListTest, SaveInToATypedFolderLeavesTheDataFolder) {
+// "Salva in..." moves: the folder saved into is the one the editor works on, so the next
+// "Salva" writes there and the folder read at first is left as it was.
+TEST_F(SaveShipListTest, SaveInMovesToTheTypedFolderAndTheNextSaveGoesThere) {
     fixture::WriteList(Data, fixture::MakeList());
     ReadShipList();
+    const ListFiles original = fixture::ReadList(Data);
     ShipList.Modified = true;
     TempFolder target;
     const std::string typed = target.Dos().substr(0, target.Dos().size() - 1);  // without the "\"
@@ -182,8 +186,16 @@ TEST_F(SaveShipListTest, SaveInToATypedFolderLeavesTheDataFolder) {
     for (const char* name : {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"})
         EXPECT_TRUE(target.Has(name)) << name;
     EXPECT_FALSE(target.Has("HULLSPEC.TMP")) << "the scratch files are the run's own";
-    EXPECT_EQ(Folder.DataFolder, Data.Dos());
+    EXPECT_EQ(Folder.DataFolder, target.Dos());
     EXPECT_FALSE(ShipList.Modified);
+    EXPECT_TRUE(platform::LockedByAnother(target.Dos()) == false) << "the lock is this run's";
+
+    ShipList.Engines[2].SetName("DOPO");
+    ShipList.Modified = true;
+    ASSERT_EQ(Save(false, ""), SaveResult::Saved);
+    EXPECT_EQ(fixture::ReadList(target).EngSpec[EngineRecord::Size], 'D') << "the next Salva writes the new folder";
+    EXPECT_EQ(fixture::ReadList(Data).EngSpec, original.EngSpec) << "the first folder is left alone";
+    EXPECT_EQ(fixture::ReadList(Data).HullSpec, original.HullSpec);
 }
 
 TEST_F(SaveShipListTest, NoFolderAnswerSavesNothing) {

@@ -130,26 +130,24 @@ void CompareWithReferences(const fs::path& shots, const fs::path& references, co
     }
 }
 
-// Runs the editor in-process on a copy of a sample in a folder of the build tree of its
-// own (tests run in parallel), in a language. The copy's folder (VGAP, PHOST) is given
+// Runs the editor in-process on a copy of a sample in a folder of its own (tests run in
+// parallel), in a language. The copy's folder (VGAP, PHOST) is given
 // relative, so that the title bar reads the same in every build: "Kyrel 98 [ VGAP\ ]".
 void RunOnTheSample(const std::string& language, const std::string& tail, const std::string& script,
                     const fs::path& sample = SampleFolder(), const std::string& folder = "VGAP") {
     const fs::path build = KYREL_BINARY_DIR;
-    const fs::path place = build / ("screens-" + language + "-" + folder);
-    fs::remove_all(place);
+    const ScratchFolder place;
     ASSERT_TRUE(fs::is_directory(sample)) << "the build makes the sample folder " << sample;
     fs::create_directories(place / folder);
     for (const auto& entry : fs::directory_iterator(sample))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), place / folder / entry.path().filename());
     {
-        const CurrentDirectory here(place);
+        const CurrentDirectory here(place.Path);
         ResetAll();
         platform::SetProgramFileFolders({build.string()});
         i18n::SetInterfaceLanguage(language);
         EXPECT_EQ(RunEditor(tail, script), 0);
     }
-    fs::remove_all(place);
     i18n::SetInterfaceLanguage("it");
 }
 

@@ -15,6 +15,7 @@
 
 #include "editor/item_lists.h"
 #include "editor/main_loop.h"
+#include "editor/status_message.h"
 #include "editor_test_support.h"
 #include "i18n/translate.h"
 #include "window_library/font.h"
@@ -227,6 +228,16 @@ std::vector<FixedText> FixedTexts() {
         {"status line", t("Lettura dati..."), 16, 210, 0},
         {"status line", t("Salvataggio in corso..."), 15, 210, 0},
         {"status line", t("Calcolo del checksum..."), 15, 210, 0},
+        // The status line's kept messages, from 219 within StatusTextWidthLimit, with the
+        // widest values they take (a longer one is cut with "...").
+        {"status message", i18n::Format(t("Salvata; copia di riserva in %1"), {"kyrel98-backups/2027-01-02_2341"}), 219,
+         219 + StatusTextWidthLimit, 0},
+        {"status message", i18n::Format(t("Salvata in %1"), {"C:\\VGAP\\GAME3\\"}), 219, 219 + StatusTextWidthLimit, 0},
+        {"status message", t("Sola lettura: la cartella è aperta in un altro Kyrel 98"), 219, 219 + StatusTextWidthLimit, 0},
+        {"status message", i18n::Format(t("Checksum: %1, troppo basso di %2 (deve essere %3)"), {"314847", "23970", "338817"}),
+         219, 219 + StatusTextWidthLimit, 0},
+        {"status message", i18n::Format(t("Checksum: %1, troppo alto di %2 (deve essere %3)"), {"362787", "23970", "338817"}),
+         219, 219 + StatusTextWidthLimit, 0},
     };
     for (const char* id : {"Tecnologia:", "Numero di motori:", "Equipaggio:", "Massa dello scafo:", "Capacità di carico:",
                            "Riserva di carburante:", "Armi a raggi:", "Rampe di lancio:", "Tubi lancia-siluri:"})

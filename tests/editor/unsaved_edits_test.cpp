@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -52,9 +53,17 @@ TEST_P(UnsavedAfterSignal, KeptAndOfferedAtTheNextStart) {
                 static_cast<char*>(nullptr));
         ::_exit(121);
     }
-    for (int wait = 0; wait < 1000 && !fs::exists(marker); ++wait)
+    // The picture written whole (it ends with its IEND chunk): the edit is made, the
+    // script goes on to its idling.
+    const auto pictureWritten = [&] {
+        static const std::vector<uint8_t> End = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        if (!fs::exists(marker)) return false;
+        const std::vector<uint8_t> bytes = ReadBytes(marker);
+        return bytes.size() >= End.size() && std::equal(End.begin(), End.end(), bytes.end() - 8);
+    };
+    for (int wait = 0; wait < 1000 && !pictureWritten(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the picture written, the idling begun
+    ASSERT_TRUE(pictureWritten()) << "the program reached its idling";
     ::kill(child, c.Signal);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -92,7 +101,7 @@ TEST_F(UnsavedEditsTest, TheFatalErrorReportKeepsTheEdits) {
     EXPECT_EQ(lines[4], "Le modifiche non salvate sono conservate in " + platform::Utf8ToCp437(kept));
     const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
     ASSERT_TRUE(unsaved.has_value());
-    EXPECT_EQ(unsaved->Files.size(), 5u);
+    EXPECT_EQ(unsaved->Files.size(), 6u);  // the five and RACE.NM
     platform::ForgetUnsavedFiles(Folder.DataFolder);
 }
 

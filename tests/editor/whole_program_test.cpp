@@ -92,9 +92,9 @@ TEST(WholeProgram, EditAssignSaveLeaveAndStartAgain) {
     EXPECT_EQ(sum, ExpectedChecksum);
 
     const size_t record = (TheHull - 1) * HullRecord::Size;
-    EXPECT_EQ(std::string(hulls.begin() + static_cast<long>(record), hulls.begin() + static_cast<long>(record + 30)),
+    EXPECT_EQ(std::string(hulls.begin() + static_cast<long>(record), hulls.begin() + static_cast<long>(record + HullRecord::NameLength)),
               "NAVE DI PROVA" + std::string(17, ' '));
-    EXPECT_EQ(Word(hulls, record + 58), 1234);
+    EXPECT_EQ(FieldValue(FieldByKey(RecordKind::Hull, "cost"), hulls.data() + record), 1234);
     std::vector<uint8_t> otherHulls = hulls, otherSampleHulls = sampleHulls;
     otherHulls.erase(otherHulls.begin() + static_cast<long>(record), otherHulls.begin() + static_cast<long>(record + HullRecord::Size));
     otherSampleHulls.erase(otherSampleHulls.begin() + static_cast<long>(record),

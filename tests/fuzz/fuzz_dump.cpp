@@ -26,10 +26,17 @@ commands::ListImage PatternImage() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string whole = commands::DumpText(PatternImage());
+    commands::ListImage phost = PatternImage();
+    phost.HullFunctionFileName = "hullfunc.txt";
+    phost.HullFunctions = HullFunctionsFromText("# x\r\nHull = 3\r\nFunction = Cloak\n\tRacesAllowed = +3", "HULLFUNC.TXT",
+                                                phost.List.Hulls);
+    const std::string withFunctions = commands::DumpText(phost);
     fuzz::WriteSeeds({
         {"whole-dump", AsBytes(whole)},
         {"first-hull", AsBytes(whole.substr(0, whole.find("[hull 2]")))},
         {"races-and-files", AsBytes("kyrel98_dump = 1\n" + whole.substr(whole.find("[race 1]")))},
+        {"hull-functions", AsBytes("kyrel98_dump = 2\n" + withFunctions.substr(withFunctions.find("[hullfunc]")))},
+        {"whole-with-functions", AsBytes(withFunctions)},
         {"odd-lines", AsBytes("kyrel98_dump = 1\r\n[hull 1] # c\r\nname = \"\\x00\\\"\\\\\xC3\xA0\" # x\n"
                               "[hull 0]\ncargo = +5\n[file ENGSPEC.DAT]\nfiller = 0 1 2\ntail = zz\n[nonsense\n=")},
     });

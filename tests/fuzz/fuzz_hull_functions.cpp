@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "shiplist/hull_function_writer.h"
 #include "shiplist/hull_functions.h"
 
 namespace {
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(LinesAreTheFile(HullFunctions.Source, bytes));
     CheckTable(HullFunctions.Source, HullFunctions.Hulls, HullFunctions.Errors);
     for (int hull = 0; hull <= HullCount + 1; ++hull)
-        for (const HullFunctionGrant& g : ShownHullFunctions(hull)) FUZZ_CHECK(g.Players != 0);
+        for (const ShownHullFunction& g : ShownHullFunctions(hull)) FUZZ_CHECK(g.Players != 0 || g.Removed != 0 || g.Effective != 0);
 
     // The same bytes as a shiplist.txt, where only the hullfunc section counts.
     const HullFunctionSource source = ParseHullFunctionText(bytes, "SHIPLIST.TXT", false);
@@ -89,5 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<HullFunctionError> errors;
     EvaluateHullFunctions(source, hulls, errors);
     CheckTable(source, hulls, errors);
+
+    // Written back with hull 1's functions replaced by one cloak and the first function of
+    // the next hull that has one gone: the writer's text reads back as those functions, or
+    // it says why it cannot.
+    HullFunctionTable wanted = HullFunctions.Hulls;
+    wanted[1] = {{16, AllLevels, false, 0x0008, static_cast<uint16_t>(AllPlayers & ~0x0008)}};
+    for (int hull = 2; hull <= HullCount; ++hull)
+        if (!wanted[static_cast<std::size_t>(hull)].empty()) {
+            wanted[static_cast<std::size_t>(hull)].erase(wanted[static_cast<std::size_t>(hull)].begin());
+            break;
+        }
+    const HullFunctionWriting writing = WriteHullFunctionText(HullFunctions.Source, wanted, ShipList.Hulls);
+    if (writing.Fault.empty()) {
+        FUZZ_CHECK(SameHullFunctions(ParseHullFunctionText(writing.Text, "HULLFUNC.TXT", true), wanted, ShipList.Hulls));
+    }
     return 0;
 }

@@ -78,7 +78,7 @@ inline void WriteSeeds(const std::vector<std::pair<std::string, Bytes>>& seeds) 
     for (const auto& [name, bytes] : seeds) WriteHostFile(std::string(folder) + "/" + name, bytes);
 }
 
-// A spec file of size bytes, filled with a simple pattern, for seeds and fixed lists.
+// A *SPEC.DAT file of size bytes, filled with a simple pattern, for seeds and fixed lists.
 inline Bytes Pattern(std::size_t size, uint8_t start) {
     Bytes bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(start + i * 7);

@@ -12,6 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 
@@ -237,9 +238,7 @@ Image ReadPng(const std::string& path) {
 }
 
 TEST_F(ScriptTest, ShotWritesTheScreenAsAPersonSeesIt) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("kyrel-shot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = test_support::MakeTempFolder("kyrel-shot");
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(folder);  // shot paths are relative to the current directory
 

@@ -1,4 +1,4 @@
-// The byte sum of the four spec files and the filler that brings it to the game's total.
+// The byte sum of the four *SPEC.DAT files and the filler that brings it to the game's total.
 #include "shiplist/checksum.h"
 
 #include <gtest/gtest.h>

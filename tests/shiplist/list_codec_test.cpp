@@ -20,7 +20,7 @@ TEST(ListCodec, EncodingTheDecodedFilesGivesTheirBytesBack) {
     const ShipListFiles files = AsFiles(fixture::MakeList(3, 200));
     ShipListData list;
     DecodeShipList(files, list);
-    EXPECT_EQ(list.Checksum, fixture::SpecFileSum(fixture::MakeList(3, 200)));
+    EXPECT_EQ(list.Checksum, fixture::ChecksumFilesSum(fixture::MakeList(3, 200)));
     EXPECT_EQ(list.Checksum, RecordSum(list) + 4 * 3 + 90 * 200);
     EXPECT_EQ(EncodeShipList(list), files.ListFiles);
     EXPECT_EQ(list.RaceNames[2], "The Lizards");  // no RACE.NM

@@ -16,6 +16,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "shiplist/record_fields.h"
 #include "shiplist/ship_list.h"
 #include "support/state_folder.h"
 
@@ -84,6 +85,23 @@ inline void PutText(Bytes& bytes, std::size_t offset, std::size_t width, const s
     PutName(bytes.data() + offset, width, text);
 }
 
+// The field key of the record of kind that starts at recordAt in bytes, set to value;
+// its place and width are the field table's.
+inline void PutField(Bytes& bytes, std::size_t recordAt, RecordKind kind, std::string_view key, int32_t value) {
+    SetFieldValue(FieldByKey(kind, key), bytes.data() + recordAt, value);
+}
+inline void PutNameField(Bytes& bytes, std::size_t recordAt, RecordKind kind, const std::string& name) {
+    const RecordField& field = FieldByKey(kind, "name");
+    PutText(bytes, recordAt + static_cast<std::size_t>(field.Offset), static_cast<std::size_t>(field.Length), name);
+}
+
+// Calls set(field) for each 16-bit field of kind, in record order.
+template <typename Set>
+void ForEachWordField(RecordKind kind, Set set) {
+    for (const RecordField& field : RecordFields(kind))
+        if (field.Kind == FieldKind::Int16) set(field);
+}
+
 // A list of made-up items with varied figures. Each race's row holds a few hulls and
 // then empty slots, so that the empty-slot pass of a save leaves it as it is. The filler
 // bytes are those given.
@@ -97,37 +115,41 @@ inline ListFiles MakeList(uint8_t engineFillerByte = 7, uint8_t torpedoFillerByt
 
     files.HullSpec.assign(HullFileSize, 0);
     for (int hull = 1; hull <= HullCount; ++hull) {
-        const std::size_t at = 60 * static_cast<std::size_t>(hull - 1);
-        PutText(files.HullSpec, at, 30, "Hull " + std::to_string(hull));
-        for (std::size_t field = 30; field < 60; field += 2)
-            PutWord(files.HullSpec, at + field,
-                    static_cast<int16_t>((hull * 37 + static_cast<int>(field) * 11) % 200));
+        const std::size_t at = HullRecord::Size * static_cast<std::size_t>(hull - 1);
+        PutNameField(files.HullSpec, at, RecordKind::Hull, "Hull " + std::to_string(hull));
+        ForEachWordField(RecordKind::Hull, [&](const RecordField& field) {
+            PutField(files.HullSpec, at, RecordKind::Hull, field.Key, (hull * 37 + field.Offset * 11) % 200);
+        });
     }
 
     files.EngSpec.assign(EngineFileSize, engineFillerByte);
     for (int engine = 1; engine <= EngineCount; ++engine) {
-        const std::size_t at = 66 * static_cast<std::size_t>(engine - 1);
-        PutText(files.EngSpec, at, 20, "Drive " + std::to_string(engine));
-        for (std::size_t field = 20; field < 30; field += 2)
-            PutWord(files.EngSpec, at + field, static_cast<int16_t>(engine * 3));
+        const std::size_t at = EngineRecord::Size * static_cast<std::size_t>(engine - 1);
+        PutNameField(files.EngSpec, at, RecordKind::Engine, "Drive " + std::to_string(engine));
+        ForEachWordField(RecordKind::Engine, [&](const RecordField& field) {
+            PutField(files.EngSpec, at, RecordKind::Engine, field.Key, engine * 3);
+        });
         for (int warp = 1; warp <= 9; ++warp)
-            PutInt32(files.EngSpec.data() + at + 30 + 4 * (warp - 1), 100 * warp * warp / engine);
+            PutField(files.EngSpec, at, RecordKind::Engine, "fuel_warp_" + std::to_string(warp),
+                     100 * warp * warp / engine);
     }
 
     files.TorpSpec.assign(TorpedoFileSize, torpedoFillerByte);
     for (int torpedo = 1; torpedo <= TorpedoCount; ++torpedo) {
-        const std::size_t at = 38 * static_cast<std::size_t>(torpedo - 1);
-        PutText(files.TorpSpec, at, 20, "Launcher " + std::to_string(torpedo));
-        for (std::size_t field = 20; field < 38; field += 2)
-            PutWord(files.TorpSpec, at + field, static_cast<int16_t>(torpedo * 4 + 1));
+        const std::size_t at = TorpedoRecord::Size * static_cast<std::size_t>(torpedo - 1);
+        PutNameField(files.TorpSpec, at, RecordKind::Torpedo, "Launcher " + std::to_string(torpedo));
+        ForEachWordField(RecordKind::Torpedo, [&](const RecordField& field) {
+            PutField(files.TorpSpec, at, RecordKind::Torpedo, field.Key, torpedo * 4 + 1);
+        });
     }
 
     files.BeamSpec.assign(BeamFileSize, 0);
     for (int beam = 1; beam <= BeamCount; ++beam) {
-        const std::size_t at = 36 * static_cast<std::size_t>(beam - 1);
-        PutText(files.BeamSpec, at, 20, "Beam " + std::to_string(beam));
-        for (std::size_t field = 20; field < 36; field += 2)
-            PutWord(files.BeamSpec, at + field, static_cast<int16_t>(beam * 6 + 2));
+        const std::size_t at = BeamRecord::Size * static_cast<std::size_t>(beam - 1);
+        PutNameField(files.BeamSpec, at, RecordKind::Beam, "Beam " + std::to_string(beam));
+        ForEachWordField(RecordKind::Beam, [&](const RecordField& field) {
+            PutField(files.BeamSpec, at, RecordKind::Beam, field.Key, beam * 6 + 2);
+        });
     }
     return files;
 }
@@ -147,8 +169,8 @@ inline ListFiles ReadList(const TempFolder& folder) {
 
 inline int64_t ByteSum(const Bytes& bytes) { return std::accumulate(bytes.begin(), bytes.end(), int64_t{0}); }
 
-// The sum the game checks: the four spec files, TRUEHULL.DAT not counted.
-inline int64_t SpecFileSum(const ListFiles& files) {
+// The sum the game checks: the four *SPEC.DAT files, TRUEHULL.DAT not counted.
+inline int64_t ChecksumFilesSum(const ListFiles& files) {
     return ByteSum(files.HullSpec) + ByteSum(files.EngSpec) + ByteSum(files.TorpSpec) +
            ByteSum(files.BeamSpec);
 }

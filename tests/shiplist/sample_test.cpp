@@ -29,10 +29,11 @@ const char* const SampleFiles[] = {"HULLSPEC.DAT", "ENGSPEC.DAT",  "TORPSPEC.DAT
                                    "BEAMSPEC.DAT", "TRUEHULL.DAT", "RACE.NM",
                                    "HCONFIG.HST",  "KYREL98.DAT",  "RESOURCE.PLN"};
 
-// Runs make_sample into a fresh folder under the temporary directory.
+// Runs make_sample into a fresh folder of its own under the temporary directory.
 fs::path MakeSample(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("kyrel-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    std::string pattern = (fs::temp_directory_path() / ("kyrel-" + name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp " << pattern;
+    const fs::path folder = pattern;
     const std::string command = std::string(KYREL_BINARY_DIR) + "/make_sample '" + folder.string() + "'";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
     return folder;
@@ -81,7 +82,7 @@ TEST_F(Sample, FilesHaveTheirSizes) {
     }
 }
 
-TEST_F(Sample, SpecFilesSumToTheGamesTotal) {
+TEST_F(Sample, ChecksumFilesSumToTheGamesTotal) {
     const int32_t total = Sum(Read(Folder / "HULLSPEC.DAT")) + Sum(Read(Folder / "ENGSPEC.DAT")) +
                           Sum(Read(Folder / "TORPSPEC.DAT")) + Sum(Read(Folder / "BEAMSPEC.DAT"));
     EXPECT_EQ(total, ExpectedChecksum);

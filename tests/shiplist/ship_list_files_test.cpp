@@ -50,7 +50,7 @@ TEST_F(ReadShipListTest, FillsTheListFromTheFiles) {
     for (uint8_t byte : ShipList.TorpedoFiller) EXPECT_EQ(byte, 9);
     // Race r, slot s is the word at 40 (r - 1) + 2 (s - 1).
     EXPECT_EQ(ShipList.Assignment(4, 2), GetInt16(files.TrueHull.data() + 40 * 3 + 2));
-    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(files));
+    EXPECT_EQ(ShipList.Checksum, fixture::ChecksumFilesSum(files));
     EXPECT_EQ(ShipList.RaceNames[1], "The Feds");
     EXPECT_EQ(ShipList.RaceNames[7], "The Crystal People");
     EXPECT_EQ(ShipList.RaceNames[11], "The Colonies");
@@ -160,7 +160,7 @@ TEST_F(ReadShipListTest, AFolderWithoutHconfigKeepsThePreviousSwitches) {
 
 TEST_F(ReadShipListTest, BytesBeyondTheListAreNeitherReadNorCounted) {
     ListFiles files = fixture::MakeList();
-    const int64_t sum = fixture::SpecFileSum(files);
+    const int64_t sum = fixture::ChecksumFilesSum(files);
     for (Bytes* file : {&files.HullSpec, &files.EngSpec, &files.TorpSpec, &files.BeamSpec})
         file->insert(file->end(), 100, 0xFF);
     fixture::WriteList(Data, files);
@@ -178,7 +178,7 @@ TEST_F(ReadShipListTest, ShortFilesReadAsZerosAndCountOnlyTheirBytes) {
     fixture::WriteList(Data, files);
     LoadShipList();
 
-    EXPECT_EQ(ShipList.Checksum, fixture::SpecFileSum(files));
+    EXPECT_EQ(ShipList.Checksum, fixture::ChecksumFilesSum(files));
     EXPECT_EQ(ShipList.Hulls[1].DisplayName(), "Hull 1");
     EXPECT_EQ(ShipList.Hulls[2].DisplayName(), "Hull 2");
     EXPECT_EQ(ShipList.Hulls[2].Bytes[39], files.HullSpec[99]);
@@ -194,7 +194,7 @@ TEST_F(ReadShipListTest, ShortFilesReadAsZerosAndCountOnlyTheirBytes) {
     EXPECT_EQ(ReadScratch("HULLSPEC.TMP").size(), HullFileSize) << "the scratch file holds whole records";
 }
 
-TEST_F(ReadShipListTest, AMissingSpecFileIsAFailure) {
+TEST_F(ReadShipListTest, AMissingListFileIsAFailure) {
     fixture::WriteList(Data, fixture::MakeList());
     std::filesystem::remove(Data.Host("BEAMSPEC.DAT"));
     try {

@@ -7,79 +7,102 @@
 #include <string>
 #include <vector>
 
+#include "shiplist/record_fields.h"
+
 namespace {
 
-// Writing a field by name must land at its byte offset in the game's record, low byte
-// first; the offsets are the game's and must never move.
+// The accessors are made from the field table: each must write its own key's two bytes
+// in the table, low byte first, and nothing else; and every number field of the table
+// has its accessor. (Where the fields lie is the table's alone; that the table fills each
+// record without a gap, and the records keep the game's sizes, is checked as it compiles.)
 template <typename Record>
 struct FieldCase {
-    const char* Field;
-    std::size_t Offset;
+    const char* Accessor;
+    std::string_view Key;
     std::function<void(Record&, int16_t)> Set;
     std::function<int16_t(const Record&)> Get;
 };
 
 template <typename Record>
-void ExpectFieldsAt(const std::vector<FieldCase<Record>>& cases) {
+void ExpectFieldsAt(RecordKind kind, const std::vector<FieldCase<Record>>& cases) {
+    std::size_t numbers = 0;
+    for (const RecordField& field : RecordFields(kind)) numbers += field.Kind == FieldKind::Int16;
+    EXPECT_EQ(cases.size(), numbers) << "a 16-bit field of the table without its accessor";
     for (const auto& c : cases) {
+        const auto offset = static_cast<std::size_t>(FieldByKey(kind, c.Key).Offset);
         Record record;
         c.Set(record, 0x1234);
-        EXPECT_EQ(record.Bytes[c.Offset], 0x34) << c.Field;
-        EXPECT_EQ(record.Bytes[c.Offset + 1], 0x12) << c.Field;
+        EXPECT_EQ(record.Bytes[offset], 0x34) << c.Accessor;
+        EXPECT_EQ(record.Bytes[offset + 1], 0x12) << c.Accessor;
         int touched = 0;
         for (uint8_t byte : record.Bytes) touched += byte != 0;
-        EXPECT_EQ(touched, 2) << c.Field << " writes outside its two bytes";
-        EXPECT_EQ(c.Get(record), 0x1234) << c.Field;
+        EXPECT_EQ(touched, 2) << c.Accessor << " writes outside its two bytes";
+        EXPECT_EQ(c.Get(record), 0x1234) << c.Accessor;
+        EXPECT_EQ(FieldValue(FieldByKey(kind, c.Key), record.Bytes.data()), 0x1234) << c.Accessor;
     }
 }
 
 // clang-format off
-#define FIELD(Record, Name, Offset)                                                  \
+#define FIELD(Record, Name, Key)                                                     \
     FieldCase<Record> {                                                              \
-        #Name, Offset, [](Record& r, int16_t v) { r.Set##Name(v); },                 \
+        #Name, Key, [](Record& r, int16_t v) { r.Set##Name(v); },                    \
         [](const Record& r) { return r.Name(); }                                     \
     }
 // clang-format on
 
 TEST(RecordFields, HullFieldsSitAtTheirBytes) {
     ExpectFieldsAt<HullRecord>(
-        {FIELD(HullRecord, PictureNumber, 30), FIELD(HullRecord, Reserved, 32),
-         FIELD(HullRecord, Tritanium, 34), FIELD(HullRecord, Duranium, 36), FIELD(HullRecord, Molybdenum, 38),
-         FIELD(HullRecord, FuelTank, 40), FIELD(HullRecord, Crew, 42), FIELD(HullRecord, EngineCount, 44),
-         FIELD(HullRecord, Mass, 46), FIELD(HullRecord, TechLevel, 48), FIELD(HullRecord, Cargo, 50),
-         FIELD(HullRecord, FighterBays, 52), FIELD(HullRecord, MaxLaunchers, 54),
-         FIELD(HullRecord, MaxBeams, 56), FIELD(HullRecord, Cost, 58)});
+        RecordKind::Hull,
+        {FIELD(HullRecord, PictureNumber, "picture"), FIELD(HullRecord, Reserved, "reserved"),
+         FIELD(HullRecord, Tritanium, "tritanium"), FIELD(HullRecord, Duranium, "duranium"),
+         FIELD(HullRecord, Molybdenum, "molybdenum"), FIELD(HullRecord, FuelTank, "fuel_tank"),
+         FIELD(HullRecord, Crew, "crew"), FIELD(HullRecord, EngineCount, "engines"), FIELD(HullRecord, Mass, "mass"),
+         FIELD(HullRecord, TechLevel, "tech"), FIELD(HullRecord, Cargo, "cargo"),
+         FIELD(HullRecord, FighterBays, "fighter_bays"), FIELD(HullRecord, MaxLaunchers, "torpedo_launchers"),
+         FIELD(HullRecord, MaxBeams, "beams"), FIELD(HullRecord, Cost, "cost")});
 }
 
 TEST(RecordFields, EngineBeamAndTorpedoFieldsSitAtTheirBytes) {
-    ExpectFieldsAt<EngineRecord>({FIELD(EngineRecord, Cost, 20), FIELD(EngineRecord, Tritanium, 22),
-                                  FIELD(EngineRecord, Duranium, 24), FIELD(EngineRecord, Molybdenum, 26),
-                                  FIELD(EngineRecord, TechLevel, 28)});
-    // Beams: mass and tech level between the minerals and the powers.
-    ExpectFieldsAt<BeamRecord>({FIELD(BeamRecord, Cost, 20), FIELD(BeamRecord, Tritanium, 22),
-                                FIELD(BeamRecord, Duranium, 24), FIELD(BeamRecord, Molybdenum, 26),
-                                FIELD(BeamRecord, Mass, 28), FIELD(BeamRecord, TechLevel, 30),
-                                FIELD(BeamRecord, KillPower, 32), FIELD(BeamRecord, DamagePower, 34)});
-    // Torpedo launchers: two prices before the minerals.
-    ExpectFieldsAt<TorpedoRecord>({FIELD(TorpedoRecord, TorpedoCost, 20),
-                                   FIELD(TorpedoRecord, LauncherCost, 22),
-                                   FIELD(TorpedoRecord, Tritanium, 24), FIELD(TorpedoRecord, Duranium, 26),
-                                   FIELD(TorpedoRecord, Molybdenum, 28), FIELD(TorpedoRecord, Mass, 30),
-                                   FIELD(TorpedoRecord, TechLevel, 32), FIELD(TorpedoRecord, KillPower, 34),
-                                   FIELD(TorpedoRecord, DamagePower, 36)});
+    ExpectFieldsAt<EngineRecord>(
+        RecordKind::Engine,
+        {FIELD(EngineRecord, Cost, "cost"), FIELD(EngineRecord, Tritanium, "tritanium"),
+         FIELD(EngineRecord, Duranium, "duranium"), FIELD(EngineRecord, Molybdenum, "molybdenum"),
+         FIELD(EngineRecord, TechLevel, "tech")});
+    ExpectFieldsAt<BeamRecord>(
+        RecordKind::Beam,
+        {FIELD(BeamRecord, Cost, "cost"), FIELD(BeamRecord, Tritanium, "tritanium"),
+         FIELD(BeamRecord, Duranium, "duranium"), FIELD(BeamRecord, Molybdenum, "molybdenum"),
+         FIELD(BeamRecord, Mass, "mass"), FIELD(BeamRecord, TechLevel, "tech"),
+         FIELD(BeamRecord, KillPower, "kill_power"), FIELD(BeamRecord, DamagePower, "damage_power")});
+    ExpectFieldsAt<TorpedoRecord>(
+        RecordKind::Torpedo,
+        {FIELD(TorpedoRecord, TorpedoCost, "torpedo_cost"), FIELD(TorpedoRecord, LauncherCost, "launcher_cost"),
+         FIELD(TorpedoRecord, Tritanium, "tritanium"), FIELD(TorpedoRecord, Duranium, "duranium"),
+         FIELD(TorpedoRecord, Molybdenum, "molybdenum"), FIELD(TorpedoRecord, Mass, "mass"),
+         FIELD(TorpedoRecord, TechLevel, "tech"), FIELD(TorpedoRecord, KillPower, "kill_power"),
+         FIELD(TorpedoRecord, DamagePower, "damage_power")});
 }
 
+// The fuel of warp w is the field fuel_warp_w, 32 bits, signed.
 TEST(RecordFields, FuelUseIsSigned32BitPerWarp) {
-    EngineRecord engine;
-    engine.SetFuelUse(9, -2);
-    EXPECT_EQ(engine.Bytes[62], 0xFE);
-    for (std::size_t i = 63; i < 66; ++i) EXPECT_EQ(engine.Bytes[i], 0xFF);
-    EXPECT_EQ(engine.Bytes[61], 0);
-    engine.SetFuelUse(1, 0x01020304);
-    EXPECT_EQ(engine.Bytes[30], 0x04);
-    EXPECT_EQ(engine.Bytes[33], 0x01);
-    EXPECT_EQ(engine.FuelUse(1), 0x01020304);
-    EXPECT_EQ(engine.FuelUse(9), -2);
+    for (int warp = 1; warp <= 9; ++warp) {
+        const RecordField& field = FieldByKey(RecordKind::Engine, "fuel_warp_" + std::to_string(warp));
+        const auto at = static_cast<std::size_t>(field.Offset);
+        EngineRecord engine;
+        engine.SetFuelUse(warp, -2);
+        EXPECT_EQ(engine.Bytes[at], 0xFE) << warp;
+        for (std::size_t i = at + 1; i < at + 4; ++i) EXPECT_EQ(engine.Bytes[i], 0xFF) << warp;
+        EXPECT_EQ(engine.Bytes[at - 1], 0) << warp;
+        if (at + 4 < EngineRecord::Size) {
+            EXPECT_EQ(engine.Bytes[at + 4], 0) << warp;
+        }
+        EXPECT_EQ(engine.FuelUse(warp), -2);
+        engine.SetFuelUse(warp, 0x01020304);
+        EXPECT_EQ(engine.Bytes[at], 0x04) << warp;
+        EXPECT_EQ(engine.Bytes[at + 3], 0x01) << warp;
+        EXPECT_EQ(engine.FuelUse(warp), 0x01020304);
+        EXPECT_EQ(FieldValue(field, engine.Bytes.data()), 0x01020304);
+    }
 }
 
 TEST(RecordFields, SixteenBitFieldsAreSigned) {
@@ -90,8 +113,9 @@ TEST(RecordFields, SixteenBitFieldsAreSigned) {
     for (const Case c :
          {Case{0x00, 0x80, -32768}, Case{0xFF, 0xFF, -1}, Case{0xFF, 0x7F, 32767}, Case{0x2C, 0x01, 300}}) {
         HullRecord hull;
-        hull.Bytes[50] = c.Low;
-        hull.Bytes[51] = c.High;
+        const auto cargo = static_cast<std::size_t>(FieldByKey(RecordKind::Hull, "cargo").Offset);
+        hull.Bytes[cargo] = c.Low;
+        hull.Bytes[cargo + 1] = c.High;
         EXPECT_EQ(hull.Cargo(), c.Value);
     }
 }
@@ -114,7 +138,8 @@ TEST(RecordNames, StoredPaddedOrCutToTheirWidth) {
     EXPECT_EQ(engine.Name(), "Transwarp Drive of t");
     engine.SetName("Impulse");
     EXPECT_EQ(engine.Name(), "Impulse             ");
-    EXPECT_EQ(engine.Bytes[20], 0) << "the name must not spill into Cost";
+    EXPECT_EQ(engine.Bytes[static_cast<std::size_t>(FieldByKey(RecordKind::Engine, "cost").Offset)], 0)
+        << "the name must not spill into Cost";
 }
 
 TEST(RecordNames, DisplayKeepsInnerAndLeadingSpaces) {

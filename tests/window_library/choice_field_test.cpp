@@ -17,6 +17,7 @@
 #include "window_library/input.h"
 #include "window_library/panels.h"
 #include "window_library/screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -86,10 +87,7 @@ protected:
 
     // An icon file of one icon, all yellow (14).
     void UseIconFile() {
-        iconFolder_ = std::filesystem::temp_directory_path() /
-                      ("kyrel-list-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(iconFolder_);
+        iconFolder_ = test_support::MakeTempFolder("kyrel-list");
         const std::filesystem::path file = iconFolder_ / "ICONS.DLL";
         std::ofstream out(file, std::ios::binary);
         const char count[2] = {1, 0};

@@ -17,6 +17,7 @@
 #include "window_library/font.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ protected:
     // An icon file of two icons, 1 all yellow (14) and 2 all red (12), set as the
     // library's icon file.
     void UseIconFile() {
-        iconFolder_ = std::filesystem::temp_directory_path() /
-                      ("kyrel-menus-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(iconFolder_);
+        iconFolder_ = test_support::MakeTempFolder("kyrel-menus");
         const std::filesystem::path file = iconFolder_ / "ICONS.DLL";
         std::ofstream out(file, std::ios::binary);
         auto word = [&](int16_t value) {

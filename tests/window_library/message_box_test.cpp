@@ -16,6 +16,7 @@
 #include "support/screen_probe.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -320,9 +321,8 @@ TEST_F(MessageBoxTest, CaretLineIsBoldAndWithoutItsMark) {
 
 TEST_F(MessageBoxTest, BodyIconFromTheIconFile) {
     // An icon file of one record, every pixel palette 12.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kyrel_message_box_icons";
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "ICONS.DLL").string();
+    const test_support::TempFolder folder("kyrel-message-box-icons");
+    const std::string file = (folder.Path / "ICONS.DLL").string();
     std::vector<uint8_t> bytes = {1, 0};
     for (int i = 0; i < 1024; ++i) {
         bytes.push_back(12);
@@ -340,7 +340,6 @@ TEST_F(MessageBoxTest, BodyIconFromTheIconFile) {
     SetUp();  // no icon file: nothing there
     Answer("key Esc\n", "", "", 0, 1);
     EXPECT_EQ(Row(x + 20, y + 41, 34), std::string(34, '7'));
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MessageBoxTest, SetOutsideTheTableHasNoButtonsButStillCloses) {

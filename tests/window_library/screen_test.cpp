@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -101,11 +102,7 @@ protected:
         ScreenTest::SetUp();
         platform::SetProgramFileFolders({});  // only the current folder counts here
         saved_ = std::filesystem::current_path();
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("kyrel-icon-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = test_support::MakeTempFolder("kyrel-icon");
         std::filesystem::current_path(folder_);
     }
     void TearDown() override {

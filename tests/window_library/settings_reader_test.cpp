@@ -13,6 +13,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ class ReadSettingTest : public ::testing::TestWithParam<SettingCase> {
 protected:
     void SetUp() override {
         platform::ResetPlatform();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kyrel-settings-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(folder_);
+        folder_ = test_support::MakeTempFolder("kyrel-settings");
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -109,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(WholeKeys, ReadSettingEntryTest, ::testing::ValuesIn(En
 
 TEST(ReadSetting, MissingFileIsEmpty) {
     platform::ResetPlatform();
-    const std::filesystem::path missing =
-        std::filesystem::temp_directory_path() / ("kyrel-settings-missing-" + std::to_string(::getpid())) / "KYREL98.DAT";
+    const test_support::TempFolder folder("kyrel-settings-missing");
+    const std::filesystem::path missing = folder.Path / "nothing" / "KYREL98.DAT";
     EXPECT_EQ(ReadSetting(platform::DosPath(missing.string()), "Abilities", "1"), "");
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "platform/platform.h"
 #include "support/role_picture.h"
 #include "window_library/screen.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -56,9 +58,7 @@ protected:
         // Shadow, Light, ControlText, ActiveTitlePattern, InactiveTitlePattern
         SetColourScheme(12, 13, 9, 8, 1, 6, 0, 7, 5, 7, 11, 2, 3, 4, 10, 14, 15);
         platform::FillRectangle(0, 0, 639, 479, Paper);
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("kyrel-windows-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
+        folder = test_support::MakeTempFolder("kyrel-windows");
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -116,9 +116,27 @@ TEST_F(WindowsTest, InactiveBarAndNegativePatternRole) {
 
 TEST_F(WindowsTest, NarrowWindowsStillFinishTheirPattern) {
     // On bars a few pixels wide the percentages leave the 0..100 range; the pattern must
-    // still end (every width from 0 to 20 draws and returns).
-    for (int w = 0; w <= 20; ++w) DrawWindow("", 100, 100, w, 30, 0, 1, 0);
-    SUCCEED();
+    // still end (every width from 0 to 20 draws and returns), and what it draws keeps to
+    // the title bar's rows and to the run from x + 3 to the bar's end x + w - 3, on
+    // whichever side of x + 3 that end falls.
+    for (int w = 0; w <= 20; ++w) {
+        platform::FillRectangle(0, 0, 639, 479, Paper);
+        DrawWindow("", 100, 100, w, 30, 0, 1, 0);
+        int left = 640, right = -1, top = 480, bottom = -1;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                if (platform::GetPixel(x, y) == Paper) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_EQ(left, std::min(103, 100 + w - 3)) << "width " << w;
+        EXPECT_EQ(right, std::max(103, 100 + w - 3)) << "width " << w;
+        EXPECT_EQ(top, 103) << "width " << w;
+        EXPECT_EQ(bottom, 121) << "width " << w;
+    }
 }
 
 TEST_F(WindowsTest, TitleStartsAfterTheIconPlace) {

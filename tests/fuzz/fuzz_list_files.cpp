@@ -5,7 +5,7 @@
 // the other; a file gets what is left when the input runs short.
 //
 // Properties: reading never fails on the contents; Checksum is the sum of the bytes each
-// spec file holds up to the list's size; EmptySlots counts the empty slots; the
+// *SPEC.DAT file holds up to the list's size; EmptySlots counts the empty slots; the
 // checksum correction reaches the game's total whenever it says so; a save keeps every
 // byte beyond the list's size and reading it back gives the same records.
 #include <algorithm>
