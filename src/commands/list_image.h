@@ -37,7 +37,7 @@ struct ListImage {
     bool RaceNamesGiven = false;
     bool OnlyShortRaceNames = false;  // a dump of version 1
     // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt, or
-    // from the copy of that file a dump holds (HullFunctions.Source.Bytes, its name in
+    // from the copy of that file a dump holds (HullFunctions.Source.Text(), its name in
     // HullFunctionFileName).
     HullFunctionState HullFunctions;
     std::string HullFunctionFileName;  // UTF-8, as in the folder ("" in a HOST game)

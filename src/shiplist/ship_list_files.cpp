@@ -257,7 +257,7 @@ SideFiles SideFilesOfSave(const std::string& folder) {
     }
     const bool home = !source.FileName.empty() && SameFolder(FolderOf(source.FileName), folder);
     if (home && !writing.Changed) return side;
-    const std::string& text = writing.Changed ? writing.Text : source.Bytes;
+    const std::string& text = writing.Changed ? writing.Text : source.Text();
     side.Files.push_back({HullFunctionFileName(source), std::vector<uint8_t>(text.begin(), text.end())});
     return side;
 }
