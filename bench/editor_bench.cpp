@@ -1,6 +1,8 @@
 // The main screen's redraw and the start-up, each beside a baseline: one memset of the
 // whole framebuffer. The counter ToMemset is the time of one run in memsets, so the
-// figures read the same on any machine. A redraw that a person triggers (a step, a tab,
+// figures read the same on any machine; the start-up, which is file work as much as
+// drawing, also reports ToCopy, its time over a plain copy of the folder's files run in
+// the same loop. A redraw that a person triggers (a step, a tab,
 // the end of a dialog) is ShowList(2); it has to stay far below one frame (16.7 ms).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/editor_state.h"
 #include "editor/item_lists.h"
@@ -150,7 +153,21 @@ void BM_EditorStartUpToFirstScreen(benchmark::State& state) {
         SetUpScreen();
         memsetNs = MemsetNanoseconds();
     }
-    double totalNs = 0;
+    // The file work of the same kind: every file of the folder read whole and written
+    // again plainly (never synced), as start-up reads the folder and writes its scratch
+    // files.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(sample.Path))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    const auto copyFolder = [&] {
+        for (const std::string& name : names) {
+            const std::vector<uint8_t> bytes = platform::ReadWholeFile(tail + "\\" + name);
+            const int copy = platform::OpenForUpdate(tail + "\\COPY.TMP");
+            platform::WriteAt(copy, 0, bytes.data(), bytes.size());
+            platform::CloseFile(copy);
+        }
+    };
+    double totalNs = 0, copyNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ResetAll();
@@ -162,9 +179,13 @@ void BM_EditorStartUpToFirstScreen(benchmark::State& state) {
             StartUp();
         } catch (const platform::ProgramEnd&) {
         }
-        totalNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        const auto middle = Clock::now();
+        copyFolder();
+        totalNs += std::chrono::duration<double, std::nano>(middle - start).count();
+        copyNs += std::chrono::duration<double, std::nano>(Clock::now() - middle).count();
     }
     state.counters["ToMemset"] = totalNs / static_cast<double>(state.iterations()) / memsetNs;
+    state.counters["ToCopy"] = copyNs > 0 ? totalNs / copyNs : 0;
 }
 BENCHMARK(BM_EditorStartUpToFirstScreen)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,7 @@ set(KYREL_FUZZ_SANITIZERS -O1 -fsanitize=address,undefined -fno-sanitize-recover
 # sanitizers; the fuzz targets link the fuzzer's own main.
 set(KYREL_FUZZ_COVERAGE -fsanitize=fuzzer-no-link
     -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
-foreach(library platform_core i18n shiplist commands)
+foreach(library platform_core i18n shiplist web_page commands)
   target_compile_options(${library} PRIVATE ${KYREL_FUZZ_COVERAGE} ${KYREL_FUZZ_SANITIZERS})
 endforeach()
 
@@ -25,11 +25,15 @@ endforeach()
 # target saves and reads the whole list back for every input, so it gets fewer.
 set(KYREL_FUZZ_RUNS 2000 CACHE STRING "Inputs of each short fuzz run of the test suite")
 set(KYREL_FUZZ_RUNS_fuzz_list_files 400)
+# The web page encodes every hull's picture as PNG for each input: fewer again.
+set(KYREL_FUZZ_RUNS_fuzz_web_page 300)
 # Longest input of a short run. The five list files fit in 9000 bytes; the pictures
 # target needs two whole 5537-byte records and its two leading bytes, or its seeds of
 # picture 2 would be cut short and never load.
 set(KYREL_FUZZ_MAX_LEN 9000)
 set(KYREL_FUZZ_MAX_LEN_fuzz_resource_pln 11076)
+# The web page: the list files and RACE.NM (8850 bytes), then one picture record.
+set(KYREL_FUZZ_MAX_LEN_fuzz_web_page 14387)
 # A whole dump is some 60 kB of text.
 set(KYREL_FUZZ_MAX_LEN_fuzz_dump 70000)
 file(GLOB KYREL_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
@@ -39,7 +43,7 @@ foreach(source ${KYREL_FUZZ_SOURCES})
   add_executable(${name} ${source})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${KYREL_FUZZ_SANITIZERS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer ${KYREL_FUZZ_SANITIZERS})
-  target_link_libraries(${name} PRIVATE shiplist commands)
+  target_link_libraries(${name} PRIVATE shiplist web_page commands)
   kyrel_warnings(${name})
   list(APPEND KYREL_FUZZ_TARGETS ${name})
 

@@ -7,6 +7,9 @@
 
 # The picture file of the sample ship list that the build generates.
 install(FILES ${CMAKE_BINARY_DIR}/sample/RESOURCE.PLN DESTINATION ${KYREL_DATA_INSTALL_DIR})
+# The sample list itself, which the program opens when it is started without a folder
+# where there is no ship list (a desktop menu, a terminal anywhere).
+install(DIRECTORY ${CMAKE_BINARY_DIR}/sample/ DESTINATION ${KYREL_DATA_INSTALL_DIR}/sample)
 
 install(FILES ${CMAKE_SOURCE_DIR}/assets/kyrel98.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/kyrel98.png

@@ -44,6 +44,9 @@ struct EditorState {
     bool OpeningAnother = false;
     std::string ListFolder;
     bool ListReadOnly = false;
+    // The program's own sample list, opened because the program was started without a
+    // folder where there is no list (DOS form with its final "\"); "" otherwise.
+    std::string SampleFolder;
     // The message of the status line (status_message.h); "" when none.
     std::string StatusMessage;
     // The last text searched for by name (find.h).

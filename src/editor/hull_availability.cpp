@@ -16,11 +16,15 @@
 #include "i18n/translate.h"
 #include "shiplist/ship_list.h"
 #include "window_library/choice_field.h"
+#include "window_library/font.h"
 #include "window_library/input.h"
 #include "window_library/panels.h"
 #include "window_library/screen.h"
 
 namespace {
+
+// The list's width for the text of a race without a check box (the list is 140 wide).
+constexpr int FullRaceTextWidth = 138;
 
 // Markers of the list items: a ticked and an unticked check box, and no box at all (the
 // list draws this byte as a one-pixel blank, so the name lines up with the others).
@@ -34,6 +38,16 @@ void SetWhiteListScheme() { SetColourScheme(0, 0, 7, 7, 15, 0, 0, 0, 9, 15, 8, 1
 
 }  // namespace
 
+std::string FullRaceItem(const std::string& name) {
+    const std::string reason = _(" (piena)");
+    std::string shown = name;
+    if (TextWidth(shown + reason, 0) > FullRaceTextWidth) {
+        while (!shown.empty() && TextWidth(shown + "..." + reason, 0) > FullRaceTextWidth) shown.pop_back();
+        shown += "...";
+    }
+    return shown + reason;
+}
+
 void AssignHull() {
     const int hull = Editor.CurrentHull;
     // The slot of each race that holds the hull: the last one when there are several.
@@ -46,7 +60,7 @@ void AssignHull() {
     for (int race = 1; race <= RaceCount; ++race) {
         const auto r = static_cast<size_t>(race);
         const char marker = slotOfRace[r] != 0 ? Ticked : ShipList.EmptySlots[r] < 1 ? NoBox : Unticked;
-        items[r - 1] = marker + ShipList.RaceNames[r];
+        items[r - 1] = marker + (marker == NoBox ? FullRaceItem(ShipList.RaceNames[r]) : ShipList.RaceNames[r]);
     }
 
     DrawFrame(1, 410, 85, 190, 200, WithoutHotKey(AvailabilityCaption()), 0);

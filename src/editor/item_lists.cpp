@@ -74,9 +74,10 @@ void ShowList(int mode) {
         platform::FillRectangle(0, 10, 8, 430, 0);
         platform::FillRectangle(611, 10, platform::ScreenWidth - 1, 430, 0);
         ShowMouse();
-        DrawWindow(MainTitle(), 9, 10, 601, 420, 2, 1, 20);
-        DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 1, 20);
-        DrawMenuBar();
+        // As start-up draws it, so that the window after a dialog is pixel for pixel the
+        // window before it (the classic redraw put the title and the menu bar one pixel
+        // to the left).
+        DrawMainScreen();
     }
     int tab = Editor.CurrentTab;
     DrawButton(2, 15, 55, 590, 350, TabCaptions(), tab);

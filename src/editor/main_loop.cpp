@@ -552,7 +552,7 @@ void DrawMainScreen() {
     DrawFrame(5, 13, 410, 200, 16, "F", 0);
 }
 
-void DrawMenuBar() { DrawText(MenuBarText(), 12, 31, 0, 0, 0, 7, 0); }
+void DrawMenuBar() { DrawText(MenuBarText(), MenuBarX, 31, 0, 0, 0, 7, 0); }
 
 void UpdateWindowTitle() {
     const int modified = ShipList.Modified ? 1 : 0;
@@ -572,6 +572,8 @@ void UpdateWindowTitle() {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     std::string title = std::string(modified ? "*" : "") + platform::DefaultWindowTitle;
     if (!folder.empty()) title += " – " + folder;  // an en dash
+    if (!Editor.SampleFolder.empty() && Folder.DataFolder == Editor.SampleFolder)
+        title += " " + i18n::TextUtf8("(lista di esempio)");
     if (Folder.ReadOnly) title += " " + i18n::TextUtf8("(sola lettura)");
     platform::SetWindowTitle(title);
 }

@@ -86,8 +86,16 @@ void ShowAbout() {
                i18n::Format(_("^%1 98 versione 2.00 build 008|"
                               "Editor della lista delle navi di VGA Planets||"
                               "Memoria fisica disponibile:%2|Quorbel Library ver.%3"),
-                            {"Kyrel\xB8", NumberText(static_cast<long long>(platform::FreeMemory())), LibraryVersion()}),
+                            {"Kyrel\xB8", " " + MemoryText(platform::FreeMemory()), LibraryVersion()}),
                0, 8, 20);
+}
+
+std::string MemoryText(uint64_t bytes) {
+    constexpr uint64_t MiB = 1024 * 1024, GiB = 1024 * MiB;
+    if (bytes < GiB) return i18n::Format(_("%1 MB"), {std::to_string(bytes / MiB)});
+    // Tenths of a GiB, rounded to nearest.
+    const uint64_t tenths = (bytes * 10 + GiB / 2) / GiB;
+    return i18n::Format(_("%1,%2 GB"), {std::to_string(tenths / 10), std::to_string(tenths % 10)});
 }
 
 void ChangeFolder() {

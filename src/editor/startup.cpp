@@ -174,7 +174,7 @@ bool OfferUnsavedEdits() {
     const int answer =
         MessageBox(_("Modifiche non salvate"),
                    _("Kyrel 98 si è chiuso senza salvare le modifiche|a questa lista delle navi.") + "|" +
-                       _("Modifiche del: ") + unsaved->SavedAt + "|^" + _("Ripristinare le modifiche ?"),
+                       _("Modifiche del: ") + SavedAtText(unsaved->SavedAt) + "|^" + _("Ripristinare le modifiche ?"),
                    4, 3, 20);
     if (answer == YesButton) {
         // The edits put back are one change of the history: undo goes back to the files.
@@ -190,6 +190,22 @@ bool OfferUnsavedEdits() {
 
 // The part of start-up that runs once per folder. Returns only by an exception: the
 // program ends (ProgramEnd), or a change of folder starts it again (FolderReload).
+// Started without a folder where the current directory holds no ship list (a desktop
+// menu, a terminal anywhere): the program's own sample list opens, and the title says
+// so. Where the current directory is a game folder it opens, as it always did.
+void UseSampleWithoutAListHere() {
+    std::string here = platform::CurrentDirectory();
+    if (here.empty() || here.back() != '\\') here += '\\';
+    bool listHere = true;
+    for (const std::string& name : ShipListFileNames) listHere = listHere && platform::FileExists(here + name);
+    if (listHere) return;
+    const std::string sample = platform::ProgramSampleFolder();
+    if (sample.empty()) return;
+    Folder.DataFolder = platform::DosPath(sample);
+    platform::BindFolder(Folder.DataFolder, sample);
+    Editor.SampleFolder = Folder.DataFolder + (Folder.DataFolder.ends_with('\\') ? "" : "\\");
+}
+
 // A session that may not save into its folder says so at once, not only when a save fails.
 void TellReadOnly() {
     if (Folder.ReadOnly) TellStatus(_("Sola lettura: la cartella è aperta in un altro Kyrel 98"));
@@ -334,6 +350,7 @@ void StartUp() {
         // The tail keeps the names as given; a folder the host bound keeps even its blanks.
         const std::string tail = platform::CommandTail();
         Folder.DataFolder = platform::BoundFolder(tail).empty() ? TrimBlanks(SwitchesInUpperCase(tail)) : tail;
+        if (Folder.DataFolder.empty()) UseSampleWithoutAListHere();
         SetIconFile("KYREL98.DLL");
         // The message box's own captions: Italian for the program's language, the
         // library's English set for any other.
@@ -359,10 +376,11 @@ void StartUp() {
         const bool modified = ShipList.Modified;
         const std::string kept = KeepUnsavedEdits();
         platform::EnterTextMode();
+        // A note about the end of the run: standard error, as every host program has it.
         if (!kept.empty())
-            platform::PrintLine(_("Le modifiche non salvate sono conservate in ") + platform::Utf8ToCp437(kept));
+            platform::PrintNote(_("Le modifiche non salvate sono conservate in ") + platform::Utf8ToCp437(kept));
         else if (modified)
-            platform::PrintLine(_("Impossibile conservare le modifiche non salvate."));
+            platform::PrintNote(_("Impossibile conservare le modifiche non salvate."));
         throw platform::ProgramEnd{128 + stop.Signal};
     }
 }
@@ -371,6 +389,21 @@ void LoadFolder() {
     if (Editor.FolderLoopActive) throw FolderReload{};
     // Called without StartUp around it (a dialog tried on its own): run the folder here.
     RunFolder();
+}
+
+std::string SavedAtText(const std::string& savedAt) {
+    // "DD/MM/YYYY HH:MM" as the kept set writes it.
+    const auto digits = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (i >= savedAt.size() || savedAt[i] < '0' || savedAt[i] > '9') return false;
+        return true;
+    };
+    if (savedAt.size() != 16 || !digits(0, 2) || savedAt[2] != '/' || !digits(3, 2) || savedAt[5] != '/' ||
+        !digits(6, 4) || savedAt[10] != ' ' || !digits(11, 2) || savedAt[13] != ':' || !digits(14, 2))
+        return savedAt;
+    // TRANSLATORS: a date and time: %1 day, %2 month, %3 year, %4 hours, %5 minutes.
+    return i18n::Format(_("%1/%2/%3 %4:%5"), {savedAt.substr(0, 2), savedAt.substr(3, 2), savedAt.substr(6, 4),
+                                             savedAt.substr(11, 2), savedAt.substr(14, 2)});
 }
 
 void ShowUsage() {

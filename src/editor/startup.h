@@ -12,3 +12,7 @@ void ShowUsage();
 // file (path, when a failure named one) and the reason in words, and where the unsaved
 // edits were kept; status 1.
 [[noreturn]] void FatalErrorReport(int code, const std::string& path = {});
+// The date and time of kept unsaved edits ("DD/MM/YYYY HH:MM", as the kept set holds it)
+// in the interface language's order ("2026-12-25 06:15" in English); any other text as
+// it is.
+std::string SavedAtText(const std::string& savedAt);

@@ -59,6 +59,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -676,6 +677,20 @@ std::string CurrentDirectory() { return DosPath(CurrentHostDirectory()); }
 void SetProgramFileFolders(const std::vector<std::string>& hostFolders) { ProgramFileFolders = hostFolders; }
 
 void SetProgramFileLanguage(const std::string& code) { ProgramFileLanguage = code; }
+
+std::string ProgramSampleFolder() {
+    for (const std::string& folder : ProgramFileFolders) {
+        if (folder.empty()) continue;
+        const std::string sample = folder + "/sample";
+        struct stat info {};
+        if (::stat((sample + "/HULLSPEC.DAT").c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            std::error_code error;
+            const std::filesystem::path canonical = std::filesystem::weakly_canonical(sample, error);
+            return error ? sample : canonical.string();
+        }
+    }
+    return {};
+}
 
 // --- existence and deletion ---------------------------------------------------------
 

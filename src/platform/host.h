@@ -98,7 +98,7 @@ bool ScriptFinished();
 void SetCommandTail(const std::string& tail);
 // The window's title as last set (SetWindowTitle), DefaultWindowTitle after a reset.
 const std::string& WindowTitle();
-// Lines written by PrintLine since the last reset.
+// Lines written by PrintLine and PrintNote since the last reset.
 const std::vector<std::string>& PrintedLines();
 
 // Writes the screen as a person sees it (palette applied, no pointer) as a PNG.

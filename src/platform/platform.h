@@ -107,6 +107,9 @@ void EnterGraphicsMode();
 void EnterTextMode();
 // Writes one line of text (code page 437) in text mode.
 void PrintLine(std::string_view cp437Text);
+// The same for a note to the user about how the run ended (where unsaved edits were kept
+// after a signal): to standard error, as host programs write their notes.
+void PrintNote(std::string_view cp437Text);
 
 // Sets palette entry index (0..15) to red, green, blue (0..63 each). Anything out of
 // range throws Failure(IllegalFunctionCall). Changes what is already on the screen.
@@ -237,6 +240,10 @@ std::string HostPath(const std::string& dosPath);
 // The language whose subfolder of each program file folder is searched first for a
 // program file ("en": <folder>/en/KYREL98.TXT); "" searches the folders alone.
 void SetProgramFileLanguage(const std::string& code);
+// The program's own sample ship list: the host path of the first folder "sample" with a
+// HULLSPEC.DAT in it among the program file folders (beside the executable, the installed
+// data folder), "" when there is none.
+std::string ProgramSampleFolder();
 // The DOS form of a host path: /home/me/vgap -> C:\home\me\vgap.
 std::string DosPath(const std::string& hostPath);
 

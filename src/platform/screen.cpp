@@ -276,6 +276,13 @@ void PrintLine(std::string_view cp437Text) {
     std::fflush(stdout);
 }
 
+void PrintNote(std::string_view cp437Text) {
+    printedLines.emplace_back(cp437Text);
+    const std::string text = Cp437ToUtf8(cp437Text) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
 const std::vector<std::string>& PrintedLines() { return printedLines; }
 
 void SetPaletteEntry(int index, int red, int green, int blue) {

@@ -246,7 +246,9 @@ TEST(Folders, TheScratchFolderGoesAtEveryEnd) {
     }
 
     // A termination signal while the program waits: the pump turns it into an end that
-    // unwinds to main, and the folder goes as it does.
+    // unwinds to main, and the folder goes as it does. The scratch folder is made when the
+    // list is read, after the program has set its signal handlers: once it is there, a
+    // signal is the program's to handle.
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         const pid_t run = Start({{data.Path.string()}, "idle 100000000\n", scratch.Path, nullptr}, scratch.Path);
         for (int wait = 0; wait < 500 && scratchFolders() == 0; ++wait)

@@ -12,6 +12,7 @@
 #include "dialog_test_support.h"
 #include "editor/editor_state.h"
 #include "shiplist/ship_list.h"
+#include "window_library/font.h"
 
 namespace {
 
@@ -141,6 +142,15 @@ TEST_F(AssignHullTest, SeveralRacesInOneRun) {
     EXPECT_EQ(RaceSlots(1), SlotRow{});
     EXPECT_EQ(RaceSlots(9), (SlotRow{1, TheHull, 3}));
     EXPECT_EQ(RaceSlots(10), SlotRow{TheHull});
+}
+
+// A race with all 20 slots used has no box, and its row says why; a long name gives way.
+TEST(FullRaceItem, SaysWhyAndFitsTheList) {
+    EXPECT_EQ(FullRaceItem("The Collective"), "The Collective (piena)");
+    const std::string item = FullRaceItem("The Very Long Name Of A Collective");
+    EXPECT_TRUE(item.ends_with("... (piena)")) << item;
+    EXPECT_LE(TextWidth(item, 0), 138);
+    EXPECT_TRUE(std::string("The Very Long Name Of A Collective").starts_with(item.substr(0, item.size() - 11)));
 }
 
 }  // namespace

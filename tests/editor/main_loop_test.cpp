@@ -393,11 +393,13 @@ TEST_F(MainLoopTest, TheWindowTitleShowsTheFolderAndUnsavedChanges) {
 
 // Closing the hull editor, the estimate or an error box wider than the main window leaves
 // the screen exactly as a redraw after any other dialog (the checksum) leaves it.
+// The main window after a dialog is pixel for pixel the main window as start-up drew it.
 TEST_F(MainLoopTest, NoPixelOfAClosedDialogStays) {
-    Start("key Alt+F\nkey c\n");
+    Start("idle 2\n");
     const auto redrawn = platform::TheScreen().Pixels;
     const std::string wide = "/nonexistent-folder/with/a/rather/long/name/that/makes/the/error/box/wide/X.TXT";
-    for (const std::string& dialog : {std::string("key Alt+O\nkey m\nidle 3\nkey Esc\n"),
+    for (const std::string& dialog : {std::string("key Alt+?\nkey i\nidle 3\nkey Esc\n"),
+                                      std::string("key Alt+O\nkey m\nidle 3\nkey Esc\n"),
                                       std::string("key Alt+O\nkey p\nidle 3\nkey Esc\n"),
                                       "key Alt+F\nkey t\nidle 3\nkey End\ntype " + wide + "\nkey Enter\nidle 3\nkey Enter\n"}) {
         ASSERT_EQ(ResumeMainLoop(dialog), 3) << dialog;

@@ -261,4 +261,20 @@ TEST_F(MiscDialogTest, AboutClosesWithOkOverAnInactiveTitle) {
     EXPECT_EQ(Row(200, 20, 60), activeTitle);
 }
 
+TEST(MemoryText, MegabytesThenGigabytesWithOneDecimal) {
+    constexpr uint64_t MiB = 1024 * 1024, GiB = 1024 * MiB;
+    const struct {
+        uint64_t Bytes;
+        const char* Text;
+    } cases[] = {
+        {0, "0 MB"},          {MiB - 1, "0 MB"},        {5 * MiB, "5 MB"},
+        {GiB - 1, "1023 MB"}, {GiB, "1,0 GB"},          {GiB + GiB / 10, "1,1 GB"},
+        {22678769664, "21,1 GB"}, {UINT64_C(1) << 50, "1048576,0 GB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MemoryText(c.Bytes), c.Text) << c.Bytes;
+    i18n::SetInterfaceLanguage("en");
+    EXPECT_EQ(MemoryText(22678769664), "21.1 GB");
+    i18n::SetInterfaceLanguage("it");
+}
+
 }  // namespace

@@ -284,4 +284,46 @@ TEST_F(StartUpTest, LoadFolderReadsTheNewList) {
     EXPECT_EQ(Editor.LoadedPictureHull, 0);
 }
 
+// The date of kept edits in the order of the interface language.
+TEST(SavedAtText, FollowsTheInterfaceLanguage) {
+    const struct {
+        const char* Language;
+        const char* Text;
+    } cases[] = {{"it", "25/12/2026 06:15"}, {"en", "2026-12-25 06:15"}, {"de", "25.12.2026 06:15"}};
+    for (const auto& c : cases) {
+        i18n::SetInterfaceLanguage(c.Language);
+        EXPECT_EQ(SavedAtText("25/12/2026 06:15"), c.Text) << c.Language;
+        EXPECT_EQ(SavedAtText("yesterday"), "yesterday") << "anything else as it is";
+    }
+    i18n::SetInterfaceLanguage("it");
+}
+
+// Started without a folder where the current directory holds no list, the program opens
+// its own sample (build/sample beside the executable, share/kyrel98/sample when installed)
+// and the title says so; in a game folder it opens that folder, as before.
+TEST(StartWithoutAFolder, OpensTheProgramsSampleUnlessHereIsAList) {
+    ResetAll();
+    i18n::SetInterfaceLanguage("en");
+    platform::SetProgramFileFolders({KYREL_BINARY_DIR});
+    ScratchFolder elsewhere;
+    {
+        const CurrentDirectory inside(elsewhere.Path);
+        ASSERT_EQ(RunEditor("", "idle 2\n"), 3);
+    }
+    EXPECT_EQ(platform::HostPath(Folder.DataFolder), SampleFolder().string());
+    EXPECT_EQ(ShipList.Checksum, ExpectedChecksum) << "the sample is read";
+    EXPECT_TRUE(platform::WindowTitle().ends_with(" (sample list)")) << platform::WindowTitle();
+
+    ResetAll();
+    platform::SetProgramFileFolders({KYREL_BINARY_DIR});
+    CopySample(elsewhere.Path / "game");
+    {
+        const CurrentDirectory inside(elsewhere.Path / "game");
+        ASSERT_EQ(RunEditor("", "idle 2\n"), 3);
+    }
+    EXPECT_EQ(platform::HostPath(Folder.DataFolder), (elsewhere.Path / "game").string());
+    EXPECT_FALSE(platform::WindowTitle().ends_with(")")) << platform::WindowTitle();
+    i18n::SetInterfaceLanguage("it");
+}
+
 }  // namespace

@@ -146,8 +146,8 @@ struct HotKeyGroup {
 const std::vector<HotKeyGroup> HotKeyGroups = {
     {"main screen", {"&File", "&Opzioni", "&?", "&Scafi", "&Motori", "&Armi a raggi", "&Lancia-siluri",
                      "&Progetto disponibile a :"}},
-    {"File menu", {"&Apri...", "&Salva", "Sal&va in...", "Esporta come &testo...", "&Calcola checksum",
-                   "&Esci                    ALT-X"}},
+    {"File menu", {"&Apri...", "&Salva", "Sal&va in...", "Esporta come &testo...", "Esporta come &pagina web...",
+                   "&Calcola checksum", "&Esci                    ALT-X"}},
     {"Options menu on the hulls", {"&Preventivo di costruzione...", "A&bilità extra...", "&Modifica scafo...",
                                    "&Assegna scafo", "A&nnulla", "&Ripeti", "&Trova...", "Trova &successivo"}},
     {"Options menu on the engines",

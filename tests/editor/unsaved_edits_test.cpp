@@ -49,6 +49,7 @@ TEST_P(UnsavedAfterSignal, KeptAndOfferedAtTheNextStart) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(120);
+        if (std::freopen((data.Path / "stderr.txt").c_str(), "w", stderr) == nullptr) ::_exit(122);
         ::execl(KYREL_EXECUTABLE, KYREL_EXECUTABLE, "--headless", "--script", script.c_str(), game.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(121);
@@ -70,6 +71,9 @@ TEST_P(UnsavedAfterSignal, KeptAndOfferedAtTheNextStart) {
     ASSERT_TRUE(WIFEXITED(status)) << "the program unwinds and ends by itself";
     EXPECT_EQ(WEXITSTATUS(status), 128 + c.Signal);
     EXPECT_EQ(ReadBytes(game / "HULLSPEC.DAT"), hulls) << "nothing was saved into the game";
+    const std::vector<uint8_t> note = ReadBytes(data.Path / "stderr.txt");
+    EXPECT_NE(std::string(note.begin(), note.end()).find("Le modifiche non salvate sono conservate in "), std::string::npos)
+        << "the note goes to standard error";
 
     ResetAll();
     const std::string answer = c.Restore ? "key S\n" : "key N\n";

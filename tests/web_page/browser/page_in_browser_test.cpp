@@ -173,7 +173,8 @@ TEST_F(PageInBrowser, Screenshots) {
     Viewport(browser, 1200, 900);
     browser.Open(PagePath());
     const std::pair<const char*, const char*> shots[] = {
-        {"top", "header"}, {"hulls", "#hull-table"}, {"card", "#hull-45"}, {"engines", "#engines"}, {"beams", "#beams"}};
+        {"top", "header"},      {"hulls", "#hull-table"}, {"card", "#hull-45"},          {"races", "#races"},
+        {"engines", "#engines"}, {"beams", "#beams"},     {"torpedoes", "#torpedoes"}};
     for (const auto& [name, selector] : shots) {
         const Json box = browser.Evaluate("(() => { const r = document.querySelector('" + std::string(selector) +
                                           "').getBoundingClientRect(); return [r.left + scrollX, r.top + scrollY]; })()");
@@ -188,6 +189,21 @@ TEST_F(PageInBrowser, Screenshots) {
         std::ofstream(screens / (std::string(name) + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
+    // And the top of the page on a phone.
+    Viewport(browser, 390, 844, true);
+    const Json phone = browser.Call("Page.captureScreenshot", {{"format", "png"}});
+    const std::vector<unsigned char> png = browser::DecodeBase64(phone["data"].get<std::string>());
+    ASSERT_GT(png.size(), 5000u);
+    std::ofstream(screens / "phone.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    // And as printed on A4: the printable width, print media.
+    Viewport(browser, 703, 1000);
+    browser.Call("Emulation.setEmulatedMedia", {{"media", "print"}});
+    const Json printed = browser.Call("Page.captureScreenshot", {{"format", "png"}});
+    const std::vector<unsigned char> page = browser::DecodeBase64(printed["data"].get<std::string>());
+    ASSERT_GT(page.size(), 5000u);
+    std::ofstream(screens / "print.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
     EXPECT_EQ(browser.Problems(), std::vector<std::string>{});
 }
 
