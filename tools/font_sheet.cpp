@@ -110,7 +110,7 @@ const std::vector<std::string> SampleLines = {
     "C:\\VGAP\\SHIPLIST\\ HULLSPEC.DAT ENGSPEC.DAT",
     "Scafi | Motori | Armi a raggi | Lancia-siluri",
     "Quale scafo? Gli Uomini, le Navi; Waffle wavy jumbo quiz",
-    "\x18 \x19 \x10 \x11 \xAD \xCF \xF8 \xB8",
+    "\x18 \x19 \x10 \x11 \xAD \xCF \xF8 \xB8  SCOUT_X thost_edit \"Mk II\" #12 $5 <A+B> 2*3 x^2 `q` {a}",
 };
 
 }  // namespace

@@ -172,11 +172,13 @@ private:
         Out.Open("section", {{"id", "summary"}});
         Out.Element("h2", TextUtf8("Riepilogo"));
         Out.Open("table", {{"class", "summary"}});
-        const std::string state = List.Checksum < ExpectedChecksum   ? TextUtf8("Il checksum è troppo basso")
-                                  : List.Checksum > ExpectedChecksum ? TextUtf8("Il checksum è troppo alto")
+        // The byte sum of the list as the page shows it (an edited list's too), filler included.
+        const int32_t checksum = RecordSum(List) + FillerSum(List.EngineFiller, List.TorpedoFiller);
+        const std::string state = checksum < ExpectedChecksum   ? TextUtf8("Il checksum è troppo basso")
+                                  : checksum > ExpectedChecksum ? TextUtf8("Il checksum è troppo alto")
                                                                       : TextUtf8("Il checksum è ok!");
         SummaryRow(TextUtf8("Checksum"), i18n::Format(TextUtf8("%1 (richiesto %2): %3"),
-                                               {Num(List.Checksum), Num(ExpectedChecksum), state}));
+                                               {Num(checksum), Num(ExpectedChecksum), state}));
         const HullFunctionState& functions = Source.HullFunctions;
         std::string host = "HOST 3.22";
         if (functions.PhostGame) {

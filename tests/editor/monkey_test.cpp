@@ -75,10 +75,12 @@ constexpr std::array<Spot, 27> Spots = {{
     {562, 290, 594, 304}, // the page plates of a PHost game's abilities frame
 }};
 
-const std::array<const char*, 44> KeyNames = {
+const std::array<const char*, 48> KeyNames = {
     "Alt+F", "Alt+O", "Alt+?", "Alt+S", "Alt+M", "Alt+A", "Alt+L", "Alt+P", "Up", "Down", "Left",
     "Right", "Up", "Down", "Enter", "Enter", "Enter", "Space", "PgUp", "PgDn", "Ctrl+Ins", "Ins",
     "Alt+Ins", "Home", "End", "Backspace", "Del", "Tab",
+    // undo, redo and find
+    "Ctrl+Z", "Ctrl+Y", "Ctrl+F", "F3",
     // hot keys of the menus, the boxes, the editors and the estimate
     "A", "S", "V", "T", "C", "P", "B", "M", "G", "I", "O", "N", "L", "D", "0,59", "a"};
 

@@ -139,13 +139,18 @@ TEST_F(Page, PhostFunctionsWithLevelsAndRacesAsTheEditorWordsThem) {
 TEST_F(Page, ChecksumStateAndMissingPictures) {
     auto list = SampleList();
     list.Pictures.clear();
-    list.List.Checksum = ExpectedChecksum - 1;
+    // The sum of the list as it stands, an edit included: one byte of a name one lower.
+    list.List.Hulls[1].Bytes[0] -= 1;
     const std::string page = list.Page();
-    EXPECT_NE(page.find("Il checksum è troppo basso"), std::string::npos);
+    EXPECT_NE(page.find(std::to_string(ExpectedChecksum - 1) + " (richiesto " + std::to_string(ExpectedChecksum) +
+                        "): Il checksum è troppo basso"),
+              std::string::npos);
     EXPECT_EQ(Count(page, "<img"), 0);
     EXPECT_EQ(Count(page, "Immagine non disponibile"), 2 * HullCount);
     EXPECT_NE(page.find("nessuna: la cartella non ha RESOURCE.PLN"), std::string::npos);
-    list.List.Checksum = ExpectedChecksum;
+    list.List.Hulls[1].Bytes[0] += 2;
+    EXPECT_NE(list.Page().find("Il checksum è troppo alto"), std::string::npos);
+    list.List.Hulls[1].Bytes[0] -= 1;
     EXPECT_NE(list.Page().find("Il checksum è ok!"), std::string::npos);
 }
 
