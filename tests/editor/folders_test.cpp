@@ -74,6 +74,19 @@ public:
         Gid = nobody != nullptr ? nobody->pw_gid : 65534;
     }
 
+    // Whether this user can start the program at all: a build tree inside a folder only
+    // its owner may enter (a clone in a private temporary folder) is out of its reach.
+    bool CanRunTheProgram() const {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(Gid) != 0 || setuid(Uid) != 0) _exit(1);
+            _exit(access(KYREL_EXECUTABLE, X_OK) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     uid_t Uid = 0;
     gid_t Gid = 0;
 };
@@ -186,6 +199,7 @@ TEST(Folders, LinksNamedLikeScratchFilesAreNeverFollowed) {
 // elsewhere; "Salva" there is refused and the edits stay for "Salva in...".
 TEST(Folders, AReadOnlyFolderOpensBrowsesAndSavesElsewhere) {
     const UserWithoutRights user;
+    if (!user.CanRunTheProgram()) GTEST_SKIP() << "the build tree lies where a user without rights cannot reach it";
     ScratchFolder root;
     OpenToAll(root.Path);
     const fs::path data = root / "gioco", out = root / "altrove", scratch = root / "scratch";
@@ -233,9 +247,9 @@ TEST(Folders, TheScratchFolderGoesAtEveryEnd) {
     EXPECT_EQ(scratchFolders(), 0);
     EXPECT_EQ(Wait(Start({{data.Path.string()}, "key Right\n", scratch.Path, nullptr}, scratch.Path)), 3);
     EXPECT_EQ(scratchFolders(), 0);
-    {
-        // A list file that the user may not read: found, but reading it ends in the report.
-        const UserWithoutRights user;
+    // A list file that the user may not read: found, but reading it ends in the report.
+    // (Left out when the build tree lies where a user without rights cannot reach it.)
+    if (const UserWithoutRights user; user.CanRunTheProgram()) {
         ScratchFolder broken;
         CopySample(broken.Path);
         OpenToAll(broken.Path);
