@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "shiplist/failure_reason.h"
 #include "shiplist/hull_pictures.h"
+#include "shiplist/hull_functions.h"
 #include "shiplist/text_export.h"
 #include "shiplist/text_targets.h"
 
@@ -22,6 +23,7 @@ int ExportCommand(const Arguments& arguments, std::ostream& out, std::ostream&) 
     const ListImage image = LoadFolder(hostFolder);
     // The export reads the one ShipList, as the File menu's does.
     ShipList = image.List;
+    HullFunctions = image.HullFunctions;
     Folder.DataFolder = FolderDosPath(hostFolder);
     if (arguments.size() > 1 && IsStandardOutput(arguments[1])) {
         // The file's own bytes, code page 437 and CR LF, as the file would hold them.

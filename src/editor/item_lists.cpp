@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/status_message.h"
 #include "editor/main_loop.h"
+#include "editor/race_names_dialog.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "shiplist/ship_list.h"
@@ -96,7 +97,10 @@ void ShowRaceHulls(int race) {
     // Every slot that is not 0 counts, also one holding a negative number: such a slot
     // gets no entry of its own, and the list then ends with empty items.
     const int count = std::clamp(22 - ShipList.EmptySlots[static_cast<size_t>(race)], 2, 22);
-    ItemArray items(static_cast<size_t>(count));
+    // The hulls, then the race names dialog at the foot.
+    ItemArray items(static_cast<size_t>(count) + 2);
+    items[static_cast<size_t>(count)] = "-";
+    items[static_cast<size_t>(count) + 1] = _("Nomi delle ra&zze...");
     items[0] = "\xAD" + i18n::Format(_("Lista navi %1"), {ShipList.RaceNames[static_cast<size_t>(race)]});
     items[1] = "-";
     int initial = 1;
@@ -123,7 +127,10 @@ void ShowRaceHulls(int race) {
     int save = 1;
     const int result = PopupMenu(items, x, y, initial, 1, mode, save);
 
-    if (result > 1) {
+    if (result == count + 2) {
+        DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+        EditRaceNames();
+    } else if (result > 1) {
         int counted = 2;
         for (int slot = 1; slot <= SlotCount; ++slot) {
             const int hull = ShipList.Assignment(race, slot);

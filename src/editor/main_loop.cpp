@@ -29,10 +29,12 @@
 #include "editor/export_box.h"
 #include "editor/find.h"
 #include "editor/hull_availability.h"
+#include "editor/hull_functions_editor.h"
 #include "editor/hull_functions_panel.h"
 #include "editor/item_editors.h"
 #include "editor/item_lists.h"
 #include "editor/misc_dialogs.h"
+#include "editor/race_names_dialog.h"
 #include "editor/save_flow.h"
 #include "editor/status_message.h"
 #include "editor/undo.h"
@@ -63,6 +65,8 @@ constexpr int FirstRaceZone = 9;  // race r is 8 + r
 constexpr int LastRaceZone = 19;
 constexpr int PageUpZone = 20;    // the page plates of a PHost game's abilities frame
 constexpr int PageDownZone = 21;
+constexpr int HullFunctionFrameZone = 22;  // the rest of that frame: opens the hull's functions
+constexpr int HullFunctionFrameBottom = 385;
 
 // A menu title of the menu bar: where its pressed bevel goes, where it reacts to the
 // mouse, and where its menu drops down.
@@ -199,6 +203,9 @@ ItemArray OptionsMenuItems() {
         if (i == 2) items.push_back("-");
         items.push_back(WithKeyAtRight(keyed[i][0], keyed[i][1], widest));
     }
+    items.push_back("-");
+    items.push_back(_("Nomi delle ra&zze..."));
+    items.push_back(hulls ? _("&Funzioni dello scafo...") : Disabled(_("&Funzioni dello scafo...")));
     return items;
 }
 
@@ -252,6 +259,20 @@ void EditCurrentItem() {
     }
 }
 
+// The two dialogs over the whole main window; it is drawn again after them.
+void RaceNamesAndRedraw() {
+    DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+    EditRaceNames();
+    DrawMainScreen();
+    ShowList(2);
+}
+
+void HullFunctionsAndRedraw() {
+    EditHullFunctions();
+    DrawMainScreen();
+    ShowList(2);
+}
+
 // Runs the action of a chosen item. Returns false when the action has redrawn the screen
 // itself (or left it for good), so that the menu must not redraw after it.
 bool RunMenuAction(int menu, int item) {
@@ -287,6 +308,11 @@ bool RunMenuAction(int menu, int item) {
                 case 9: Redo(); return false;
                 case 11: FindByName(); return false;
                 case 12: FindNext(); return false;
+                case 14: RaceNamesAndRedraw(); return false;
+                case 15:
+                    if (Editor.CurrentTab != 1) return true;
+                    HullFunctionsAndRedraw();
+                    return false;
                 default: return true;
             }
         default:
@@ -461,6 +487,16 @@ void DispatchZones() {
             ShowRaceHulls(row - 8);
             Editor.PressedZone = NoZone;
         }
+    } else if (y > HullFunctionPlateY + HullFunctionPlateSize && y <= HullFunctionFrameBottom && x >= 20 &&
+               x <= 600 && Editor.CurrentTab == 1 && HullFunctions.PhostGame) {
+        // A click on a PHost game's abilities frame opens the hull's functions.
+        if (Pressed(HullFunctionFrameZone)) {
+            Unhighlight();
+            Editor.PressedZone = HullFunctionFrameZone;
+        } else if (Released(HullFunctionFrameZone)) {
+            Editor.PressedZone = NoZone;
+            HullFunctionsAndRedraw();
+        }
     } else if (y >= HullFunctionPlateY && y <= HullFunctionPlateY + HullFunctionPlateSize && Editor.CurrentTab == 1 &&
                HullFunctions.PhostGame && HullFunctionPageCount() > 1) {
         int zone = NoZone;
@@ -501,6 +537,7 @@ void HandleKey() {
     if (key == Keys::Right) NextItem();
     if ((key == Keys::PgUp || key == Keys::PgDn) && Editor.CurrentTab == 1 && HullFunctions.PhostGame)
         TurnHullFunctionPage(key == Keys::PgUp ? -1 : +1);
+    if (key == Keys::Enter && Editor.CurrentTab == 1 && HullFunctions.PhostGame) HullFunctionsAndRedraw();
     if (key == Keys::CtrlZ) Undo();
     if (key == Keys::CtrlY) Redo();
     if (key == Keys::CtrlF) FindByName();

@@ -707,10 +707,13 @@ std::vector<ShownHullFunction> ShownHullFunctions(const HullFunctionState& state
     for (const HullFunctionGrant& grant : state.Hulls[static_cast<std::size_t>(hullNumber)]) {
         ShownHullFunction line;
         static_cast<HullFunctionGrant&>(line) = grant;
-        line.ConfigDependent = DependsOnConfiguration(grant);
+        const bool configured = DependsOnConfiguration(grant);
+        // A file that names every player (the whole list "- +a +b") leaves the
+        // configuration nothing to decide.
+        line.ConfigDependent = configured && ((grant.Players | grant.Removed) & AllPlayers) != AllPlayers;
         line.Effective = EffectivePlayers(grant, hull, state.Config);
-        if (line.ConfigDependent) named[static_cast<std::size_t>(grant.Function)] = true;
-        const bool removes = line.ConfigDependent && (grant.Removed & AllPlayers) != 0;
+        if (configured) named[static_cast<std::size_t>(grant.Function)] = true;
+        const bool removes = configured && (grant.Removed & AllPlayers) != 0;
         if ((grant.Players & AllPlayers) != 0 || removes || (state.Config.Present && line.Effective != 0))
             shown.push_back(line);
     }

@@ -181,7 +181,7 @@ bool IsPhostHullFunctionFile(const std::string& dosPath);
 // A grant of a hull as it is shown: the file's part (the grant), and for one that depends
 // on the configuration the players it gives (Effective, by state's Config).
 struct ShownHullFunction : HullFunctionGrant {
-    bool ConfigDependent = false;  // DependsOnConfiguration
+    bool ConfigDependent = false;  // DependsOnConfiguration, and the file leaves some player to it
     uint16_t Effective = 0;        // EffectivePlayers
 };
 

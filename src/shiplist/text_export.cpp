@@ -31,6 +31,37 @@ std::string Row(const char* label, int32_t value, const char* unit = "") {
     return Padded(label, 23) + NumberText(value) + unit;
 }
 
+// The players of a set as the export names them: "tutte le razze", or "razze 1, 3".
+std::string PlayersText(uint16_t players) {
+    if ((players & AllPlayers) == AllPlayers) return "tutte le razze";
+    std::string list;
+    for (int p = 1; p <= RaceCount; ++p)
+        if ((players >> p) & 1) list += (list.empty() ? "" : ", ") + std::to_string(p);
+    return list.empty() ? "nessuna razza" : "razze " + list;
+}
+
+// A PHost function of a hull as one line: its Italian name, its levels, and who has it
+// (for one that depends on the configuration and no pconfig.src, what the file adds and
+// takes away).
+std::string FunctionLine(const ShownHullFunction& f, bool configKnown) {
+    const BasicHullFunction* basic = FindBasicHullFunction(f.Function);
+    std::string text = basic != nullptr ? platform::Utf8ToCp437(basic->ItalianName) : "Funzione " + std::to_string(f.Function);
+    if (f.Levels != AllLevels) {
+        int first = 0, last = MaxExperienceLevel;
+        while (first < MaxExperienceLevel && !(f.Levels & (1u << first))) ++first;
+        while (last > first && !(f.Levels & (1u << last))) --last;
+        text += last == MaxExperienceLevel ? ", dal livello " + std::to_string(first)
+                                           : ", livelli da " + std::to_string(first) + " a " + std::to_string(last);
+    }
+    if (f.ConfigDependent && !configKnown) {
+        text += " (dipende dalla configurazione";
+        if ((f.Players & AllPlayers) != 0) text += "; aggiunta a: " + PlayersText(f.Players);
+        if ((f.Removed & AllPlayers) != 0) text += "; tolta a: " + PlayersText(f.Removed);
+        return text + ")";
+    }
+    return text + (f.ShipTarget ? " (alle navi nuove di: " : " (") + PlayersText(f.Effective) + ")";
+}
+
 void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
     const HullRecord& hull = ShipList.Hulls[hullNumber];
     // The name as stored, all 30 bytes, so that the hull numbers line up.
@@ -49,8 +80,14 @@ void AppendHullBlock(std::vector<std::string>& lines, int hullNumber) {
     lines.push_back(Row("Duranio:", hull.Duranium(), " KTs"));
     lines.push_back(Row("Molibdeno:", hull.Molybdenum(), " KTs"));
     lines.push_back(Row("Costo:", hull.Cost(), " MCs"));
-    for (const HullAbility& ability : HullAbilities(hullNumber))
-        lines.push_back(Padded("Abilit\x85 speciale:", 24) + platform::Utf8ToCp437(ability.Text));
+    // A PHost game lists the hull's functions in place of the host 3.22 abilities.
+    if (HullFunctions.PhostGame) {
+        for (const ShownHullFunction& function : ShownHullFunctions(hullNumber))
+            lines.push_back(Padded("Funzione PHost:", 24) + FunctionLine(function, HullFunctions.Config.Present));
+    } else {
+        for (const HullAbility& ability : HullAbilities(hullNumber))
+            lines.push_back(Padded("Abilit\x85 speciale:", 24) + platform::Utf8ToCp437(ability.Text));
+    }
     lines.push_back(Separator);
 }
 

@@ -50,8 +50,11 @@ const std::vector<LineCase> LineCases = {
      "Raggio traente (dipende dalla configurazione)", "tolta a: The Aviari", 340},
     {"ConfigurationFunctionAddedAndTakenAway", {31, AllLevels, false, Players({1}), Players({5, 7})},
      "Abbordaggio (dipende dalla configurazione)", "aggiunta a: Accord; tolta a: Corsairs, Silica Choir", 0},
-    {"ConfigurationFunctionForEveryone", {35, AllLevels, false, AllPlayers, 0},
-     "Tutte le armi anche se danneggiata (dipende dalla configurazione)", "aggiunta a: tutte le razze", 0},
+    // A file that names every player leaves the configuration nothing to decide.
+    {"ConfigurationFunctionForEveryone", {35, AllLevels, false, AllPlayers, 0}, "Tutte le armi anche se danneggiata", "",
+     340},
+    {"ConfigurationFunctionByAWholeList", {25, AllLevels, false, Players({1, 2}), static_cast<uint16_t>(AllPlayers & ~Players({1, 2}))},
+     "Raggio traente", "The Accord, The Saurians", 340},
     {"ShortNamesWhereFullOnesDoNotFit",
      {9, AllLevels, false, Players({1, 2, 3, 4, 6}), 0},
      "Nave casin\x95: soldi dai coloni a bordo", "Accord, Saurians, Aviari, Korvath, Collective", 340},

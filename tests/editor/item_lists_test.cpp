@@ -115,7 +115,8 @@ TEST_F(RaceHullsTest, HeadingSeparatorAndCancelChangeNothing) {
 
 TEST_F(RaceHullsTest, RaceWithoutHullsShowsOnlyItsHeading) {
     Editor.CurrentHull = 3;
-    Open(9, "key Down\nkey Enter\n");  // Down skips the separator and wraps to the heading
+    // Down skips the separators to the race names item at the foot, then wraps to the heading.
+    Open(9, "key Down\nkey Down\nkey Enter\n");
     EXPECT_EQ(Editor.CurrentHull, 3);
 }
 
@@ -123,7 +124,8 @@ TEST_F(RaceHullsTest, NegativeSlotCountsButIsNotListed) {
     // Occupied slots: -4 and 21. Items: heading, separator, "a - Hull 21", an empty item.
     Assign(3, {{1, -4}, {2, 21}});
     Editor.CurrentHull = 1;
-    Open(3, "key End\nkey Up\nkey Enter\n");  // End does nothing in a menu; Up wraps to the last
+    // End does nothing in a menu; Up wraps to the race names item, then the empty item.
+    Open(3, "key End\nkey Up\nkey Up\nkey Enter\n");
     EXPECT_EQ(Editor.CurrentHull, 1) << "the empty last item reaches no slot";
     Open(3, "key a\n");
     EXPECT_EQ(Editor.CurrentHull, 21);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "list_fixture.h"
+#include "shiplist/hull_functions.h"
 
 namespace {
 
@@ -104,6 +105,41 @@ TEST_F(TextExportTest, AbilityLinesFollowTheFigures) {
         for (std::size_t i = 0; i < c.Abilities.size(); ++i) EXPECT_EQ(block[15 + i], label + c.Abilities[i]);
         EXPECT_EQ(block.back(), Separator);
     }
+}
+
+// A PHost game lists the hull's functions, as PHost evaluates them, where a HOST game
+// lists the host 3.22 abilities; a HOST game's export stays as it was.
+TEST_F(TextExportTest, APhostGameListsItsFunctions) {
+    const std::vector<std::string> host = ExportLines();
+    HullFunctions.PhostGame = true;
+    HullFunctions.Source = ParseHullFunctionText("Hull = 44\nFunction = Cloak\nRacesAllowed = - +3\nFunction = Tow\n"
+                                                 "RacesAllowed = +8 -2\nLevel = 2-4\nFunction = Commander\n"
+                                                 "RacesAllowed = +\nAssignTo = Ship\nFunction = Academy\nRacesAllowed = 4\n",
+                                                 "HULLFUNC.TXT", true);
+    LoadDefaultHullFunctions(HullFunctions.Hulls);
+    std::vector<HullFunctionError> errors;
+    EvaluateHullFunctions(HullFunctions.Source, HullFunctions.Hulls, errors);
+    const std::string label = "Funzione PHost:" + std::string(9, ' ');
+    std::vector<std::string> block = Block(ExportLines(), 44);
+    ASSERT_EQ(block.size(), 21u);
+    EXPECT_EQ(std::vector<std::string>(block.begin() + 15, block.end() - 1),
+              (std::vector<std::string>{
+                  label + "Acceleratore gravitonico (tutte le razze)",
+                  label + "Dispositivo di occultamento (razze 3)",
+                  label + "Raggio traente (dipende dalla configurazione; aggiunta a: razze 8; tolta a: razze 2)",
+                  label + "Nave comando, livelli da 2 a 4 (tutte le razze)",
+                  label + "Accademia: esperienza quadrupla (alle navi nuove di: razze 4)",
+              }));
+    EXPECT_EQ(std::count_if(host.begin(), host.end(), [](const std::string& l) { return l.rfind("Funzione", 0) == 0; }), 0);
+
+    // With pconfig.src, who has it.
+    HullFunctions.Config = ParsePhostConfig("AllowOneEngineTowing = Yes\n", "PCONFIG.SRC");
+    block = Block(ExportLines(), 44);
+    EXPECT_EQ(block[17], label + "Raggio traente (razze 1, 3, 4, 5, 6, 7, 8, 9, 10, 11)");
+    HullFunctions.Config = PhostConfig{};
+
+    HullFunctions = HullFunctionState{};
+    EXPECT_EQ(ExportLines(), host);
 }
 
 }  // namespace

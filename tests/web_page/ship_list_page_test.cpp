@@ -124,16 +124,14 @@ TEST_F(Page, PhostFunctionsWithLevelsAndRacesAsTheEditorWordsThem) {
     // The Black Gale (45): fuel-free cloaking from level 2 for every race.
     const std::string card = Card(page, 45);
     EXPECT_NE(card.find("<li>Occultamento senza carburante, dal livello 2</li>"), std::string::npos) << card;
-    // The big freighters tow for their builders only; towing is one of the functions that
-    // PHost's configuration also gives, and without pconfig.src the line says so and names
-    // what the file adds and takes away, as the editor's frame does.
+    // The big freighters tow for their builders only. Towing is one of the functions that
+    // PHost's configuration also gives, but the file's whole list ("- +1 +2 ...") names
+    // every race, so the configuration decides nothing and the line names the builders,
+    // as the editor's frame does.
     const std::string freighter = Card(page, 2);
     const std::string builders = platform::Cp437ToUtf8(
         HullFunctionRacesText(0x0A46, false, list.List.RaceNames, RaceForm::Name));
-    EXPECT_NE(freighter.find("<li>Raggio traente (dipende dalla configurazione) \u2014 aggiunta a: " + builders +
-                             "; tolta a: tutte tranne " + builders + "</li>"),
-              std::string::npos)
-        << freighter;
+    EXPECT_NE(freighter.find("<li>Raggio traente \u2014 " + builders + "</li>"), std::string::npos) << freighter;
 }
 
 TEST_F(Page, ChecksumStateAndMissingPictures) {
