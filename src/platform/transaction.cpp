@@ -311,18 +311,16 @@ bool MayRollForward(const std::string& hostFolder, const struct stat& journal, c
 }
 
 // Removes the plain files of ours (the prefix) in a folder; true when there were any.
+// The folder's entries come from its listing, which the look-ups of this open then share.
 bool SweepLeftovers(const std::string& hostFolder) {
     std::vector<std::string> leftovers;
-    if (DIR* directory = ::opendir(hostFolder.c_str())) {
-        while (const dirent* entry = ::readdir(directory)) {
-            const std::string name = entry->d_name;
-            if (name.rfind(TransactionFilePrefix, 0) != 0) continue;
-            struct stat info {};
-            if (::lstat(ChildPath(hostFolder, name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-                leftovers.push_back(name);
-        }
-        ::closedir(directory);
-    }
+    ForEachFolderEntry(hostFolder, [&](std::string_view entry) {
+        if (entry.rfind(TransactionFilePrefix, 0) != 0) return;
+        const std::string name(entry);
+        struct stat info {};
+        if (::lstat(ChildPath(hostFolder, name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            leftovers.push_back(name);
+    });
     for (const std::string& name : leftovers) ::unlink(ChildPath(hostFolder, name).c_str());
     if (!leftovers.empty()) SyncFolder(hostFolder);
     return !leftovers.empty();
