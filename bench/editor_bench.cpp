@@ -5,11 +5,18 @@
 // the same loop. A redraw that a person triggers (a step, a tab,
 // the end of a dialog) is ShowList(2); it has to stay far below one frame (16.7 ms).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +195,154 @@ void BM_EditorStartUpToFirstScreen(benchmark::State& state) {
     state.counters["ToCopy"] = copyNs > 0 ? totalNs / copyNs : 0;
 }
 BENCHMARK(BM_EditorStartUpToFirstScreen)->Unit(benchmark::kMillisecond);
+
+// A folder made for a benchmark, with `count` empty files of other names, removed at the end.
+struct FolderOfFiles {
+    explicit FolderOfFiles(int count) {
+        std::string pattern = (fs::temp_directory_path() / "kyrel-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) Path = pattern;
+        for (int i = 0; i < count && !Path.empty(); ++i)
+            std::ofstream(Path / ("notes" + std::to_string(i) + ".txt"));
+        // A working directory has been there a while: a folder changed a moment ago is
+        // listed again at each look-up until its time is old enough to be trusted.
+        if (!Path.empty()) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+            ::utimensat(AT_FDCWD, Path.c_str(), times, 0);
+        }
+    }
+    ~FolderOfFiles() {
+        std::error_code ignored;
+        if (!Path.empty()) fs::remove_all(Path, ignored);
+    }
+    FolderOfFiles(const FolderOfFiles&) = delete;
+    FolderOfFiles& operator=(const FolderOfFiles&) = delete;
+    fs::path Path;
+};
+
+constexpr int OtherFiles = 10'000;
+
+// Hull steps of a game folder without RESOURCE.PLN (as the game's standard list comes),
+// whose pictures are then the current directory's RESOURCE.PLN or the program's own:
+// each step from an empty working directory and one from a working directory of 10^4
+// other files, in turn in the same loop. Counter FullToEmpty: the second over the first.
+void BM_EditorHullStepFromAFullWorkingDirectory(benchmark::State& state) {
+    SampleCopy sample;
+    FolderOfFiles empty(0), full(OtherFiles);
+    if (!sample.Ready || empty.Path.empty() || full.Path.empty()) {
+        state.SkipWithError("no sample folder in the build tree");
+        return;
+    }
+    fs::remove(sample.Path / "RESOURCE.PLN");
+    ResetAll();
+    const fs::path before = fs::current_path();
+    platform::SetProgramFileFolders({KYREL_BINARY_DIR});
+    SetUpScreen();
+    InitMouse();
+    ShowMouse();
+    Folder.DataFolder = platform::DosPath(sample.Path.string()) + "\\";
+    Folder.PictureSource = 2;
+    ReadShipList();
+    Editor.CurrentTab = 1;
+    ShowList(2);
+    double emptyNs = 0, fullNs = 0;
+    const auto elapsed = [](Clock::time_point since) {
+        return std::chrono::duration<double, std::nano>(Clock::now() - since).count();
+    };
+    const int listings = platform::FolderListingCount();
+    for (auto _ : state) {
+        fs::current_path(empty.Path);
+        auto start = Clock::now();
+        NextItem();
+        emptyNs += elapsed(start);
+        fs::current_path(full.Path);
+        start = Clock::now();
+        NextItem();
+        fullNs += elapsed(start);
+    }
+    fs::current_path(before);
+    if (Editor.LoadedPictureHull != Editor.CurrentHull) state.SkipWithError("the hull step loaded no picture");
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["EmptyUs"] = emptyNs / steps / 1000;
+    state.counters["FullUs"] = fullNs / steps / 1000;
+    state.counters["FullToEmpty"] = fullNs / emptyNs;
+    state.counters["ListingsPerStep"] = (platform::FolderListingCount() - listings) / (2 * steps);
+}
+BENCHMARK(BM_EditorHullStepFromAFullWorkingDirectory)->Unit(benchmark::kMicrosecond);
+
+// The processor time of this thread so far, the kernel's work for it included: figures
+// that a busy machine does not stretch.
+double ThreadNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// Opening a folder: start-up up to the first screen (the script's Alt+X then ends it) of
+// the sample list alone, and of the same list in a folder that also holds 10^4 other
+// files, in turn in the same loop, as processor time (the listing is the kernel's work).
+// Counter FullToAlone: the second over the first, in-process; ProgramFullToAlone: the
+// same for the whole program started on each folder.
+void BM_EditorOpenFolderAmongOtherFiles(benchmark::State& state) {
+    SampleCopy alone;
+    SampleCopy crowded;
+    if (!alone.Ready || !crowded.Ready) {
+        state.SkipWithError("no sample folder in the build tree");
+        return;
+    }
+    for (int i = 0; i < OtherFiles; ++i) std::ofstream(crowded.Path / ("notes" + std::to_string(i) + ".txt"));
+    const auto open = [](const SampleCopy& sample) {
+        ResetAll();
+        platform::SetCommandTail(platform::DosPath(sample.Path.string()));
+        platform::LoadScript("key Alt+X\n");
+        const double start = ThreadNanoseconds();
+        try {
+            StartUp();
+        } catch (const platform::ProgramEnd&) {
+        }
+        return ThreadNanoseconds() - start;
+    };
+    // The same open as a person starts it: the program itself, headless, on the folder,
+    // ended by the script's Alt+X; its processor time, the kernel's included.
+    const std::string script = (alone.Path / "alt-x.txt").string();
+    std::ofstream(script) << "key Alt+X\n";
+    const auto program = [&](const SampleCopy& sample) {
+        const std::string executable = std::string(KYREL_BINARY_DIR) + "/kyrel98";
+        const std::string folder = sample.Path.string();
+        std::vector<char*> arguments = {const_cast<char*>(executable.c_str()), const_cast<char*>("--headless"),
+                                        const_cast<char*>("--script"), const_cast<char*>(script.c_str()),
+                                        const_cast<char*>(folder.c_str()), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        double ns = 0;
+        if (posix_spawn(&child, executable.c_str(), &quiet, nullptr, arguments.data(), environ) == 0) {
+            int status = 0;
+            rusage usage{};
+            ::wait4(child, &status, 0, &usage);
+            ns = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec)) * 1e3;
+        }
+        posix_spawn_file_actions_destroy(&quiet);
+        return ns;
+    };
+    double aloneNs = 0, crowdedNs = 0, programAloneNs = 0, programCrowdedNs = 0;
+    for (auto _ : state) {
+        aloneNs += open(alone);
+        crowdedNs += open(crowded);
+        programAloneNs += program(alone);
+        programCrowdedNs += program(crowded);
+    }
+    const double opens = static_cast<double>(state.iterations());
+    state.counters["AloneMs"] = aloneNs / opens / 1e6;
+    state.counters["FullMs"] = crowdedNs / opens / 1e6;
+    state.counters["FullToAlone"] = crowdedNs / aloneNs;
+    state.counters["ProgramAloneMs"] = programAloneNs / opens / 1e6;
+    state.counters["ProgramFullMs"] = programCrowdedNs / opens / 1e6;
+    state.counters["ProgramFullToAlone"] = programAloneNs > 0 ? programCrowdedNs / programAloneNs : 0;
+}
+BENCHMARK(BM_EditorOpenFolderAmongOtherFiles)->Unit(benchmark::kMillisecond);
 
 void BM_EditorBaselineMemset(benchmark::State& state) {
     platform::ResetPlatform();

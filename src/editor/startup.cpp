@@ -20,6 +20,7 @@
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
+#include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "window_library/input.h"
@@ -233,6 +234,8 @@ void RunFolder() {
         Editor.CurrentTorpedo = 1;
         ShipList.Modified = false;
         ShowMouse();
+        // What the folders held before is looked at afresh: each is listed once for this open.
+        platform::ForgetFolderListings();
         std::string& folder = Folder.DataFolder;
         if (folder.empty()) folder = platform::CurrentDirectory();
         if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -294,6 +297,7 @@ void RunFolder() {
     // is not this one's.
     Editor.LoadedPictureHull = 0;
     Editor.HullFunctionPageHull = 0;
+    ForgetDecodedPictures();
     ReadShipList();
     StartChangeHistory();
     TellUnreadableSideFiles();

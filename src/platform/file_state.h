@@ -2,8 +2,10 @@
 // its source files share. Nothing above src/platform includes this header.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +29,27 @@ std::string FailureDescription(int code);
 // (the accented letters code page 437 knows) folded to lower case. Two names that
 // give the same key name the same file for a DOS program.
 std::string FoldedName(std::string_view utf8Name);
+
+// The name as DOS shows it, folded: what a DOS program could tell apart. A host name with
+// characters that code page 437 lacks shows them as "?", and that is the name DosPath
+// gave the program.
+std::string DosFoldedName(const std::string& utf8Name);
+
+// The entries of a host folder that a name may mean when there is no entry of exactly
+// that name, from the folder's kept listing (folder_listing.cpp): those whose name differs
+// only in case, and those that differ otherwise but look the same as DOS shows them. In
+// no particular order; none when the folder cannot be read.
+struct LookAlikes {
+    std::vector<std::string> SameCase;
+    std::vector<std::string> SameLook;
+};
+LookAlikes FindLookAlikes(const std::string& hostFolder, const std::string& utf8Name);
+// False when the folder's kept listing, still valid, holds no entry of exactly that name;
+// true when it does or when there is no such listing (then only the host can tell).
+bool MaybeEntry(const std::string& hostFolder, const std::string& utf8Name);
+// Calls visit with the name of every entry of a host folder (not "." and ".."), from the
+// same kept listing; nothing when the folder cannot be read.
+void ForEachFolderEntry(const std::string& hostFolder, const std::function<void(std::string_view)>& visit);
 
 // Starts one counted file operation on dosPath: counts it and throws the injected
 // failure when it is the one chosen (InjectFileFailure). For operations outside

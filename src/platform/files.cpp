@@ -184,34 +184,21 @@ std::string JoinHostPath(const std::vector<std::string>& parts) {
     return path.empty() ? "/" : path;
 }
 
-// The name as DOS shows it, folded: what a DOS program could tell apart. A host name with
-// characters that code page 437 lacks shows them as "?", and that is the name DosPath
-// gave the program.
-std::string DosFoldedName(const std::string& utf8Name) { return FoldedName(Cp437ToUtf8(Utf8ToCp437(utf8Name))); }
-
 // The entries of folder that name may mean when there is no entry of exactly that name:
 // those whose name differs only in case, else those that look the same as DOS shows
 // them (so a folder "Игры", handed to the program as "????", is found again). With
-// wantFolder only folders count, as long as there is one. In byte order.
+// wantFolder only folders count, as long as there is one. In byte order. The folder's
+// entries come from its kept listing.
 std::vector<std::string> LookAlikeEntries(const std::string& folder, const std::string& name, bool wantFolder) {
-    std::vector<std::string> sameCase[2], sameLook[2];  // [0] folders (or anything), [1] the rest
-    DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) return {};
-    const std::string key = FoldedName(name);
-    const std::string dosKey = DosFoldedName(name);
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string candidate = entry->d_name;
-        if (candidate == "." || candidate == "..") continue;
-        const bool caseTwin = FoldedName(candidate) == key;
-        if (!caseTwin && DosFoldedName(candidate) != dosKey) continue;
-        const int kind = wantFolder && !IsDirectory(ChildPath(folder, candidate)) ? 1 : 0;
-        (caseTwin ? sameCase : sameLook)[kind].push_back(candidate);
-    }
-    ::closedir(directory);
-    for (auto* group : {&sameCase[0], &sameCase[1], &sameLook[0], &sameLook[1]}) {
+    LookAlikes found = FindLookAlikes(folder, name);
+    for (std::vector<std::string>* group : {&found.SameCase, &found.SameLook}) {
         if (group->empty()) continue;
         std::sort(group->begin(), group->end());
-        return *group;
+        if (!wantFolder) return *group;
+        std::vector<std::string> folders, others;
+        for (std::string& entry : *group)
+            (IsDirectory(ChildPath(folder, entry)) ? folders : others).push_back(std::move(entry));
+        return folders.empty() ? others : folders;
     }
     return {};
 }
@@ -227,7 +214,7 @@ std::string RememberKey(const std::string& folder, const std::string& name) { re
 // one look-alike entry; else name itself (nothing, or several that the user has to
 // choose between). With remember, what was found is kept for the next time.
 std::string MatchName(const std::string& folder, const std::string& name, bool wantFolder, bool remember) {
-    if (EntryExists(ChildPath(folder, name))) return name;
+    if (MaybeEntry(folder, name) && EntryExists(ChildPath(folder, name))) return name;
     const auto known = RememberedNames.find(RememberKey(folder, name));
     if (known != RememberedNames.end()) {
         if (EntryExists(ChildPath(folder, known->second))) return known->second;
@@ -373,7 +360,9 @@ ResolvedPath Resolve(const std::string& dosPath) {
             }
         }
     }
-    if (bare && IsProgramFileName(last) && !IsRegularFile(result.Host)) {
+    // The current directory's kept listing tells a missing name without asking the host.
+    if (bare && IsProgramFileName(last) &&
+        !(MaybeEntry(ParentPath(result.Host), last) && IsRegularFile(result.Host))) {
         for (const std::string& folder : ProgramFileFolders) {
             const std::string candidate = ChildPath(folder, MatchName(folder, last, false, false));
             if (IsRegularFile(candidate)) {
@@ -904,6 +893,7 @@ void ResetFileState() {
     ProgramFileLanguage.clear();
     Bindings.clear();
     RememberedNames.clear();
+    ForgetFolderListings();
     ResetCommandTail();
     ReleaseFolderLock();
     RemoveScratchFolder();

@@ -267,6 +267,14 @@ std::vector<std::string> FileCandidates(const std::string& dosPath);
 // Makes dosPath name the entry hostName of its folder from now on (a user's choice
 // among FileCandidates).
 void ChooseFileName(const std::string& dosPath, const std::string& hostName);
+// Folders are listed once: a name that needs the folder's entries (the one that differs
+// only in case, or looks the same) is found in its kept listing, which holds while the
+// folder's modification time stays as it was (every entry made, renamed or removed in
+// it changes that). ForgetFolderListings drops them all: the editor calls it whenever a
+// folder is opened, so an open lists each folder once. FolderListingCount: the folders
+// listed since the start, for tests.
+void ForgetFolderListings();
+int FolderListingCount();
 // A host path for the screen: code page 437, each character it lacks as "{41C}".
 std::string ShowableHostPath(std::string_view utf8);
 

@@ -283,16 +283,16 @@ Recovery RecoverHostFolder(const std::string& hostFolder) {
     }
     // Without a journal (or after rolling it forward) every file of ours left here is
     // the rest of a commit that never happened, or of an atomic replacement cut short.
-    if (DIR* directory = ::opendir(hostFolder.c_str())) {
+    // The folder's entries from its listing, which the look-ups of this open then share.
+    {
         std::vector<std::string> leftovers;
-        while (const dirent* entry = ::readdir(directory)) {
-            const std::string name = entry->d_name;
-            if (name.rfind(TransactionFilePrefix, 0) != 0) continue;
+        ForEachFolderEntry(hostFolder, [&](std::string_view entry) {
+            if (entry.rfind(TransactionFilePrefix, 0) != 0) return;
+            const std::string name(entry);
             struct stat info {};
             if (::lstat(Child(hostFolder, name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
                 leftovers.push_back(name);
-        }
-        ::closedir(directory);
+        });
         for (const std::string& name : leftovers) ::unlink(Child(hostFolder, name).c_str());
         if (!leftovers.empty()) {
             SyncFolder(hostFolder);

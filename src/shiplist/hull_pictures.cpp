@@ -1,6 +1,7 @@
 // Hull pictures: a record of RESOURCE.PLN goes through the memory-block file temp.pln
 // into the picture buffer; its colours and its pixels are decoded from there. Showing
-// it is the editor's (its picture view).
+// it is the editor's (its picture view). The records read are kept for the session, so
+// stepping back to a hull costs no file access.
 #include "shiplist/hull_pictures.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ PictureState Pictures;
 namespace {
 
 constexpr int PictureColourCount = 5;
+constexpr size_t MaxDecodedPictures = 1024;
 
 // The memory-block header records where the bytes lay in memory; nobody reads it back.
 constexpr uint16_t BlockSegment = 0;
@@ -48,7 +50,6 @@ std::string ResourceFilePath() {
             throw platform::Failure(platform::FileNotFound, "no RESOURCE.PLN", "RESOURCE.PLN");
     }
 }
-
 
 // Three hulls keep their colour words in another order in the game's file: the editor
 // exchanges them by hull number, whatever picture the hull shows.
@@ -98,8 +99,26 @@ bool PictureRgb(const uint8_t* record, int hullNumber, const std::array<std::arr
     return true;
 }
 
+void ForgetDecodedPictures() {
+    Pictures.Decoded.clear();
+    Pictures.DecodedSource = -1;
+    Pictures.DecodedFile.clear();
+}
+
 void LoadPictureRecord(int pictureNumber) {
     Pictures.PictureHeld = false;
+    // The records kept belong to one file: another one (another folder, the current
+    // directory's) starts afresh.
+    const std::string file = Folder.PictureSource == 1 || Folder.PictureSource == 2 ? ResourceFilePath() : "";
+    if (Pictures.DecodedSource != Folder.PictureSource || Pictures.DecodedFile != file) {
+        ForgetDecodedPictures();
+        Pictures.DecodedSource = Folder.PictureSource;
+        Pictures.DecodedFile = file;
+    }
+    if (const auto known = Pictures.Decoded.find(pictureNumber); known != Pictures.Decoded.end()) {
+        Pictures.PictureBuffer = known->second;
+        return;
+    }
     const std::array<uint8_t, PictureBytes> record = ReadPictureRecord(pictureNumber);
     const std::string scratch = platform::ScratchFile("temp.pln");
     platform::SaveMemoryBlock(scratch, BlockSegment, BlockOffset, record.data(), PictureBytes);
@@ -108,4 +127,7 @@ void LoadPictureRecord(int pictureNumber) {
                 Pictures.PictureBuffer.begin());
     if (loaded.size() < Pictures.PictureBuffer.size())
         throw platform::Failure(platform::InputPastEndOfFile, "memory block shorter than a picture", scratch);
+    // A game's file holds about a hundred pictures; a list naming more than the file can
+    // hold finds them beyond its end, so the session keeps at most this many.
+    if (Pictures.Decoded.size() < MaxDecodedPictures) Pictures.Decoded[pictureNumber] = Pictures.PictureBuffer;
 }

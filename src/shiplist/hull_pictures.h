@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ bool PictureRgb(const uint8_t* record, int hullNumber, const std::array<std::arr
 // The record last loaded: the block image and its five colours.
 struct PictureState {
     std::array<uint8_t, PictureBytes> PictureBuffer{};
+    // The records read so far, by picture number, from the RESOURCE.PLN that
+    // DecodedSource (Folder.PictureSource) and DecodedFile (ResourceFilePath) name.
+    std::map<int, std::array<uint8_t, PictureBytes>> Decoded;
+    int DecodedSource = -1;
+    std::string DecodedFile;
     // True once a record has been read, its colours set and its image drawn; false after
     // any failure of a load, so that showing the buffer again does not put up the image
     // of another hull (or an image that the screen refused) in place of "Not available".
@@ -43,8 +49,13 @@ extern PictureState Pictures;
 std::string ResourceFilePath();
 
 // Reads picture pictureNumber from RESOURCE.PLN (where Folder.PictureSource says) through
-// the scratch file temp.pln of the DataFolder into Pictures.PictureBuffer. PictureHeld is
-// false afterwards: the one who shows the picture sets it once it is shown. Every
-// failure, also a record that ends beyond the end of the file, propagates as
-// platform::Failure.
+// the scratch file temp.pln of the run into Pictures.PictureBuffer. A record read before
+// from the same file is taken from Pictures.Decoded instead, without any file access.
+// PictureHeld is false afterwards: the one who shows the picture sets it once it is
+// shown. Every failure, also a record that ends beyond the end of the file, propagates as
+// platform::Failure, and nothing is kept of it.
 void LoadPictureRecord(int pictureNumber);
+
+// Forgets the records read so far: the editor calls it whenever a folder is opened, so
+// that a RESOURCE.PLN changed in between is read again.
+void ForgetDecodedPictures();

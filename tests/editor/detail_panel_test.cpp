@@ -304,7 +304,13 @@ TEST_F(DetailPanelTest, PictureFileIsReadOnlyForAnotherHull) {
               0);
     EXPECT_EQ(operationsOf([&] { ShowHull(1); }), 0);
     EXPECT_GT(operationsOf([&] { ShowHull(2); }), 0);
-    Editor.LoadedPictureHull = 0;  // as after a paste in the hull editor
+    // As after a paste in the hull editor: the picture is put up again, from the record
+    // read before; only a folder opened anew reads the file again.
+    Editor.LoadedPictureHull = 0;
+    EXPECT_EQ(operationsOf([&] { ShowHull(2); }), 0);
+    EXPECT_EQ(Editor.LoadedPictureHull, 2);
+    ForgetDecodedPictures();
+    Editor.LoadedPictureHull = 0;
     EXPECT_GT(operationsOf([&] { ShowHull(2); }), 0);
 }
 

@@ -225,6 +225,44 @@ TEST_F(HullPictureTest, PutPictureShowsTheHeldPictureWithoutReading) {
     EXPECT_EQ(Library.ColourScheme.Face, 7);
 }
 
+// A record read once is kept for the session: stepping back to it reads no file and
+// writes no scratch file, and puts up its image and its colours (by the hull) as the first
+// read did. A failed read keeps nothing; another file (another folder, or the same one
+// opened anew) is read again.
+TEST_F(HullPictureTest, APictureReadBeforeCostsNoFileAccessUntilAFolderOpensAgain) {
+    WriteResource(Data);
+    LoadHullPicture(30, 105, 2, 1);
+    LoadHullPicture(30, 105, 1, 1);
+    std::filesystem::remove(Data.Host("RESOURCE.PLN"));
+    std::filesystem::remove(fixture::ScratchHost("temp.pln"));
+    platform::FillRectangle(0, 0, 639, 479, 6);
+    const int operations = platform::FileOperationCount();
+    const int listings = platform::FolderListingCount();
+    LoadHullPicture(30, 105, 2, 49);
+    EXPECT_EQ(platform::FileOperationCount(), operations);
+    EXPECT_EQ(platform::FolderListingCount(), listings);
+    EXPECT_FALSE(std::filesystem::exists(fixture::ScratchHost("temp.pln")));
+    EXPECT_TRUE(Pictures.PictureHeld);
+    EXPECT_EQ(Drawn(30, 105, 8, 3), SecondArt);
+    EXPECT_EQ(PaletteEntry(1), (std::array<uint8_t, 3>{31, 11, 21})) << "hull 49's exchange";
+
+    LoadHullPicture(30, 105, 3, 1);  // never read: the file is gone, nothing kept of it
+    EXPECT_TRUE(NotAvailableAt(30, 105));
+    WriteResource(Data);
+    const std::string folder = Folder.DataFolder;
+    for (const auto& reopen : std::vector<std::function<void()>>{
+             [] { ForgetDecodedPictures(); }, [&] { Folder.DataFolder = folder + ".\\"; },
+             [] { Folder.PictureSource = 2; }}) {
+        LoadHullPicture(30, 105, 2, 1);  // kept
+        const int before = platform::FileOperationCount();
+        reopen();
+        LoadHullPicture(30, 105, 2, 1);
+        EXPECT_GT(platform::FileOperationCount(), before);
+        Folder.PictureSource = 1;
+        Folder.DataFolder = folder;
+    }
+}
+
 TEST_F(HullPictureTest, AfterAFailedLoadTheBufferIsNotShownAsThisHullsPicture) {
     WriteResource(Data);
     LoadHullPicture(30, 105, 2, 1);
@@ -243,6 +281,7 @@ TEST_F(HullPictureTest, AFailureAtAnyFileOperationIsNotAvailableNeverAnEnd) {
     ASSERT_GT(operations, 3);
     for (int n = 1; n <= operations; ++n) {
         SCOPED_TRACE("failure at file operation " + std::to_string(n));
+        ForgetDecodedPictures();  // a first read of the record each time
         platform::FillRectangle(0, 0, 639, 479, 6);
         platform::InjectFileFailure(n, platform::DeviceIOError);
         EXPECT_NO_THROW(LoadHullPicture(30, 105, 2, 1));

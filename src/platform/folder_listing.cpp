@@ -1,0 +1,201 @@
+// Folder listings. Finding a name the way DOS would (the one entry that differs only in
+// case, or looks the same as DOS shows it) needs the folder's entries; a folder is listed
+// once and its entries kept, with the hash of each name as DOS shows it, folded. A kept listing
+// holds while the folder is the same folder with the same modification time: every entry
+// made, renamed or removed in it (a save, an export, another program) changes that time,
+// and then the folder is listed again at the next look-up. A listing taken while the
+// folder's time was younger than the file system's timestamps can tell apart
+// (RacyNanoseconds) serves that one look-up only, since a change in the same instant would
+// leave the time as it was. ForgetFolderListings (the editor calls it whenever a folder is
+// opened) drops them all.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/file_state.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+constexpr int64_t RacyNanoseconds = 100'000'000;
+
+// A listing costs no allocation per entry: the names lie one after the other in one
+// buffer, each with the hash of its look (DosFoldedName); a look-up compares hashes and
+// checks the few names whose hash matches.
+struct Listing {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    timespec Modified{};
+    std::string Names;              // each name followed by a NUL
+    std::vector<uint32_t> Starts;   // where each name begins in Names
+    std::vector<uint64_t> Looks;    // the hash of each name's look
+    // The hashes sorted, with their entries: made once the listing has answered a few
+    // look-ups by going through all the hashes, since then it is likely to answer many.
+    std::vector<std::pair<uint64_t, uint32_t>> Sorted;
+    int Scans = 0;
+    std::string_view Name(size_t i) const {
+        const size_t end = i + 1 < Starts.size() ? Starts[i + 1] - 1 : Names.size() - 1;
+        return std::string_view(Names).substr(Starts[i], end - Starts[i]);
+    }
+};
+
+std::unordered_map<std::string, Listing> Listings;
+int ListingsTaken = 0;
+
+// FNV-1a, over the folded name.
+constexpr uint64_t HashStart = 14695981039346656037ull;
+uint64_t HashByte(uint64_t hash, unsigned char byte) { return (hash ^ byte) * 1099511628211ull; }
+uint64_t HashOf(std::string_view text) {
+    uint64_t hash = HashStart;
+    for (const char c : text) hash = HashByte(hash, static_cast<unsigned char>(c));
+    return hash;
+}
+
+// The hash of a name's look. A printable ASCII name shows in DOS as it is, so its look is
+// its letters in lower case, hashed as they are read.
+uint64_t LookHash(const char* name) {
+    uint64_t hash = HashStart;
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (*c < 0x20 || *c > 0x7E) return HashOf(DosFoldedName(name));
+        hash = HashByte(hash, static_cast<unsigned char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c));
+    }
+    return hash;
+}
+
+int64_t Nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+// The entries come in as few reads as the folder allows: one buffer of 1 MiB holds some
+// 30 000 entries of ordinary names.
+bool ReadListing(const std::string& folder, const struct stat& info, Listing& listing) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    ++ListingsTaken;
+    listing = Listing{};
+    listing.Device = info.st_dev;
+    listing.Inode = info.st_ino;
+    listing.Modified = info.st_mtim;
+    static std::vector<char> buffer(size_t{1} << 20);
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, descriptor, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+            listing.Starts.push_back(static_cast<uint32_t>(listing.Names.size()));
+            listing.Names.append(name);
+            listing.Names.push_back('\0');
+            listing.Looks.push_back(LookHash(name));
+        }
+    }
+    ::close(descriptor);
+    return true;
+}
+
+// Calls take(i) for every entry i whose look has the hash: through all the hashes for the
+// first few look-ups, then through the sorted index.
+template <typename Take>
+void ForEachOfHash(Listing& listing, uint64_t hash, Take take) {
+    constexpr int ScansBeforeSorting = 64;
+    if (listing.Sorted.empty() && ++listing.Scans > ScansBeforeSorting) {
+        listing.Sorted.reserve(listing.Looks.size());
+        for (size_t i = 0; i < listing.Looks.size(); ++i)
+            listing.Sorted.emplace_back(listing.Looks[i], static_cast<uint32_t>(i));
+        std::sort(listing.Sorted.begin(), listing.Sorted.end());
+    }
+    if (!listing.Sorted.empty()) {
+        auto at = std::lower_bound(listing.Sorted.begin(), listing.Sorted.end(), std::make_pair(hash, uint32_t{0}));
+        for (; at != listing.Sorted.end() && at->first == hash; ++at) take(at->second);
+        return;
+    }
+    for (size_t i = 0; i < listing.Looks.size(); ++i)
+        if (listing.Looks[i] == hash) take(i);
+}
+
+bool StillTheSame(const Listing& listing, const struct stat& info) {
+    return listing.Device == info.st_dev && listing.Inode == info.st_ino &&
+           Nanoseconds(listing.Modified) == Nanoseconds(info.st_mtim);
+}
+
+// The folder's kept listing, taken again when the folder changed; nullptr when it cannot
+// be read. A racy listing (see above) lives in spare until the next call.
+Listing* ListingOf(const std::string& folder) {
+    static Listing spare;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        Listings.erase(folder);
+        return nullptr;
+    }
+    const auto kept = Listings.find(folder);
+    if (kept != Listings.end() && StillTheSame(kept->second, info)) return &kept->second;
+    if (kept != Listings.end()) Listings.erase(kept);
+    Listing fresh;
+    if (!ReadListing(folder, info, fresh)) return nullptr;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (Nanoseconds(now) - Nanoseconds(info.st_mtim) < RacyNanoseconds) {
+        spare = std::move(fresh);
+        return &spare;
+    }
+    return &(Listings[folder] = std::move(fresh));
+}
+
+}  // namespace
+
+std::string DosFoldedName(const std::string& utf8Name) { return FoldedName(Cp437ToUtf8(Utf8ToCp437(utf8Name))); }
+
+LookAlikes FindLookAlikes(const std::string& folder, const std::string& name) {
+    LookAlikes found;
+    Listing* listing = ListingOf(folder);
+    if (listing == nullptr) return found;
+    const std::string look = DosFoldedName(name);
+    const uint64_t hash = HashOf(look);
+    const std::string key = FoldedName(name);
+    ForEachOfHash(*listing, hash, [&](size_t i) {
+        const std::string entry(listing->Name(i));
+        if (DosFoldedName(entry) != look) return;  // another look of the same hash
+        (FoldedName(entry) == key ? found.SameCase : found.SameLook).push_back(entry);
+    });
+    return found;
+}
+
+bool MaybeEntry(const std::string& folder, const std::string& name) {
+    const auto kept = Listings.find(folder);
+    if (kept == Listings.end()) return true;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !StillTheSame(kept->second, info)) {
+        Listings.erase(kept);
+        return true;
+    }
+    bool there = false;
+    ForEachOfHash(kept->second, HashOf(DosFoldedName(name)), [&](size_t i) { there |= kept->second.Name(i) == name; });
+    return there;
+}
+
+void ForEachFolderEntry(const std::string& hostFolder, const std::function<void(std::string_view)>& visit) {
+    const Listing* listing = ListingOf(hostFolder);
+    if (listing == nullptr) return;
+    for (size_t i = 0; i < listing->Starts.size(); ++i) visit(listing->Name(i));
+}
+
+void ForgetFolderListings() { Listings.clear(); }
+
+int FolderListingCount() { return ListingsTaken; }
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+// Folder listings: a folder is listed once for every name its entries must answer (the
+// look-alikes, the misses), until it changes or the listings are forgotten; a listing
+// taken while the folder's time is too young to tell a later change is not kept.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/file_state.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FolderListingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kyrel98-listing-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Root = pattern;
+        platform::ResetFileState();
+        for (const char* name : {"hullspec.dat", "Notes.TXT", "readme"}) std::ofstream(Root + "/" + name);
+        for (int i = 0; i < 300; ++i) std::ofstream(Root + "/other" + std::to_string(i));
+        Age();
+        Dos = platform::DosPath(Root) + "\\";
+    }
+    void TearDown() override {
+        platform::ResetFileState();
+        fs::remove_all(Root);
+    }
+    // The folder's modification time a minute back: a listing of it is kept.
+    void Age() const {
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, Root.c_str(), times, 0), 0);
+    }
+    std::string Root, Dos;
+};
+
+TEST_F(FolderListingTest, OneListingAnswersEveryNameUntilTheFolderChanges) {
+    const int start = platform::FolderListingCount();
+    EXPECT_TRUE(platform::FileExists(Dos + "HULLSPEC.DAT"));
+    EXPECT_TRUE(platform::FileExists(Dos + "notes.txt"));
+    EXPECT_FALSE(platform::FileExists(Dos + "KYREL97.DAT"));
+    EXPECT_FALSE(platform::FileExists(Dos + "hullfunc.txt"));
+    EXPECT_EQ(platform::FileCandidates(Dos + "HullSpec.Dat"), std::vector<std::string>{"hullspec.dat"});
+    EXPECT_EQ(platform::FolderListingCount(), start + 1);
+    EXPECT_TRUE(platform::FileExists(Dos + "readme")) << "an exact name needs no listing";
+    EXPECT_EQ(platform::FolderListingCount(), start + 1);
+
+    // Another program adds a case twin: the folder's time moved, the next look-up lists it.
+    std::ofstream(Root + "/HULLFUNC.txt");
+    EXPECT_TRUE(platform::FileExists(Dos + "hullfunc.txt"));
+    EXPECT_EQ(platform::FolderListingCount(), start + 2);
+    // The program itself makes a file: seen at once, whatever its case.
+    Age();
+    EXPECT_FALSE(platform::FileExists(Dos + "race.nm"));
+    const int before = platform::FolderListingCount();
+    platform::WriteWholeFile(Dos + "RACE.NM", {1, 2, 3});
+    EXPECT_TRUE(platform::FileExists(Dos + "race.nm"));
+    EXPECT_EQ(platform::FolderListingCount(), before + 1);
+
+    // A folder opened again is listed again.
+    Age();
+    EXPECT_FALSE(platform::FileExists(Dos + "KYREL97.DAT"));
+    const int kept = platform::FolderListingCount();
+    EXPECT_FALSE(platform::FileExists(Dos + "KYREL97.DAT"));
+    EXPECT_EQ(platform::FolderListingCount(), kept);
+    platform::ForgetFolderListings();
+    EXPECT_FALSE(platform::FileExists(Dos + "KYREL97.DAT"));
+    EXPECT_EQ(platform::FolderListingCount(), kept + 1);
+}
+
+// A folder changed within the instant its listing was taken could keep its time: such a
+// listing serves its own look-up only, so a name made right after it is still found.
+TEST_F(FolderListingTest, AListingOfAFolderJustChangedIsNotKept) {
+    std::ofstream(Root + "/fresh");  // the folder's time is now
+    struct stat listed {};
+    ASSERT_EQ(::stat(Root.c_str(), &listed), 0);
+    const int start = platform::FolderListingCount();
+    EXPECT_FALSE(platform::FileExists(Dos + "KYREL97.DAT"));
+    // A change in the same instant: the folder keeps the time it had when it was listed.
+    std::ofstream(Root + "/kyrel97.dat");
+    const timespec same[2] = {{0, UTIME_OMIT}, listed.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Root.c_str(), same, 0), 0);
+    EXPECT_TRUE(platform::FileExists(Dos + "KYREL97.DAT"));
+    EXPECT_EQ(platform::FolderListingCount(), start + 2);
+}
+
+// The names the listing gives back are the host's, also for names that code page 437
+// cannot show (found by the look DOS shows of them) and a folder that is gone.
+TEST_F(FolderListingTest, LookAlikesComeFromTheListing) {
+    fs::create_directory(Root + "/\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B");  // Игры
+    Age();
+    const platform::LookAlikes cyrillic = platform::FindLookAlikes(Root, "????");
+    EXPECT_TRUE(cyrillic.SameCase.empty());
+    EXPECT_EQ(cyrillic.SameLook, std::vector<std::string>{"\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B"});
+    const platform::LookAlikes notes = platform::FindLookAlikes(Root, "NOTES.txt");
+    EXPECT_EQ(notes.SameCase, std::vector<std::string>{"Notes.TXT"});
+    EXPECT_TRUE(platform::FindLookAlikes(Root + "/gone", "x").SameCase.empty());
+}
+
+}  // namespace
