@@ -138,12 +138,12 @@ void CrashRuns(int kills, unsigned seed) {
         if (now == before) continue;
         ++runsThatSaved;
         const std::string prefix = "R" + std::to_string(run) + "V";
-        const std::string hull = NameAt(now.Bytes[1], 30);
+        const std::string hull = NameAt(now.Bytes[1], HullRecord::NameLength);
         ASSERT_EQ(hull.rfind(prefix, 0), 0u) << "HULLSPEC.DAT is from a save of this run: " << hull;
         const int save = std::stoi(hull.substr(prefix.size()));
-        EXPECT_EQ(NameAt(now.Bytes[2], 20), hull) << "ENGSPEC.DAT from the same save";
-        EXPECT_EQ(NameAt(now.Bytes[3], 20), hull) << "TORPSPEC.DAT from the same save";
-        EXPECT_EQ(NameAt(now.Bytes[4], 20), hull) << "BEAMSPEC.DAT from the same save";
+        EXPECT_EQ(NameAt(now.Bytes[2], EngineRecord::NameLength), hull) << "ENGSPEC.DAT from the same save";
+        EXPECT_EQ(NameAt(now.Bytes[3], TorpedoRecord::NameLength), hull) << "TORPSPEC.DAT from the same save";
+        EXPECT_EQ(NameAt(now.Bytes[4], BeamRecord::NameLength), hull) << "BEAMSPEC.DAT from the same save";
         EXPECT_EQ(Race1BuildsHull1(now.Bytes[0]), Race1BuildsHull1(before.Bytes[0]) != (save % 2 == 1))
             << "TRUEHULL.DAT from the same save";
         for (size_t i = 0; i < Names.size(); ++i) EXPECT_EQ(now.Bytes[i].size(), before.Bytes[i].size()) << Names[i];
