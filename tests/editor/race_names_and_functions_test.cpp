@@ -134,6 +134,8 @@ const std::vector<FunctionEdit> FunctionEdits = {
     {"ToNewShips", "key Enter\nkey Down\nkey Down\nkey N\n"},
     {"FromTheOptionsMenu", "key Alt+O\nkey f\nkey Down\nkey Down\nkey Down\nkey Del\n"},
     {"AClickOnTheFrame", "click 300 360\nkey Del\n"},
+    // The third line (commander) chosen by a click, then removed.
+    {"AClickOnALine", "key Enter\nclick 100 144\nidle 3\nkey Del\n"},
 };
 
 class HullFunctionsEditor : public testing::TestWithParam<FunctionEdit> {
