@@ -22,6 +22,14 @@ void ResetCommandTail();
 // was made). Part of ResetFileState, and called when the run ends.
 void RemoveScratchFolder();
 
+// Makes the run's scratch folder and checks that it has room: "" when it does, else the
+// folder (or where it would be) for the message.
+std::string ScratchProblem();
+
+// The folder the run's scratch folder lies in (or would be made in): "" when there is
+// none that can be written.
+std::string ScratchBaseFolder();
+
 // A short English description of a failure code ("File not found", ...), for what().
 std::string FailureDescription(int code);
 

@@ -257,7 +257,7 @@ SideFiles SideFilesOfSave(const std::string& folder) {
     }
     const bool home = !source.FileName.empty() && SameFolder(FolderOf(source.FileName), folder);
     if (home && !writing.Changed) return side;
-    const std::string& text = writing.Changed ? writing.Text : source.Bytes;
+    const std::string& text = writing.Changed ? writing.Text : source.Text();
     side.Files.push_back({HullFunctionFileName(source), std::vector<uint8_t>(text.begin(), text.end())});
     return side;
 }
@@ -300,7 +300,8 @@ bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
             if (file.Name == ShipListFileNames[i]) bytes[i] = &file.Bytes;
     ListFileBytes files;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == nullptr) return false;
+        // A kept file is the list's own part, whole: one cut short is a damaged set.
+        if (bytes[i] == nullptr || bytes[i]->size() != ListFileSizes[i]) return false;
         files[i] = *bytes[i];
     }
     // Checksum: the sum the files would have, what the status line judges until the
