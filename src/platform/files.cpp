@@ -642,13 +642,10 @@ std::vector<std::string> DosNameTwins(const std::string& dosPath) {
         return {};
     }
     if (!path.HasName) return {};
-    const std::string folder = ParentPath(path.Host);
-    const std::string key = FoldedName(DosParts(dosPath).back());
-    // From the folder's one listing, which the look-ups of the same open share.
-    std::vector<std::string> twins;
-    ForEachFolderEntry(folder, [&](std::string_view name) {
-        if (name != "." && name != ".." && FoldedName(name) == key) twins.emplace_back(name);
-    });
+    // From the folder's one listing, which the look-ups of the same open share: the
+    // entries whose name differs from this one in case at most, found by the hash of
+    // their look (every name of the same folded form has the same look).
+    std::vector<std::string> twins = FindLookAlikes(ParentPath(path.Host), DosParts(dosPath).back()).SameCase;
     std::sort(twins.begin(), twins.end());
     return twins;
 }

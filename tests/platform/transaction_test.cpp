@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -311,6 +312,40 @@ TEST_F(TransactionTest, ARefusedRenameAfterTheJournalCompletesOrUndoesTheSave) {
             EXPECT_EQ(Entries(), (std::vector<std::string>{"A.DAT", "B.DAT", "C.DAT", "D.DAT"}));
         }
     }
+}
+
+// Unsaved edits when $XDG_STATE_HOME cannot be written: kept under the home folder
+// instead, found there by the next open, and forgotten from every place.
+TEST_F(TransactionTest, UnsavedEditsFallBackWhenTheStateFolderCannotBeWritten) {
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedState = oldState != nullptr ? oldState : "", savedHome = oldHome != nullptr ? oldHome : "";
+    Write(Folder / "not-a-folder", "a file where the state folder should be");
+    fs::create_directory(Folder / "home");
+    ::setenv("XDG_STATE_HOME", (Folder / "not-a-folder").c_str(), 1);
+    ::setenv("HOME", (Folder / "home").c_str(), 1);
+    fs::create_directory(Folder / "game");
+    const std::string game = platform::DosPath((Folder / "game").string());
+    const std::string kept = platform::KeepUnsavedFiles(game, {{"HULLSPEC.DAT", B("edited")}});
+    EXPECT_EQ(kept.rfind((Folder / "home" / ".local" / "state" / "kyrel98").string(), 0), 0u) << kept;
+    const auto found = platform::FindUnsavedFiles(game);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(found->Problem.empty());
+    EXPECT_EQ(found->Folder, kept);
+    ASSERT_EQ(found->Files.size(), 1u);
+    EXPECT_EQ(found->Files[0].Bytes, B("edited"));
+    platform::ForgetUnsavedFiles(game);
+    EXPECT_FALSE(platform::FindUnsavedFiles(game).has_value());
+    if (oldState != nullptr) ::setenv("XDG_STATE_HOME", savedState.c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
+    if (oldHome != nullptr) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+}
+
+// The window title and the program's lines in text mode never carry control characters.
+TEST(ControlCharacters, TheWindowTitleShowsThemEscaped) {
+    platform::ResetPlatform();
+    platform::SetWindowTitle("Kyrel 98 \xE2\x80\x93 /tmp/a\nb\x1b[31m\x07\xC2\x85");
+    EXPECT_EQ(platform::WindowTitle(), "Kyrel 98 \xE2\x80\x93 /tmp/a\\nb\\x1b[31m\\x07\\x85");
+    platform::ResetPlatform();
 }
 
 }  // namespace
