@@ -26,6 +26,7 @@
 #include "commands/list_image.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/ship_list_files.h"
 
 namespace {
@@ -46,7 +47,7 @@ struct DumpFolder {
             if (file == HullSpecFile)
                 for (int hull = 0; hull < HullCount; ++hull)
                     std::memcpy(bytes.data() + hull * 60, "A HULL WITH A NAME OF 30 BYTES", 30);
-            platform::WriteWholeFile(Dos + ShipListFileNames[file], bytes);
+            platform::WriteOutputFile(Dos + ShipListFileNames[file], bytes);
         }
         std::filesystem::create_directory(Host + "/built");
     }
@@ -105,7 +106,7 @@ void BM_DumpCommand(benchmark::State& state) {
                 const std::vector<uint8_t> bytes = platform::ReadWholeFile(folder.Dos + name);
                 all.insert(all.end(), bytes.begin(), bytes.end());
             }
-            platform::WriteWholeFile(folder.Dos + "COPY.TXT", all);
+            platform::WriteOutputFile(folder.Dos + "COPY.TXT", all);
         });
     const ShipListFiles files = ReadShipListFiles(folder.Dos);
     state.counters["text_us"] = Microseconds([&] {
@@ -127,7 +128,7 @@ void BM_BuildCommand(benchmark::State& state) {
             for (std::size_t file = 0; file < ShipListFileNames.size(); ++file) {
                 const std::size_t from = std::min(bytes.size(), file * part);
                 const std::size_t to = std::min(bytes.size(), from + part);
-                platform::WriteWholeFile(folder.Dos + "COPY." + ShipListFileNames[file],
+                platform::WriteOutputFile(folder.Dos + "COPY." + ShipListFileNames[file],
                                          std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                                               bytes.begin() + static_cast<std::ptrdiff_t>(to)));
             }

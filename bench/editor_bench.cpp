@@ -289,7 +289,14 @@ void BM_EditorOpenFolderAmongOtherFiles(benchmark::State& state) {
         state.SkipWithError("no sample folder in the build tree");
         return;
     }
+    const std::string script = (alone.Path / "alt-x.txt").string();
+    std::ofstream(script) << "key Alt+X\n";
     for (int i = 0; i < OtherFiles; ++i) std::ofstream(crowded.Path / ("notes" + std::to_string(i) + ".txt"));
+    // Game folders have been there a while (see FolderOfFiles).
+    for (const SampleCopy* folder : {&alone, &crowded}) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+        ::utimensat(AT_FDCWD, folder->Path.c_str(), times, 0);
+    }
     const auto open = [](const SampleCopy& sample) {
         ResetAll();
         platform::SetCommandTail(platform::DosPath(sample.Path.string()));
@@ -303,8 +310,6 @@ void BM_EditorOpenFolderAmongOtherFiles(benchmark::State& state) {
     };
     // The same open as a person starts it: the program itself, headless, on the folder,
     // ended by the script's Alt+X; its processor time, the kernel's included.
-    const std::string script = (alone.Path / "alt-x.txt").string();
-    std::ofstream(script) << "key Alt+X\n";
     const auto program = [&](const SampleCopy& sample) {
         const std::string executable = std::string(KYREL_BINARY_DIR) + "/kyrel98";
         const std::string folder = sample.Path.string();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Wake-ups of the idle window under Xvfb, counted from the context switches in /proc:
+# Wake-ups of the idle window under Xvfb, counted from the voluntary context switches in
+# /proc (each a sleep the program was woken from):
 #   1. kyrel_bench's BM_PlatformIdleWakeUps (the program's loop in-process, with no timer
 #      and with a blinking caret, beside an event-driven SDL program doing the same);
 #   2. the real program on the sample list at --scale 2, left alone on the main screen,
@@ -39,7 +40,7 @@ done
 [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
 sleep 1
 switches() {
-  awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n }' "/proc/$program/status"
+  awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' "/proc/$program/status"
 }
 measure() {
   local before start end

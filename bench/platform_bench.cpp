@@ -80,8 +80,9 @@ void BM_PlatformPresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformPresentFrame);
 
-// Wake-ups of the idle window: the thread's context switches (voluntary and not, from
-// /proc/thread-self/status) per second while the program's loop polls with nothing to
+// Wake-ups of the idle window: the thread's voluntary context switches (each a time it
+// slept and was woken; the others are the machine's other work taking the processor from
+// it), from /proc/thread-self/status, per second while the program's loop polls with nothing to
 // read, counted over one second an iteration. The argument: 0 the main screen (no timer),
 // 1 a text field's loop, whose caret blinks every 2500 passes (0.5 s) and which tells the
 // platform so before each poll. The baseline is an event-driven SDL program doing the
@@ -97,9 +98,7 @@ long ContextSwitches() {
     long total = 0;
     while (std::fgets(line, sizeof line, status) != nullptr) {
         long n = 0;
-        if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1 ||
-            std::sscanf(line, "nonvoluntary_ctxt_switches: %ld", &n) == 1)
-            total += n;
+        if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1) total += n;
     }
     std::fclose(status);
     return total;

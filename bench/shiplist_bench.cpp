@@ -17,6 +17,7 @@
 #include "editor/picture_view.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/checksum.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
@@ -115,7 +116,7 @@ void MeasureAgainstCopy(benchmark::State& state, const std::function<void()>& ro
 void CopyListFiles() {
     for (const char* name : ListFileNames) {
         const Bytes bytes = platform::ReadWholeFile(Folder.DataFolder + name);
-        platform::WriteWholeFile(Folder.DataFolder + "COPY." + name, bytes);
+        platform::WriteOutputFile(Folder.DataFolder + "COPY." + name, bytes);
     }
 }
 

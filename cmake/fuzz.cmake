@@ -9,8 +9,8 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "KYREL_FUZZ needs clang (cmake --preset fuzz)")
 endif()
 
-# Optimised a little whatever the build type: the readers draw their progress for every
-# input, and at -O0 the pixel loops would take most of each run.
+# Optimised a little whatever the build type: the pictures target draws every picture it
+# loads, and at -O0 the pixel loops would take most of each run.
 set(KYREL_FUZZ_SANITIZERS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # The readers and everything they call are instrumented for coverage and checked by the

@@ -229,19 +229,27 @@ int RunCommandLine(int argc, char** argv, const std::function<void()>& entry,
     }
     // No window and no display: the file layer and the framebuffer only.
     platform::ResetPlatform();
+    int status = 0;
     try {
-        const int status = command->Run(*commandValues, out, err);
-        out.flush();
-        return status;
+        status = command->Run(*commandValues, out, err);
     } catch (const CommandFailure& failure) {
         out.flush();
         PrintFailure(err, failure);
-        return failure.Status;
+        status = failure.Status;
     } catch (const platform::Failure& failure) {
         out.flush();
         PrintFailure(err, FailureText(failure));
-        return 2;
+        status = 2;
     }
+    // A full disk or a closed pipe behind standard output is a failure, never a
+    // truncated text and success.
+    if (!out.flush()) {
+        err.clear();
+        PrintFailure(err, i18n::TextUtf8("Impossibile scrivere sull'uscita standard."));
+        status = 2;
+    }
+    if (!err.flush()) status = 2;
+    return status;
 }
 
 }  // namespace commands

@@ -14,7 +14,10 @@ namespace commands {
 
 int DumpCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     const ListImage image = LoadFolder(arguments.at(0));
-    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(), DumpText(image), out);
+    // Written as it is made: a file's long tail is never held as text whole.
+    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(),
+                platform::OutputContent([&image](const platform::OutputWriter& write) { WriteDumpText(image, write); }),
+                out, arguments.at(0));
     return 0;
 }
 
@@ -62,6 +65,9 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("La cartella %1 è aperta in un altro Kyrel 98: chiuderlo prima "
                                                     "di scriverci la lista."),
                                      {folder})};
+    FinishInterruptedSave(dosFolder, folder);
+    // Saves write to the names the folder has: of two, neither is chosen.
+    RefuseTwinFiles(dosFolder, folder);
     try {
         platform::BackUpFiles(dosFolder, BackedUpFileNames, BackupSetsKept);
     } catch (const platform::Failure& failure) {
@@ -71,6 +77,17 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
     }
     try {
         WriteListFiles(dosFolder, FilesFromImage(image), SideFilesFromImage(image, dosFolder));
+    } catch (const platform::CommitFailure& failure) {
+        if (failure.After == platform::CommitFailure::Outcome::Pending)
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("La lista in %1 è scritta solo in parte (%2): sarà "
+                                                                "completata alla prossima apertura della cartella."),
+                                                 {folder, FailureText(failure)})};
+        if (failure.After == platform::CommitFailure::Outcome::RolledBack)
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2. I file sono "
+                                                                "stati rimessi come erano."),
+                                                 {folder, FailureText(failure)})};
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2."),
+                                     {folder, FailureText(failure)})};
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere la lista in %1: %2."),
                                      {folder, FailureText(failure)})};

@@ -17,6 +17,8 @@
 // a host sees all of them at once.
 #include "commands/dump_format.h"
 
+#include <functional>
+
 #include <charconv>
 #include <map>
 #include <optional>
@@ -116,6 +118,15 @@ std::string QuotedName(std::string_view cp437) {
 }
 
 std::string DumpText(const ListImage& image) {
+    std::string text;
+    WriteDumpText(image, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+void WriteDumpText(const ListImage& image, const std::function<void(std::string_view)>& write) {
+    // The text goes out in pieces of about this size, so that a file's long tail never
+    // has to be held as text as a whole.
+    constexpr std::size_t PieceSize = 1 << 16;
     const ShipListData& list = image.List;
     std::string out;
     out.reserve(160000);
@@ -145,7 +156,7 @@ std::string DumpText(const ListImage& image) {
             AppendLine(out, "slot_" + std::to_string(slot), std::to_string(list.Assignment(race, slot)));
     }
     if (image.HullFunctions.PhostGame)
-        AppendHullFunctionFile(out, image.HullFunctionFileName, image.HullFunctions.Source.Bytes);
+        AppendHullFunctionFile(out, image.HullFunctionFileName, image.HullFunctions.Source.Text());
     for (int file = 0; file < ListFileCount; ++file) {
         out += "\n[file ";
         out += ShipListFileNames[file];
@@ -164,9 +175,13 @@ std::string DumpText(const ListImage& image) {
             hex.clear();
             AppendHex(hex, shape.Tail.data() + at, std::min(TailBytesPerLine, shape.Tail.size() - at));
             AppendLine(out, "tail", hex);
+            if (out.size() >= PieceSize) {
+                write(out);
+                out.clear();
+            }
         }
     }
-    return out;
+    write(out);
 }
 
 std::string DumpErrorText(const std::string& fileName, const std::vector<DumpError>& errors) {
@@ -214,12 +229,26 @@ public:
     DumpReading Read() {
         Result.Image = EmptyImage();
         // Lines end with LF (a CR before it is dropped); a last line may lack its LF.
+        // The reading stops early: at a first line that shows the text is no dump, and
+        // after MaxErrors errors (a text of millions of wrong lines is told in a few).
         std::size_t pos = 0;
+        bool stopped = false;
         while (pos < Text.size()) {
             const std::size_t end = std::min(Text.find('\n', pos), Text.size());
             ++LineNumber;
-            ReadLine(Text.substr(pos, end - pos));
+            const std::string_view line = Text.substr(pos, end - pos);
+            ReadLine(line);
             pos = end + 1;
+            const std::string_view trimmed = Trim(line);
+            if (!SeenVersion && !trimmed.empty() && trimmed.front() != '#') break;
+            if (Result.Errors.size() >= MaxErrors) {
+                stopped = pos < Text.size();
+                break;
+            }
+        }
+        if (stopped) {
+            Error(i18n::TextUtf8("Troppi errori: la lettura si ferma qui."));
+            return std::move(Result);
         }
         CloseSection();
         // A file at least as long as the list's part holds its tail after it.
@@ -251,6 +280,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t MaxErrors = 50;
     std::string_view Text;
     DumpReading Result;
     int LineNumber = 0;

@@ -3,6 +3,7 @@
 // byte for byte. The format is described in docs/DUMP.md.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ constexpr int DumpFormatVersion = 2;
 
 // The dump of a list (UTF-8, LF line ends).
 std::string DumpText(const ListImage& image);
+// The same text handed to write in pieces, for outputs too large to hold whole.
+void WriteDumpText(const ListImage& image, const std::function<void(std::string_view)>& write);
 
 struct DumpError {
     int Line;             // 1-based line of the dump

@@ -14,20 +14,28 @@
 #include "shiplist/hull_pictures.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/text_export.h"
+#include "shiplist/text_targets.h"
 
 namespace commands {
 
-int ExportCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
+int ExportCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     const std::string& hostFolder = arguments.at(0);
     const ListImage image = LoadFolder(hostFolder);
     // The export reads the one ShipList, as the File menu's does.
     ShipList = image.List;
     HullFunctions = image.HullFunctions;
     Folder.DataFolder = FolderDosPath(hostFolder);
-    // The File menu offers SHIPLIST.TXT in the list's folder.
-    const std::string file =
-        arguments.size() > 1 ? arguments[1] : (std::filesystem::path(hostFolder) / "SHIPLIST.TXT").string();
-    RefuseGameFileName(file);
+    if (arguments.size() > 1 && IsStandardOutput(arguments[1])) {
+        // The file's own bytes, code page 437 and CR LF, as the file would hold them.
+        for (const std::string& line : ExportLines()) out << line << "\r\n";
+        return 0;
+    }
+    // The File menu's name in the list's folder: SHIPLIST.TXT in a HOST game, a name no
+    // host reads in a PHost game.
+    const std::string file = arguments.size() > 1
+                                 ? arguments[1]
+                                 : (std::filesystem::path(hostFolder) / DefaultExportName(Folder.DataFolder)).string();
+    RefuseGameFile(file, hostFolder);
     try {
         WriteExportFile(FileDosPath(file));
     } catch (const platform::Failure& failure) {
@@ -67,9 +75,10 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile leggere %1."), {FailureText(failure)})};
     }
     const std::filesystem::path folder = arguments.at(1);
-    MakeOutputFolder(folder);
 
+    // Every picture first, then all of them into place together.
     int status = 0;
+    std::vector<platform::FileContent> files;
     for (int hull = 1; hull <= HullCount; ++hull) {
         const HullRecord& record = image.List.Hulls[static_cast<size_t>(hull)];
         const int picture = record.PictureNumber();
@@ -79,8 +88,9 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         std::vector<uint8_t> rgb;
         if (picture < 1 || offset + PictureBytes > pictures.size() ||
             !PictureRgb(pictures.data() + offset, hull, platform::TheScreen().Palette, width, height, rgb)) {
-            err << i18n::Format(i18n::TextUtf8("avviso: scafo %1 «%2»: RESOURCE.PLN non contiene un'immagine %3 valida."),
-                        {std::to_string(hull), name, std::to_string(picture)})
+            err << ShowableText(i18n::Format(i18n::TextUtf8("avviso: scafo %1 «%2»: RESOURCE.PLN non contiene "
+                                                            "un'immagine %3 valida."),
+                                             {std::to_string(hull), name, std::to_string(picture)}))
                 << '\n';
             status = 1;
             continue;
@@ -88,14 +98,10 @@ int PicturesCommand(const Arguments& arguments, std::ostream&, std::ostream& err
         char number[8];
         std::snprintf(number, sizeof number, "%03d", hull);
         const std::string part = FileNamePart(name);
-        const auto path = folder / (std::string(number) + (part.empty() ? "" : "_" + part) + ".png");
-        try {
-            platform::WritePng(path.string(), width, height, rgb);
-        } catch (const platform::Failure& failure) {
-            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."),
-                                         {path.string() + ": " + platform::Cp437ToUtf8(FailureReason(failure.Code))})};
-        }
+        files.push_back({std::string(number) + (part.empty() ? "" : "_" + part) + ".png",
+                         platform::EncodePng(width, height, rgb)});
     }
+    WriteOutputs(folder.string(), files, hostFolder);
     return status;
 }
 

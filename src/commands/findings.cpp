@@ -18,7 +18,9 @@ void Findings::Print(std::ostream& out) const {
         const std::string pattern = finding.Level == Severity::Error     ? i18n::TextUtf8("errore: %1: %2: %3")
                                     : finding.Level == Severity::Warning ? i18n::TextUtf8("avviso: %1: %2: %3")
                                                                          : i18n::TextUtf8("nota: %1: %2: %3");
-        out << i18n::Format(pattern, {finding.File, finding.Field, finding.Message}) << '\n';
+        // A name from the files (a hull's, a section of hullfunc.txt) never reaches the
+        // terminal with its control characters.
+        out << platform::EscapedText(i18n::Format(pattern, {finding.File, finding.Field, finding.Message})) << '\n';
     }
     const int errors = Count(Severity::Error), warnings = Count(Severity::Warning), notes = Count(Severity::Note);
     const auto utf8 = [](const std::string& cp437) { return platform::Cp437ToUtf8(cp437); };

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/transaction.h"
 #include "shiplist/text_export.h"
+#include "shiplist/text_targets.h"
 
 namespace commands {
 
@@ -53,7 +54,7 @@ std::vector<platform::FileContent> SideFilesFromImage(const ListImage& image, co
     if (image.RaceNamesGiven)
         if (auto raceNames = RaceNamesFileFor(dosFolder, image.List)) files.push_back(std::move(*raceNames));
     if (image.HullFunctions.PhostGame && !image.HullFunctionFileName.empty()) {
-        const std::string& bytes = image.HullFunctions.Source.Bytes;
+        const std::string& bytes = image.HullFunctions.Source.Text();
         files.push_back({platform::Utf8ToCp437(image.HullFunctionFileName), std::vector<uint8_t>(bytes.begin(), bytes.end())});
     }
     return files;
@@ -78,11 +79,22 @@ std::string NameText(const uint8_t* record, const RecordField& field) {
         TrimTrailingSpaces(GetName(record + field.Offset, static_cast<std::size_t>(field.Length))));
 }
 
-void PrintFailure(std::ostream& err, const std::string& message) { err << "kyrel98: " << message << '\n'; }
+void PrintFailure(std::ostream& err, const std::string& message) {
+    err << "kyrel98: " << ShowableText(message) << '\n';
+}
+
+std::string ShowableText(std::string_view utf8) { return platform::EscapedText(utf8); }
 
 void PrintFailure(std::ostream& err, const CommandFailure& failure) {
-    if (failure.Listing)
-        err << failure.Message << '\n';
+    if (failure.Listing) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = failure.Message.find('\n', start);
+            err << ShowableText(std::string_view(failure.Message).substr(start, end - start)) << '\n';
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
     else
         PrintFailure(err, failure.Message);
 }
@@ -159,6 +171,36 @@ void MakeOutputFolder(const std::filesystem::path& folder) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
 }
 
+namespace {
+
+// The files a command reads from a game folder: two entries that are one DOS name
+// (hullspec.dat and HULLSPEC.DAT) are told, never chosen between.
+const std::vector<std::string> FolderFilesRead = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",  "TORPSPEC.DAT",
+                                                  "BEAMSPEC.DAT", "RACE.NM",      "HCONFIG.HST", "HULLFUNC.TXT",
+                                                  "SHIPLIST.TXT"};
+
+}  // namespace
+
+void RefuseTwinFiles(const std::string& dosFolder, const std::string& hostFolder) {
+    for (const std::string& name : FolderFilesRead) {
+        const std::vector<std::string> twins = platform::DosNameTwins(dosFolder + name);
+        if (twins.size() < 2) continue;
+        throw CommandFailure{1, i18n::Format(i18n::TextUtf8("La cartella %1 contiene due file con lo stesso nome DOS, %2 "
+                                                            "e %3: lasciarne uno solo."),
+                                             {hostFolder, twins[0], twins[1]})};
+    }
+}
+
+void FinishInterruptedSave(const std::string& dosFolder, const std::string& hostFolder) {
+    platform::RecoveryProblem problem;
+    if (platform::RecoverFolder(dosFolder, &problem) != platform::Recovery::Blocked) return;
+    throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Nella cartella %1 c'è un salvataggio interrotto che non si può "
+                                                        "completare: %2 (errore %3). La cartella resta com'è finché chi "
+                                                        "ha salvato non la riapre."),
+                                         {hostFolder, platform::Cp437ToUtf8(problem.Journal),
+                                          std::to_string(problem.Code)})};
+}
+
 ListImage LoadFolder(const std::string& hostFolder) {
     std::error_code error;
     if (!std::filesystem::is_directory(hostFolder, error)) {
@@ -167,13 +209,15 @@ ListImage LoadFolder(const std::string& hostFolder) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("La cartella %1 non esiste."), {hostFolder})};
     }
     const std::string folder = FolderDosPath(hostFolder);
-    // An interrupted save is finished first, as the editor does when it opens a folder;
-    // a folder open in a Kyrel 98 is that editor's to finish.
-    if (!platform::LockedByAnother(folder)) platform::RecoverFolder(folder);
+    // An interrupted save is finished first, as the editor does when it opens a folder,
+    // under the folder's lock; a folder open in a Kyrel 98 is that editor's to finish,
+    // and is read as it is.
+    FinishInterruptedSave(folder, hostFolder);
+    RefuseTwinFiles(folder, hostFolder);
     for (const std::string& name : ShipListFileNames) {
         if (!platform::FileExists(folder + name))
-            throw CommandFailure{
-                2, i18n::Format(i18n::TextUtf8("Impossibile trovare il file %1 nella cartella %2."), {name, hostFolder})};
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile trovare il file %1 nella cartella %2."),
+                                                 {name, hostFolder})};
     }
     try {
         ListImage image = ImageFromFiles(ReadShipListFiles(folder));
@@ -199,21 +243,65 @@ ListImage LoadListSource(const std::string& hostPath) {
     return std::move(reading.Image);
 }
 
-void RefuseGameFileName(const std::string& hostPath) {
-    if (IsGameFileName(platform::Utf8ToCp437(std::filesystem::path(hostPath).filename().string())))
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è il nome di un file del gioco: il testo va scritto con un "
-                                                    "altro nome."),
-                                     {hostPath})};
+bool IsStandardOutput(const std::string& hostPath) { return hostPath.empty() || hostPath == "-"; }
+
+void RefuseGameFile(const std::string& hostPath, const std::string& listHostFolder) {
+    const std::string list = listHostFolder.empty() ? std::string() : FolderDosPath(listHostFolder);
+    switch (CheckTextTarget(FileDosPath(hostPath), list)) {
+        case TextTarget::Free: return;
+        case TextTarget::GameFile:
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è il nome di un file del gioco: il testo va scritto "
+                                                                "con un altro nome."),
+                                                 {hostPath})};
+        case TextTarget::PhostFile:
+            throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è un file che PHost legge: il testo va scritto con un "
+                                                                "altro nome."),
+                                                 {hostPath})};
+    }
 }
 
-void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out) {
-    if (hostPath.empty()) {
+void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out,
+                 const std::string& listHostFolder) {
+    if (IsStandardOutput(hostPath)) {
         out << text;
         return;
     }
-    RefuseGameFileName(hostPath);
+    RefuseGameFile(hostPath, listHostFolder);
     try {
-        platform::WriteWholeFile(FileDosPath(hostPath), std::vector<uint8_t>(text.begin(), text.end()));
+        platform::WriteOutputFile(FileDosPath(hostPath), text);
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {FailureText(failure)})};
+    }
+}
+
+void WriteOutput(const std::string& hostPath, const platform::OutputContent& content, std::ostream& out,
+                 const std::string& listHostFolder) {
+    if (IsStandardOutput(hostPath)) {
+        content([&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+        return;
+    }
+    RefuseGameFile(hostPath, listHostFolder);
+    try {
+        platform::WriteOutputFile(FileDosPath(hostPath), content);
+    } catch (const platform::Failure& failure) {
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {FailureText(failure)})};
+    }
+}
+
+void WriteOutputs(const std::string& hostFolder, const std::vector<platform::FileContent>& files,
+                  const std::string& listHostFolder) {
+    MakeOutputFolder(hostFolder);
+    for (const platform::FileContent& file : files)
+        RefuseGameFile((std::filesystem::path(hostFolder) / file.Name).string(), listHostFolder);
+    const std::string folder = FolderDosPath(hostFolder);
+    std::vector<platform::FileContent> named;
+    for (const platform::FileContent& file : files) {
+        // The host name as given: bound, it reaches exactly that entry.
+        platform::ChooseFileName(folder + platform::Utf8ToCp437(file.Name), file.Name);
+        named.push_back({platform::Utf8ToCp437(file.Name), file.Bytes});
+    }
+    try {
+        platform::WriteOutputFiles(folder, named);
     } catch (const platform::Failure& failure) {
         throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile scrivere %1."), {FailureText(failure)})};
     }

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/transaction.h"
 #include "platform/platform.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/record_fields.h"
@@ -36,7 +38,7 @@ struct ListImage {
     bool RaceNamesGiven = false;
     bool OnlyShortRaceNames = false;  // a dump of version 1
     // A PHost game's hull functions, from the folder's hullfunc.txt or shiplist.txt, or
-    // from the copy of that file a dump holds (HullFunctions.Source.Bytes, its name in
+    // from the copy of that file a dump holds (HullFunctions.Source.Text(), its name in
     // HullFunctionFileName).
     HullFunctionState HullFunctions;
     std::string HullFunctionFileName;  // UTF-8, as in the folder ("" in a HOST game)
@@ -107,11 +109,37 @@ void MakeOutputFolder(const std::filesystem::path& folder);
 ListImage LoadListSource(const std::string& hostPath);
 
 // A text never replaces a file of the game (a list file, RACE.NM, HCONFIG.HST,
-// RESOURCE.PLN): such a name throws CommandFailure with status 2.
-void RefuseGameFileName(const std::string& hostPath);
+// RESOURCE.PLN) nor one PHost reads (hullfunc.txt, pconfig.src, a PHost game's
+// shiplist.txt), whatever name, link or hard link leads to it, in its own folder or in
+// listHostFolder (the list's folder, "" for none): CommandFailure with status 2.
+void RefuseGameFile(const std::string& hostPath, const std::string& listHostFolder);
 
-// Writes bytes to a host file as a whole (replacing it), or to out when the path is
-// empty. A file of the game is refused; failures throw CommandFailure with status 2.
-void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out);
+// An output named "-" (or not named): standard output.
+bool IsStandardOutput(const std::string& hostPath);
+
+// Writes text to a host file as a whole (platform::WriteOutputFile: replacing a regular
+// file, writing a FIFO or a device in place), or to out for standard output. A file of
+// the game is refused; failures throw CommandFailure with status 2.
+void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out,
+                 const std::string& listHostFolder = {});
+
+// The same for an output made as it is written (platform::OutputContent).
+void WriteOutput(const std::string& hostPath, const platform::OutputContent& content, std::ostream& out,
+                 const std::string& listHostFolder);
+
+// Writes the files (host names) into hostFolder, made when missing, all or none
+// (platform::WriteOutputFiles). Failures throw CommandFailure with status 2.
+void WriteOutputs(const std::string& hostFolder, const std::vector<platform::FileContent>& files,
+                  const std::string& listHostFolder);
+
+// The list's folder: an interrupted save into it is finished under its lock; one that
+// cannot be finished (an unreadable or damaged journal) throws CommandFailure 2, naming it.
+void FinishInterruptedSave(const std::string& dosFolder, const std::string& hostFolder);
+
+// Two entries of one DOS name among the files a command reads: CommandFailure 1 naming both.
+void RefuseTwinFiles(const std::string& dosFolder, const std::string& hostFolder);
+
+// A host name or text for a message: control characters escaped (\n, \x1b).
+std::string ShowableText(std::string_view utf8);
 
 }  // namespace commands

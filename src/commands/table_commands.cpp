@@ -71,6 +71,10 @@ std::string AssignmentTable(const ShipListData& list) {
 
 using Json = nlohmann::ordered_json;
 
+// Stands for a file's tail in the document until it is written (an escaped control
+// character, which no name or text of the list can hold as it is).
+constexpr const char* TailMark = "\x01tail ";
+
 Json BytesJson(const uint8_t* bytes, std::size_t count) { return Json(std::vector<int>(bytes, bytes + count)); }
 
 Json RecordsJson(const ShipListData& list, RecordKind kind) {
@@ -119,7 +123,8 @@ void AddFiles(const ListImage& image, Json& document) {
         if (file == EngSpecFile) object["filler"] = BytesJson(image.List.EngineFiller.data(), image.List.EngineFiller.size());
         if (file == TorpSpecFile)
             object["filler"] = BytesJson(image.List.TorpedoFiller.data(), image.List.TorpedoFiller.size());
-        object["tail"] = BytesJson(shape.Tail.data(), shape.Tail.size());
+        // A mark in place of the tail, which may be megabytes: WriteJson writes its bytes.
+        object["tail"] = std::string(TailMark) + std::to_string(file);
         files[ShipListFileNames[static_cast<size_t>(file)]] = std::move(object);
     }
     document["files"] = std::move(files);
@@ -127,6 +132,44 @@ void AddFiles(const ListImage& image, Json& document) {
 }
 
 using JsonSection = void (*)(const ListImage& image, Json& document);
+
+// Writes text with each tail mark replaced by the array of the tail's bytes, laid out as
+// the rest of the document (one value a line, two blanks more than the key's line), in
+// pieces: a long tail is never held as text whole.
+void WriteJson(const ListImage& image, const std::string& text, const platform::OutputWriter& write) {
+    const std::string quotedMark = "\"\\u0001tail ";
+    // The marks come in file order, before anything taken from a file's text (the names
+    // of the records and races before them have no raw control characters).
+    std::size_t at = 0;
+    for (int file = 0; file < ListFileCount; ++file) {
+        const std::string mark = quotedMark + std::to_string(file) + "\"";
+        const std::size_t found = text.find(mark, at);
+        if (found == std::string::npos) break;
+        const std::size_t lineStart = text.rfind('\n', found) + 1;
+        const std::size_t indent = text.find_first_not_of(' ', lineStart) - lineStart;
+        write(std::string_view(text).substr(at, found - at));
+        const std::vector<uint8_t>& tail = image.Files[static_cast<std::size_t>(file)].Tail;
+        if (tail.empty()) {
+            write("[]");
+        } else {
+            const std::string inner(indent + 2, ' ');
+            std::string piece = "[\n";
+            for (std::size_t i = 0; i < tail.size(); ++i) {
+                piece += inner;
+                piece += std::to_string(tail[i]);
+                piece += i + 1 < tail.size() ? ",\n" : "\n";
+                if (piece.size() >= (1 << 16)) {
+                    write(piece);
+                    piece.clear();
+                }
+            }
+            piece += std::string(indent, ' ') + "]";
+            write(piece);
+        }
+        at = found + mark.size();
+    }
+    write(std::string_view(text).substr(at));
+}
 
 // The parts of the document, in order. Another source of facts about the folder (a
 // host's own files) adds its function here.
@@ -185,13 +228,16 @@ constexpr JsonSection JsonSections[] = {AddRecords, AddRaces, AddFiles, AddHullF
 
 }  // namespace
 
-int CsvCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
+int CsvCommand(const Arguments& arguments, std::ostream&, std::ostream&) {
     const ListImage image = LoadFolder(arguments.at(0));
-    const std::filesystem::path folder = arguments.at(1);
-    MakeOutputFolder(folder);
-    for (const RecordKind kind : RecordKinds)
-        WriteOutput((folder / (std::string(RecordPlural(kind)) + ".csv")).string(), RecordTable(image.List, kind), out);
-    WriteOutput((folder / "truehull.csv").string(), AssignmentTable(image.List), out);
+    // All five tables or none: written beside their names, renamed into place together.
+    std::vector<platform::FileContent> files;
+    const auto add = [&files](const std::string& name, const std::string& text) {
+        files.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
+    };
+    for (const RecordKind kind : RecordKinds) add(std::string(RecordPlural(kind)) + ".csv", RecordTable(image.List, kind));
+    add("truehull.csv", AssignmentTable(image.List));
+    WriteOutputs(arguments.at(1), files, arguments.at(0));
     return 0;
 }
 
@@ -201,7 +247,10 @@ int JsonCommand(const Arguments& arguments, std::ostream& out, std::ostream&) {
     document["format"] = "kyrel98-ship-list";
     document["version"] = DumpFormatVersion;
     for (const JsonSection section : JsonSections) section(image, document);
-    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(), document.dump(2) + "\n", out);
+    const std::string text = document.dump(2) + "\n";
+    WriteOutput(arguments.size() > 1 ? arguments[1] : std::string(),
+                platform::OutputContent([&](const platform::OutputWriter& write) { WriteJson(image, text, write); }), out,
+                arguments.at(0));
     return 0;
 }
 

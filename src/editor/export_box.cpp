@@ -11,10 +11,12 @@
 #include "editor/status_line.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/text_export.h"
+#include "shiplist/text_targets.h"
 #include "web_page/ship_list_page.h"
 #include "window_library/input_box.h"
 #include "window_library/message_box.h"
@@ -30,16 +32,22 @@ constexpr int ExportIcon = 15;  // the icon of "Esporta come testo..." in the Fi
 bool ExportAllowed(const std::string& fileName, const std::string& title) {
     const size_t cut = fileName.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
-    const std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
     if (!folder.empty() && !ChooseFolder(folder)) return false;
-    // A PHost game's hullfunc.txt or shiplist.txt holds the hulls' functions; the
-    // export's own earlier SHIPLIST.TXT may be replaced.
-    if (IsGameFileName(name) || IsPhostHullFunctionFile(fileName)) {
-        TellRefusal(_("Impossibile esportare la lista delle navi."), fileName,
-                    _("^Motivo: è il nome di un file del gioco.|Il testo va salvato con un altro nome."), ExportIcon);
-        return false;
-    }
     if (!ChooseFile(fileName)) return false;
+    // What the name really is, links and hard links followed: never a file of the game,
+    // never one PHost reads (the export's own earlier SHIPLIST.TXT of a HOST game may be
+    // replaced).
+    switch (CheckTextTarget(fileName, Folder.DataFolder)) {
+        case TextTarget::Free: break;
+        case TextTarget::GameFile:
+            TellRefusal(_("Impossibile esportare la lista delle navi."), fileName,
+                        _("^Motivo: è il nome di un file del gioco.|Il testo va salvato con un altro nome."), ExportIcon);
+            return false;
+        case TextTarget::PhostFile:
+            TellRefusal(_("Impossibile esportare la lista delle navi."), fileName,
+                        _("^Motivo: è un file che PHost legge.|Il testo va salvato con un altro nome."), ExportIcon);
+            return false;
+    }
     if (!platform::FileExists(fileName)) return true;
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
     return MessageBox(title, _("Il file esiste già:") + "|" + fileName + "|" + _("^Sostituirlo ?"), 4, 3,
@@ -50,10 +58,15 @@ bool ExportAllowed(const std::string& fileName, const std::string& title) {
 
 void ExportText() {
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+    // In a PHost game SHIPLIST.TXT would be read by PHost in place of hullfunc.txt: the
+    // box offers a name no host reads, and says why.
+    const bool phost = IsPhostGameFolder(Folder.DataFolder);
     const std::string fileName = InputBox(
         _("Esporta come testo"),
-        _("La lista corrente delle navi verrà salvata come file di testo.|Specificare il nome del file:"),
-        Folder.DataFolder + "SHIPLIST.TXT", ExportIcon);
+        phost ? _("La lista corrente delle navi verrà salvata come file di testo.|"
+                  "PHost leggerebbe SHIPLIST.TXT: qui il nome è un altro.|Specificare il nome del file:")
+              : _("La lista corrente delle navi verrà salvata come file di testo.|Specificare il nome del file:"),
+        Folder.DataFolder + DefaultExportName(Folder.DataFolder), ExportIcon);
     if (fileName.empty()) return;
     if (!ExportAllowed(fileName, _("Esporta come testo"))) return;
     ShowStatusText(_("File: ") + fileName, 15, 410);
@@ -101,7 +114,7 @@ void ExportPage() {
         const std::vector<uint8_t> pictures = PictureFileBytes();
         const std::string page = web_page::ShipListPage(
             {ShipList, HullFunctions, pictures, DataFolderName(), platform::TheScreen().Palette});
-        platform::WriteWholeFile(fileName, std::vector<uint8_t>(page.begin(), page.end()));
+        platform::WriteOutputFile(fileName, page);
     } catch (const platform::Failure& failure) {
         TellFailure(_("Impossibile esportare la lista delle navi."), failure, fileName, ExportIcon);
         return;

@@ -71,9 +71,14 @@ bool ChooseFile(const std::string& dosPath) {
     const std::string hostFolder = folder.substr(0, folder.find_last_of('/') + 1);
     std::vector<std::string> paths;
     for (const std::string& name : names) paths.push_back(hostFolder + name);
-    const int answer = AskWhich(_("Il nome indica più di un file:") + "|" + dosPath + "|" +
-                                    _("i nomi differiscono per maiuscole e minuscole|o per caratteri che qui "
-                                      "non si possono mostrare.|^Scegliere dalla lista quello da usare."),
+    // Two entries of one DOS name: a host may read either, so the user says which.
+    const bool twins = platform::DosNameTwins(dosPath).size() > 1;
+    const int answer = AskWhich(twins ? _("Nella cartella ci sono due file con lo stesso nome DOS:") + "|" + dosPath +
+                                            "|" + _("i nomi differiscono solo per maiuscole e minuscole.|"
+                                                    "^Scegliere dalla lista quello da usare.")
+                                      : _("Il nome indica più di un file:") + "|" + dosPath + "|" +
+                                            _("i nomi differiscono per maiuscole e minuscole|o per caratteri che qui "
+                                              "non si possono mostrare.|^Scegliere dalla lista quello da usare."),
                                 paths);
     if (answer < 0) return false;
     platform::ChooseFileName(dosPath, names[static_cast<size_t>(answer)]);

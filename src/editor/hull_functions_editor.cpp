@@ -262,11 +262,26 @@ void EditHullFunctions() {
     if (Editor.CurrentHull < 1 || Editor.CurrentHull > HullCount) return;
     int chosen = 0, top = 0;
     DrawDialog(chosen, top);
+    int pressedLine = -1;
     for (;;) {
         std::string key = ReadKey();
         if (key.empty()) {
+            // A click on a line chooses it: armed on press, fired on release over it.
             int x = 0, y = 0, buttons = 0;
             ReadMouse(x, y, buttons);
+            const int line = x >= TextX - 4 && x <= WindowX + WindowW - 8 && y >= FirstLineY - 1 &&
+                                     y < FirstLineY + LineStep * LinesShown
+                                 ? (y - FirstLineY + 1) / LineStep
+                                 : -1;
+            if (buttons == 1) {
+                pressedLine = line;
+            } else if (buttons == 0 && pressedLine >= 0) {
+                if (line == pressedLine && top + line < static_cast<int>(ShownIndexes().size())) {
+                    chosen = top + line;
+                    DrawLines(chosen, top);
+                }
+                pressedLine = -1;
+            }
             continue;
         }
         if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');

@@ -67,6 +67,8 @@ bool BackUpBeforeFirstSave(const std::string& target) {
 // another Kyrel 98 (whose saves would be undone without a word), it is this run's folder
 // opened read-only because of that, or the user may not write in it.
 std::string SaveRefusal(const std::string& folder) {
+    if (Folder.ReadOnly && Folder.ReadOnlyJournal && folder == Folder.DataFolder)
+        return _("^Motivo: la lista è aperta in sola lettura.|Un salvataggio interrotto non si può completare.");
     if (Folder.ReadOnly && folder == Folder.DataFolder)
         return _("^Motivo: la lista è aperta in sola lettura.|La cartella è aperta in un altro Kyrel 98.");
     if (platform::LockedByAnother(folder)) return _("^Motivo: la cartella è aperta in un altro Kyrel 98.");
@@ -213,6 +215,22 @@ SaveResult SaveShipList(bool askFolder) {
 
     try {
         WriteShipList(target, side.Files);
+    } catch (const platform::CommitFailure& failure) {
+        if (failure.After == platform::CommitFailure::Outcome::Pending) {
+            // The journal holds the whole save: the next open of the folder completes it.
+            TellFailure(_("Il salvataggio è rimasto a metà: sarà completato|alla prossima apertura della cartella."),
+                        failure, target, SaveIcon);
+            NoteHullFunctionsSaved(target, side.Files);
+            MoveToFolder(target);
+            MarkListSaved();
+            return SaveResult::Saved;
+        }
+        ShipList = before;
+        TellFailure(failure.After == platform::CommitFailure::Outcome::RolledBack
+                        ? _("Impossibile salvare la lista delle navi.|I file sono stati rimessi come erano.")
+                        : what,
+                    failure, target, SaveIcon);
+        return SaveResult::Failed;
     } catch (const platform::Failure& failure) {
         ShipList = before;
         TellFailure(what, failure, target, SaveIcon);

@@ -99,6 +99,7 @@ struct FolderQuestion {
 std::optional<FolderQuestion> OpenGameFolder() {
     const std::string& folder = Folder.DataFolder;
     Folder.ReadOnly = false;
+    Folder.ReadOnlyJournal = false;
     if (!ChooseFolder(folder) || !ChooseFiles(folder, ShipListFileNames) || !ChooseFiles(folder, OtherFolderFiles))
         return FolderQuestion{_("Cambia cartella"), _("Specificare la cartella:")};
     if (platform::LockFolder(folder) == platform::FolderLock::HeldByAnother) {
@@ -114,8 +115,20 @@ std::optional<FolderQuestion> OpenGameFolder() {
     }
     // A save into this folder cut short by a crash is finished (or its leftovers removed)
     // before anything of the folder is looked at; not while another editor holds the
-    // folder, whose save may be under way.
-    if (!Folder.ReadOnly) platform::RecoverFolder(folder);
+    // folder, whose save may be under way. A journal that cannot be read or is damaged
+    // is never guessed at: the folder stays as it is and may be opened read-only.
+    if (Folder.ReadOnly) return std::nullopt;
+    platform::RecoveryProblem problem;
+    if (platform::RecoverFolder(folder, &problem) != platform::Recovery::Blocked) return std::nullopt;
+    const int answer = MessageBox(_("Salvataggio interrotto"),
+                                  _("Un salvataggio in questa cartella si è interrotto|e non si può completare.") +
+                                      "|" + _("File: ") + problem.Journal + "|" + _("Motivo: ") +
+                                      FailureReason(problem.Code) + ".|^" + _("Aprire la cartella in sola lettura ?"),
+                                  4, 8, 20);
+    if (answer != YesButton)
+        return FolderQuestion{_("Salvataggio interrotto"), _("Specificare un'altra cartella:")};
+    Folder.ReadOnly = true;
+    Folder.ReadOnlyJournal = true;
     return std::nullopt;
 }
 
@@ -146,16 +159,33 @@ bool OfferUnsavedEdits() {
     const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
     if (!unsaved) return false;
     DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
+    const std::string place = platform::Utf8ToCp437(unsaved->Folder);
+    // A set that cannot be read or is damaged is told, never restored; it stays unless
+    // the user throws it away.
+    const auto tellDamaged = [&] {
+        const int answer = MessageBox(_("Modifiche non salvate"),
+                                      _("Le modifiche conservate da un'esecuzione precedente|non si possono "
+                                        "ripristinare: sono danneggiate o illeggibili.") +
+                                          "|" + place + "|^" + _("Eliminarle ?"),
+                                      4, 8, 20);
+        if (answer == YesButton) platform::ForgetUnsavedFiles(Folder.DataFolder);
+        return true;
+    };
+    if (!unsaved->Problem.empty()) return tellDamaged();
     const int answer =
         MessageBox(_("Modifiche non salvate"),
                    _("Kyrel 98 si è chiuso senza salvare le modifiche|a questa lista delle navi.") + "|" +
                        _("Modifiche del: ") + SavedAtText(unsaved->SavedAt) + "|^" + _("Ripristinare le modifiche ?"),
                    4, 3, 20);
-    // The edits put back are one change of the history: undo goes back to the files.
-    if (answer == YesButton && RestoreUnsavedEdits(*unsaved)) RecordChange(_("ripristino delle modifiche"));
-    // Restored into memory or refused: either way the kept set has done its part. The
-    // list in memory is kept again if this run, too, ends before it is saved.
-    platform::ForgetUnsavedFiles(Folder.DataFolder);
+    if (answer == YesButton) {
+        // The edits put back are one change of the history: undo goes back to the files.
+        if (!RestoreUnsavedEdits(*unsaved)) return tellDamaged();
+        RecordChange(_("ripristino delle modifiche"));
+    }
+    // Restored into memory or refused with "No": the kept set has done its part (the list
+    // in memory is kept again if this run, too, ends before it is saved). Esc or the close
+    // box decide nothing: the set waits for the next open.
+    if (answer == YesButton || answer == NoButton) platform::ForgetUnsavedFiles(Folder.DataFolder);
     return true;
 }
 

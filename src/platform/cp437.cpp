@@ -153,6 +153,36 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
 
 }  // namespace
 
+std::string EscapedText(std::string_view utf8) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(utf8.size());
+    const auto escape = [&](unsigned code) {
+        switch (code) {
+            case '\n': out += "\\n"; return;
+            case '\t': out += "\\t"; return;
+            case '\r': out += "\\r"; return;
+            default:
+                out += "\\x";
+                out += digits[(code >> 4) & 15];
+                out += digits[code & 15];
+        }
+    };
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            escape(static_cast<unsigned char>(utf8[i + 1]));  // U+0080..U+009F
+            ++i;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    return out;
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size());

@@ -22,6 +22,14 @@ void ResetCommandTail();
 // was made). Part of ResetFileState, and called when the run ends.
 void RemoveScratchFolder();
 
+// Makes the run's scratch folder and checks that it has room: "" when it does, else the
+// folder (or where it would be) for the message.
+std::string ScratchProblem();
+
+// The folder the run's scratch folder lies in (or would be made in): "" when there is
+// none that can be written.
+std::string ScratchBaseFolder();
+
 // A short English description of a failure code ("File not found", ...), for what().
 std::string FailureDescription(int code);
 
@@ -35,10 +43,10 @@ std::string FoldedName(std::string_view utf8Name);
 // gave the program.
 std::string DosFoldedName(const std::string& utf8Name);
 
-// The entries of a host folder that a name may mean when there is no entry of exactly
-// that name, from the folder's kept listing (folder_listing.cpp): those whose name differs
-// only in case, and those that differ otherwise but look the same as DOS shows them. In
-// no particular order; none when the folder cannot be read.
+// The entries of a host folder that a name may mean, from the folder's kept listing
+// (folder_listing.cpp): those whose name differs at most in case (the name itself among
+// them when it is there), and those that differ otherwise but look the same as DOS shows
+// them. In no particular order; none when the folder cannot be read.
 struct LookAlikes {
     std::vector<std::string> SameCase;
     std::vector<std::string> SameLook;

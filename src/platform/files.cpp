@@ -40,19 +40,14 @@
 // OpenForUpdate, ReadAt, WriteAt, FileLength, CloseFile, CreateTextFile and
 // WriteTextLine is one file operation. ReadWholeFile, ReadTextLines and
 // LoadMemoryBlock are three (open, read, close), and so is SaveMemoryBlock (create,
-// write, close); WriteWholeFile is four (create the temporary file, write, sync,
-// rename). An operation counts when it
+// write, close). An operation counts when it
 // starts, whether it succeeds or not; the steps after a failed one do not happen and do
 // not count. HostPath, DosPath, CurrentDirectory and the command tail are not file
 // operations. An injected failure stops its operation before it does anything, except
 // that CloseFile frees its handle in any case, as the host's close does.
 //
-// Atomic whole files. WriteWholeFile writes a temporary file in the target's folder,
-// syncs it and renames it over the target, so that after any failure the old file is
-// there whole, or the new one. The new file keeps the old one's permission bits; a
-// target the user may not write (a read-only file) is refused as DOS refused it, even
-// though a rename could replace it. A symbolic link is followed, so the file it points
-// to is replaced and the link stays.
+// Whole files are replaced by the transactions (transaction.h), the one writer of the
+// user's files; this layer only reads them, and writes scratch files in place.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,8 +89,41 @@ bool EntryExists(const std::string& hostPath) {
     return ::lstat(hostPath.c_str(), &info) == 0;
 }
 
+std::string ChildPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string ParentFolder(const std::string& hostPath) {
+    const size_t slash = hostPath.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return hostPath.substr(0, slash);
+}
+
+unsigned CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+int ReadDescriptor(int descriptor, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(descriptor, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return 0;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+}
+
 }  // namespace internal
 
+using internal::ChildPath;
 using internal::EntryExists;
 using internal::IsDirectory;
 using internal::IsRegularFile;
@@ -137,17 +165,7 @@ constexpr const char* ProgramFileNames[] = {"KYREL98.DLL", "KYREL98.TXT", "RESOU
 
 // --- host path helpers ------------------------------------------------------------
 
-std::string ChildPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
-std::string ParentPath(const std::string& hostPath) {
-    const size_t slash = hostPath.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return hostPath.substr(0, slash);
-}
+std::string ParentPath(const std::string& hostPath) { return internal::ParentFolder(hostPath); }
 
 // Throws the failure for a host error on hostPath. A missing name is "file not found"
 // when its folder is there and "path not found" when the folder itself is missing.
@@ -214,12 +232,15 @@ std::string RememberKey(const std::string& folder, const std::string& name) { re
 // one look-alike entry; else name itself (nothing, or several that the user has to
 // choose between). With remember, what was found is kept for the next time.
 std::string MatchName(const std::string& folder, const std::string& name, bool wantFolder, bool remember) {
-    if (MaybeEntry(folder, name) && EntryExists(ChildPath(folder, name))) return name;
-    const auto known = RememberedNames.find(RememberKey(folder, name));
-    if (known != RememberedNames.end()) {
-        if (EntryExists(ChildPath(folder, known->second))) return known->second;
-        RememberedNames.erase(known);
+    // A choice comes first: the user may have picked hullspec.dat over an exact HULLSPEC.DAT.
+    if (!RememberedNames.empty()) {
+        const auto known = RememberedNames.find(RememberKey(folder, name));
+        if (known != RememberedNames.end()) {
+            if (EntryExists(ChildPath(folder, known->second))) return known->second;
+            RememberedNames.erase(known);
+        }
     }
+    if (MaybeEntry(folder, name) && EntryExists(ChildPath(folder, name))) return name;
     const std::vector<std::string> entries = LookAlikeEntries(folder, name, wantFolder);
     if (entries.size() != 1) return name;
     if (remember) RememberedNames[RememberKey(folder, name)] = entries.front();
@@ -484,35 +505,10 @@ std::vector<uint8_t> ReadAll(int handle) {
     const OpenFile& file = FileOf(handle);
     BeginOperation(file.DosPath);
     std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    while (true) {
-        const ssize_t n = ::pread(file.Descriptor, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(FailureCodeFromErrno(errno), file.DosPath);
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
+    if (::lseek(file.Descriptor, 0, SEEK_SET) < 0) Fail(FailureCodeFromErrno(errno), file.DosPath);
+    if (const int error = internal::ReadDescriptor(file.Descriptor, bytes)) Fail(FailureCodeFromErrno(error), file.DosPath);
     return bytes;
 }
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// The temporary file of WriteWholeFile; removed unless it was renamed into place.
-struct TemporaryFile {
-    std::string Path;
-    int Descriptor = -1;
-    bool Committed = false;
-    ~TemporaryFile() {
-        if (Descriptor >= 0) ::close(Descriptor);
-        if (!Path.empty() && !Committed) ::unlink(Path.c_str());
-    }
-};
 
 }  // namespace
 
@@ -594,10 +590,64 @@ std::vector<std::string> FileCandidates(const std::string& dosPath) {
     if (!path.HasName) return {};
     const std::string folder = ParentPath(path.Host);
     const std::string name = DosParts(dosPath).back();
+    const auto known = RememberedNames.find(RememberKey(folder, name));
+    if (known != RememberedNames.end() && EntryExists(ChildPath(folder, known->second))) return {known->second};
+    // Twins (hullspec.dat beside HULLSPEC.DAT): the exact one is no better than the other.
+    if (std::vector<std::string> twins = DosNameTwins(dosPath); twins.size() > 1) return twins;
     if (EntryExists(ChildPath(folder, name))) return {name};
     const std::string chosen = MatchName(folder, name, false, path.Bound);
     if (chosen != name) return {chosen};
     return LookAlikeEntries(folder, name, false);
+}
+
+FileIdentity IdentifyFile(const std::string& dosPath) {
+    FileIdentity identity;
+    ResolvedPath path;
+    try {
+        path = Resolve(dosPath);
+    } catch (const Failure&) {
+        return identity;
+    }
+    std::string host = path.Host;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (::lstat(host.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+        std::vector<char> link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 4096) + 1);
+        const ssize_t length = ::readlink(host.c_str(), link.data(), link.size());
+        if (length < 0) break;
+        const std::string text(link.data(), static_cast<size_t>(length));
+        host = !text.empty() && text[0] == '/' ? text : ChildPath(ParentPath(host), text);
+    }
+    struct stat info {};
+    if (::stat(path.Host.c_str(), &info) == 0) {
+        identity.Exists = true;
+        identity.Device = static_cast<uint64_t>(info.st_dev);
+        identity.Inode = static_cast<uint64_t>(info.st_ino);
+    }
+    const size_t slash = host.find_last_of('/');
+    identity.FinalName = Utf8ToCp437(slash == std::string::npos ? host : host.substr(slash + 1));
+    std::string folder = DosPath(ParentPath(host));
+    if (folder.back() != '\\') folder += '\\';
+    identity.FinalFolder = folder;
+    // The final folder as the host has it, whatever look-alikes its DOS text may fit.
+    if (BoundFolder(identity.FinalFolder) != ParentPath(host)) BindFolder(identity.FinalFolder, ParentPath(host));
+    return identity;
+}
+
+std::vector<std::string> DosNameTwins(const std::string& dosPath) {
+    ResolvedPath path;
+    try {
+        path = Resolve(dosPath);
+    } catch (const Failure&) {
+        return {};
+    }
+    if (!path.HasName) return {};
+    // From the folder's one listing, which the look-ups of the same open share: the
+    // entries whose name differs from this one in case at most, found by the hash of
+    // their look (every name of the same folded form has the same look).
+    std::vector<std::string> twins = FindLookAlikes(ParentPath(path.Host), DosParts(dosPath).back()).SameCase;
+    std::sort(twins.begin(), twins.end());
+    return twins;
 }
 
 void ChooseFileName(const std::string& dosPath, const std::string& hostName) {
@@ -735,59 +785,6 @@ std::vector<uint8_t> ReadWholeFile(const std::string& dosPath) {
     }
     CloseFile(handle);
     return bytes;
-}
-
-void WriteWholeFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) {
-    // Step 1: create the temporary file beside the target.
-    BeginOperation(dosPath);
-    const ResolvedPath path = Resolve(dosPath);
-    if (!path.HasName) Fail(BadFileName, dosPath);
-    std::string target = path.Host;
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    mode_t mode = 0666 & ~CurrentUmask();
-    if (::stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) Fail(PathFileAccessError, dosPath);
-        mode = info.st_mode & 07777;
-        if (::access(target.c_str(), W_OK) != 0) FailFromErrno(errno, dosPath, target);
-    }
-    const std::string folder = ParentPath(target);
-    if (!IsDirectory(folder)) Fail(PathNotFound, dosPath);
-    TemporaryFile temporary;
-    {
-        std::string pattern = ChildPath(folder, ".kyrel98-XXXXXX");
-        const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (descriptor < 0) Fail(FailureCodeFromErrno(errno), dosPath);
-        temporary.Path = pattern;
-        temporary.Descriptor = descriptor;
-        ::fchmod(descriptor, mode);  // best effort: the bits of the old file, or the default
-    }
-
-    // Step 2: write.
-    BeginOperation(dosPath);
-    WriteFully(temporary.Descriptor, bytes.data(), bytes.size(), -1, dosPath);
-
-    // Step 3: sync, so that the rename never puts an empty or partial file in place.
-    BeginOperation(dosPath);
-    if (::fsync(temporary.Descriptor) != 0) Fail(FailureCodeFromErrno(errno), dosPath);
-    const int descriptor = temporary.Descriptor;
-    temporary.Descriptor = -1;
-    if (::close(descriptor) != 0 && errno != EINTR) Fail(FailureCodeFromErrno(errno), dosPath);
-
-    // Step 4: rename over the target, then make the new name itself durable.
-    BeginOperation(dosPath);
-    if (::rename(temporary.Path.c_str(), target.c_str()) != 0) Fail(FailureCodeFromErrno(errno), dosPath);
-    temporary.Committed = true;
-    const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderDescriptor >= 0) {
-        ::fsync(folderDescriptor);
-        ::close(folderDescriptor);
-    }
 }
 
 // --- text files ---------------------------------------------------------------------

@@ -31,7 +31,8 @@
 namespace platform {
 namespace {
 
-constexpr int64_t RacyNanoseconds = 100'000'000;
+// More than the coarsest steps of a file system's times: FAT keeps them in 2 s.
+constexpr int64_t RacyNanoseconds = 2'500'000'000;
 
 // A listing costs no allocation per entry: the names lie one after the other in one
 // buffer, each with the hash of its look (DosFoldedName); a look-up compares hashes and

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 
 namespace platform {
 
@@ -79,5 +80,28 @@ bool LockedByAnother(const std::string& dosFolder) {
     ::close(descriptor);
     return locked;
 }
+
+namespace internal {
+
+FolderLockScope::FolderLockScope(const std::string& hostFolder) {
+    const int descriptor = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    if (IsHeldFolder(descriptor)) {
+        ::close(descriptor);
+        return;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        heldByAnother_ = errno == EWOULDBLOCK;
+        ::close(descriptor);
+        return;
+    }
+    descriptor_ = descriptor;
+}
+
+FolderLockScope::~FolderLockScope() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+}  // namespace internal
 
 }  // namespace platform

@@ -221,6 +221,18 @@ int RunHost(const HostOptions& options, const std::function<void()>& entry, cons
     }
 
     InstallTerminationHandlers();
+    // The scratch files need a little room: a full or unusable scratch file system is
+    // said at once, naming the folder, instead of a failure code in the middle of start-up.
+    if (const std::string problem = ScratchProblem(); !problem.empty()) {
+        std::fputs(EscapedText(HostMessage("kyrel98: non c'è spazio per i file temporanei in %1: liberarlo o indicare "
+                                           "un'altra cartella con TMPDIR.",
+                                           {problem}))
+                       .append("\n")
+                       .c_str(),
+                   stderr);
+        return 2;
+    }
+
     int status = 0;
     try {
         entry();

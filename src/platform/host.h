@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -104,6 +105,8 @@ const std::vector<std::string>& PrintedLines();
 void SaveScreenshot(const std::string& hostPath);
 // Writes a picture of width x height 8-bit RGB triples, row by row, as a PNG.
 void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb);
+// WriteOutputFile for a host path (tools, tests, the script's screenshots).
+void WriteHostFile(const std::string& hostPath, std::string_view bytes);
 // The same picture as the bytes of a PNG file, for a caller that embeds or commits it.
 // Throws Failure (DeviceIOError) when the encoder fails.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb);

@@ -261,11 +261,17 @@ std::string BoundFolder(const std::string& dosFolder);
 // are one host name), those; otherwise every folder whose parts differ only in case or
 // look the same as DOS shows them. None when nothing fits.
 std::vector<std::string> FolderCandidates(const std::string& dosFolder);
-// The names of the entries in its folder that a DOS file path can name: the exact name
-// alone when it is there (or the one chosen before), else the look-alikes, in byte order.
+// The names of the entries in its folder that a DOS file path can name: the one chosen
+// before; else every entry of that DOS name when there are twins (hullspec.dat and
+// HULLSPEC.DAT: the exact one is no better than the other); else the exact name alone
+// when it is there; else the look-alikes, in byte order.
 std::vector<std::string> FileCandidates(const std::string& dosPath);
+// Every entry of its folder that is the same DOS name as dosPath's last part (names that
+// differ only in case: hullspec.dat and HULLSPEC.DAT), in byte order. Two or more are
+// twins, which the program never chooses between by itself.
+std::vector<std::string> DosNameTwins(const std::string& dosPath);
 // Makes dosPath name the entry hostName of its folder from now on (a user's choice
-// among FileCandidates).
+// among FileCandidates or twins), even over an entry of exactly dosPath's name.
 void ChooseFileName(const std::string& dosPath, const std::string& hostName);
 // Folders are listed once: a name that needs the folder's entries (the one that differs
 // only in case, or looks the same) is found in its kept listing, which holds while the
@@ -293,9 +299,26 @@ bool LockedByAnother(const std::string& dosFolder);
 // plain files, never synced. ScratchFile gives the DOS path of one.
 std::string ScratchFile(const std::string& name);
 
+// UTF-8 text for a terminal or a window title: the control characters (below 0x20, DEL
+// and the C1 range) as escapes ("\n", "\t", "\r", "\x1b", "\x85"), everything else as
+// it is. The window title and the program's lines in text mode are shown so.
+std::string EscapedText(std::string_view utf8);
+
 // Code page 437 <-> UTF-8 (bytes that have no CP437 form become '?').
 std::string Cp437ToUtf8(std::string_view cp437);
 std::string Utf8ToCp437(std::string_view utf8);
+
+// What a DOS path finally names, its symbolic links followed (a dangling one too): the
+// folder (DOS path, ending with "\") and the name (code page 437) of the last entry, and
+// the file's device and inode when it exists. Two paths with the same device and inode
+// are one file, whatever names and links lead there.
+struct FileIdentity {
+    bool Exists = false;
+    uint64_t Device = 0, Inode = 0;
+    std::string FinalFolder;
+    std::string FinalName;
+};
+FileIdentity IdentifyFile(const std::string& dosPath);
 
 // Existence of a file by a directory search (regular files only).
 bool FileExists(const std::string& dosPath);
@@ -315,10 +338,9 @@ void WriteAt(int handle, int64_t position, const void* buffer, size_t count);
 int64_t FileLength(int handle);
 void CloseFile(int handle);
 
-// Whole files. WriteWholeFile replaces the file atomically: after any failure the old
-// file is there whole, or the new one.
+// Whole files. They are written by the transactions (transaction.h): CommitFiles,
+// WriteOutputFile.
 std::vector<uint8_t> ReadWholeFile(const std::string& dosPath);
-void WriteWholeFile(const std::string& dosPath, const std::vector<uint8_t>& bytes);
 
 // Text files, line by line. Reading accepts CR LF and LF; lines carry no line end.
 std::vector<std::string> ReadTextLines(const std::string& dosPath);

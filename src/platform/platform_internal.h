@@ -110,6 +110,31 @@ bool IsDirectory(const std::string& hostPath);
 bool IsRegularFile(const std::string& hostPath);
 bool EntryExists(const std::string& hostPath);
 
+// Host path helpers shared by the file layer and the transactions.
+std::string ParentFolder(const std::string& hostPath);  // "." for a bare name, "/" for the root's entries
+std::string ChildPath(const std::string& folder, const std::string& name);
+unsigned CurrentUmask();
+// Reads what is left of an open descriptor from position on into bytes (replacing them);
+// returns 0 or the errno of the failure.
+int ReadDescriptor(int descriptor, std::vector<uint8_t>& bytes);
+
+// The folder lock of a host folder for the time of one operation (a recovery, a commit):
+// Held when this run holds it already or took it now (released at the end of the scope),
+// HeldByAnother when another run has it. A folder that cannot be opened counts as Held:
+// what follows finds it missing and says so.
+class FolderLockScope {
+public:
+    explicit FolderLockScope(const std::string& hostFolder);
+    ~FolderLockScope();
+    FolderLockScope(const FolderLockScope&) = delete;
+    FolderLockScope& operator=(const FolderLockScope&) = delete;
+    bool HeldByAnother() const { return heldByAnother_; }
+
+private:
+    int descriptor_ = -1;
+    bool heldByAnother_ = false;
+};
+
 // The code page 437 byte of one UTF-8 character when it is a printable one (0x20 and
 // up, not 0x7F), else -1: what typing that character delivers.
 int TypedCp437Byte(std::string_view utf8Character);

@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 
 namespace platform {
 
@@ -30,37 +31,14 @@ std::vector<uint8_t> ScreenRgb() {
 
 namespace {
 
-// libpng reports errors by longjmp; everything that needs cleaning up is owned outside
-// the function that may be jumped out of.
-bool WritePngRows(FILE* file, int width, int height, const std::vector<uint8_t>& rgb) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     bytes->insert(bytes->end(), data, data + length);
 }
 void NoFlush(png_structp) {}
 
+// libpng reports errors by longjmp; everything that needs cleaning up is owned outside
+// the function that may be jumped out of.
 bool EncodePngRows(std::vector<uint8_t>& bytes, int width, int height, const std::vector<uint8_t>& rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
@@ -97,19 +75,10 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
 
 void SaveScreenshot(const std::string& hostPath) { WritePng(hostPath, ScreenWidth, ScreenHeight, ScreenRgb()); }
 
+// Through the one writer: whole or not at all, a FIFO or a device written in place.
 void WritePng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb) {
-    FILE* file = std::fopen(hostPath.c_str(), "wb");
-    if (file == nullptr) {
-        const int error = errno;
-        throw Failure(FailureCodeFromErrno(error),
-                      "cannot write " + hostPath + ": " + std::strerror(error));
-    }
-    const bool written = WritePngRows(file, width, height, rgb);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(hostPath.c_str());
-        throw Failure(DeviceIOError, "cannot write " + hostPath);
-    }
+    const std::vector<uint8_t> bytes = EncodePng(width, height, rgb);
+    WriteHostFile(hostPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace platform

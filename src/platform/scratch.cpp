@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,6 +129,39 @@ pid_t PidOfScratchName(const std::string& name) {
 std::string ScratchFile(const std::string& name) { return MadeScratchFolder().Dos + "\\" + name; }
 
 std::string ScratchFolder() { return Scratch.Host; }
+
+std::string ScratchProblem() {
+    // What a run writes there: the four record copies, a picture, the help's copy, the
+    // checksum's files; a little room beyond them.
+    constexpr uint64_t Needed = 1 << 20;
+    std::string where;
+    try {
+        ScratchFile("x");
+        where = Scratch.Host;
+    } catch (const Failure&) {
+        const std::string base = ScratchBaseFolder();
+        return base.empty() ? std::string("$XDG_RUNTIME_DIR, $TMPDIR, /tmp") : base;
+    }
+    struct statvfs space {};
+    if (::statvfs(where.c_str(), &space) != 0) return where;
+    const uint64_t blocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
+    if (blocks * space.f_frsize < Needed) return where;
+    // The room may be there and the blocks not writable (a quota): one small write tells.
+    const std::string probe = where + "/.room";
+    const int descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0) return where;
+    const char bytes[4096] = {};
+    const bool written = ::write(descriptor, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes);
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return written ? std::string() : where;
+}
+
+std::string ScratchBaseFolder() {
+    if (!Scratch.Host.empty()) return Scratch.Host.substr(0, Scratch.Host.find_last_of('/'));
+    const std::vector<std::string> bases = ScratchBases();
+    return bases.empty() ? std::string() : bases.front();
+}
 
 void RemoveScratchFolder() {
     if (Scratch.Host.empty()) return;

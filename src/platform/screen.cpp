@@ -270,7 +270,8 @@ void EnterTextMode() {
 
 void PrintLine(std::string_view cp437Text) {
     printedLines.emplace_back(cp437Text);
-    const std::string text = Cp437ToUtf8(cp437Text) + "\n";
+    // Cp437ToUtf8 shows control bytes as their graphics already; the NUL is escaped.
+    const std::string text = EscapedText(Cp437ToUtf8(cp437Text)) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }

@@ -21,8 +21,9 @@ void ResetWindowTitle() { title = DefaultWindowTitle; }
 }  // namespace internal
 
 void SetWindowTitle(const std::string& utf8Title) {
-    if (utf8Title == title) return;
-    title = utf8Title;
+    const std::string shown = EscapedText(utf8Title);
+    if (shown == title) return;
+    title = shown;
     internal::CurrentBackend().SetTitle(title);
 }
 

@@ -62,6 +62,12 @@ HullFunctionWords HullFunctionLineWords(const ShownHullFunction& grant, bool con
                            i18n::Format(_("tolta a: %1"), {HullFunctionRacesText(grant.Removed, false, raceNames, form, true)});
         return words;
     }
+    // A function the file took from everyone (shown because the configuration would give
+    // it otherwise) says so: an empty races text would read as "every race".
+    if ((grant.Effective & AllPlayers) == 0) {
+        words.Races = i18n::Format(_("tolta a: %1"), {HullFunctionRacesText(grant.Removed, false, raceNames, form, true)});
+        return words;
+    }
     words.Races = HullFunctionRacesText(grant.Effective, grant.ShipTarget, raceNames, form);
     return words;
 }

@@ -83,7 +83,7 @@ int MarkedHull(std::string_view text) {
 // writes them (their Hull lines name that hull alone); the blank line before each goes too.
 void RemoveOwnBlocks(const HullFunctionSource& source, std::vector<RawLine>& lines, const std::set<int>& changed) {
     std::vector<bool> drop(lines.size(), false);
-    const auto& statements = source.Statements;
+    const std::vector<HullFunctionStatement> statements = source.Statements();
     for (std::size_t i = 0; i < statements.size() && i < lines.size(); ++i) {
         const int hull = MarkedHull(statements[i].Text);
         if (hull == 0 || !statements[i].Counts || changed.count(hull) == 0) continue;
@@ -114,10 +114,11 @@ void RemoveOwnBlocks(const HullFunctionSource& source, std::vector<RawLine>& lin
 std::size_t InsertionPoint(const HullFunctionSource& source, bool startsInSection) {
     std::size_t point = startsInSection ? 0 : std::string::npos;
     bool inSection = startsInSection;
-    for (std::size_t i = 0; i < source.Statements.size(); ++i) {
-        const HullFunctionStatement& s = source.Statements[i];
+    const std::vector<HullFunctionStatement> statements = source.Statements();
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const HullFunctionStatement& s = statements[i];
         if (s.Keyword == HullFunctionKeyword::Section) {
-            std::string word = s.Word;
+            std::string word(s.Word);
             for (char& c : word)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             inSection = word == "hullfunc";
@@ -223,7 +224,7 @@ bool SameHullFunctions(const HullFunctionSource& source, const HullFunctionTable
 HullFunctionWriting WriteHullFunctionText(const HullFunctionSource& source, const HullFunctionTable& wanted,
                                           const HullRecords& records) {
     HullFunctionWriting writing;
-    const bool newFile = source.FileName.empty() && source.Bytes.empty();
+    const bool newFile = source.FileName.empty() && source.Text().empty();
     const HullFunctionTable original = Evaluate(source, records, nullptr);
     std::set<int> changed;
     for (int hull = 1; hull <= HullCount; ++hull)
@@ -234,7 +235,7 @@ HullFunctionWriting WriteHullFunctionText(const HullFunctionSource& source, cons
     writing.Changed = true;
 
     const bool startsInSection = IsHullFunctionTxt(source.FileName);
-    std::vector<RawLine> lines = SplitLines(source.Bytes);
+    std::vector<RawLine> lines = SplitLines(source.Text());
     const std::string lineEnd = newFile || source.CrLf ? "\r\n" : "\n";
     if (newFile) {
         lines.push_back({"# The hull functions of this ship list for PHost 4, written by Kyrel 98.", lineEnd});

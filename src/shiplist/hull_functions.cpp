@@ -157,9 +157,25 @@ struct Evaluation {
     int Function = 0;
     bool ShipTarget = false;
     uint16_t Levels = AllLevels;
+    // The line of a Level that was refused, 0 when none: the action after it is skipped,
+    // never applied at every level instead of the few it was meant for.
+    int RefusedLevelLine = 0;
+
+    // A file of millions of wrong lines is told by its first faults and a count of the
+    // rest, never by millions of messages.
+    static constexpr std::size_t MaxErrors = 100;
+    mutable std::size_t Kept = 0, Untold = 0;
+    mutable int LastUntoldLine = 0;
 
     void Error(std::string fault) const {
-        Errors.push_back({Source.FileName, Current != nullptr ? Current->Line : 0, std::move(fault)});
+        const int line = Current != nullptr ? Current->Line : 0;
+        if (Kept >= MaxErrors) {
+            ++Untold;
+            LastUntoldLine = line;
+            return;
+        }
+        ++Kept;
+        Errors.push_back({Source.FileName, line, std::move(fault)});
     }
 };
 
@@ -285,6 +301,7 @@ void SelectTarget(Evaluation& e, std::string_view value) {
 // "n": level n and up; "a-b": levels a to b.
 void SelectLevels(Evaluation& e, std::string_view value) {
     e.Levels = AllLevels;
+    e.RefusedLevelLine = 0;
     std::size_t at = 0;
     int first = -1, last = MaxExperienceLevel;
     if (at < value.size() && IsDigit(value[at])) first = ReadNumber(value, at);
@@ -297,6 +314,7 @@ void SelectLevels(Evaluation& e, std::string_view value) {
     }
     if (first < 0 || at != value.size() || last < first || last > MaxExperienceLevel) {
         e.Error(Fault(N_("Livello non valido: '%1' (i livelli vanno da 0 a 10)."), {Quoted(value)}));
+        e.RefusedLevelLine = e.Current != nullptr ? e.Current->Line : 0;
         return;
     }
     uint16_t mask = 0;
@@ -379,9 +397,15 @@ void ChangeGrant(std::vector<HullFunctionGrant>& grants, int function, uint16_t 
 void Act(Evaluation& e, std::string_view value, bool races) {
     // Whatever becomes of the action, a Level before it was meant for it alone.
     const uint16_t levels = e.Levels;
+    const int refusedLevel = e.RefusedLevelLine;
     e.Levels = AllLevels;
+    e.RefusedLevelLine = 0;
     uint16_t allow = 0, deny = 0;
     if (!ReadPlayerList(e, value, races, allow, deny)) return;
+    if (refusedLevel != 0) {
+        e.Error(Fault(N_("Azione ignorata: il Level della riga %1 non è valido."), {std::to_string(refusedLevel)}));
+        return;
+    }
     if (!e.HullLineSeen) {
         e.Error(Fault(N_("Manca una riga Hull prima di questa.")));
         return;
@@ -410,11 +434,85 @@ std::string HullFunctionDisplayName(int id) {
     return text;
 }
 
-HullFunctionSource ParseHullFunctionText(std::string_view bytes, const std::string& fileName,
+namespace {
+
+// The statement of one line (text without its line end); inSection: the line lies in the
+// hullfunc section as far as the lines before it tell. A "%" line starts a section.
+HullFunctionStatement ReadStatement(std::string_view text, int line, bool inSection) {
+    HullFunctionStatement statement;
+    statement.Line = line;
+    statement.Text = text;
+    statement.Counts = inSection;
+    // "#" starts a comment that runs to the end of the line.
+    std::string_view body = Trim(text.substr(0, text.find('#')));
+    if (!body.empty() && body.front() == '%') {
+        statement.Keyword = HullFunctionKeyword::Section;
+        statement.Word = Trim(body.substr(1));
+        statement.Counts = true;
+    } else if (!body.empty()) {
+        const std::size_t equals = body.find('=');
+        if (equals == std::string_view::npos) {
+            statement.Keyword = HullFunctionKeyword::NoAssignment;
+        } else {
+            const std::string_view word = Trim(body.substr(0, equals));
+            statement.Word = word;
+            statement.Value = Trim(body.substr(equals + 1));
+            statement.Keyword = HullFunctionKeyword::Unknown;
+            for (const KeywordName& k : Keywords)
+                if (IsAbbreviationOf(word, k.Name)) statement.Keyword = k.Keyword;
+        }
+    }
+    return statement;
+}
+
+constexpr uint32_t CountsBit = 0x80000000u;
+
+}  // namespace
+
+std::size_t HullFunctionSource::LineCount() const { return Lines ? Lines->size() : 0; }
+
+HullFunctionStatement HullFunctionSource::Statement(std::size_t index) const {
+    const uint32_t entry = (*Lines)[index];
+    const std::size_t start = entry & ~CountsBit;
+    const std::string_view bytes = *Bytes;
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view text = bytes.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return ReadStatement(text, static_cast<int>(index) + 1, (entry & CountsBit) != 0);
+}
+
+const std::string& HullFunctionSource::Text() const {
+    static const std::string none;
+    return Bytes ? *Bytes : none;
+}
+
+std::vector<HullFunctionStatement> HullFunctionSource::Statements() const {
+    std::vector<HullFunctionStatement> statements;
+    statements.reserve(LineCount());
+    for (std::size_t i = 0; i < LineCount(); ++i) statements.push_back(Statement(i));
+    return statements;
+}
+
+bool HullFunctionSource::operator==(const HullFunctionSource& other) const {
+    const auto sameBytes = Bytes == other.Bytes || (Bytes && other.Bytes && *Bytes == *other.Bytes);
+    const auto sameLines = Lines == other.Lines || (Lines && other.Lines && *Lines == *other.Lines);
+    return FileName == other.FileName && CrLf == other.CrLf && FinalLineEnd == other.FinalLineEnd && sameBytes &&
+           sameLines;
+}
+
+HullFunctionSource ParseHullFunctionText(std::string_view input, const std::string& fileName,
                                          bool startsInSection) {
     HullFunctionSource source;
     source.FileName = fileName;
-    source.Bytes = std::string(bytes);
+    // Each line is its start (and whether it counts) alone; its statement is read again
+    // when it is needed. Files beyond 2 GB do not fit that and are cut there.
+    if (input.size() >= CountsBit) input = input.substr(0, CountsBit - 1);
+    auto owned = std::make_shared<const std::string>(input);
+    const std::string_view bytes = *owned;
+    source.Bytes = owned;
+    auto lines = std::make_shared<std::vector<uint32_t>>();
+    lines->reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     bool inSection = startsInSection;
     std::size_t start = 0;
     int line = 0;
@@ -428,37 +526,13 @@ HullFunctionSource ParseHullFunctionText(std::string_view bytes, const std::stri
             if (line == 0) source.CrLf = true;
         }
         source.FinalLineEnd = hasEnd;
+        ++line;
+        const HullFunctionStatement statement = ReadStatement(text, line, inSection);
+        if (statement.Keyword == HullFunctionKeyword::Section) inSection = EqualNoCase(statement.Word, "hullfunc");
+        lines->push_back(static_cast<uint32_t>(start) | (statement.Counts ? CountsBit : 0u));
         start = end + 1;
-
-        HullFunctionStatement statement;
-        statement.Line = ++line;
-        statement.Text = std::string(text);
-        // "#" starts a comment that runs to the end of the line.
-        std::string_view body = text.substr(0, text.find('#'));
-        body = Trim(body);
-        if (!body.empty() && body.front() == '%') {
-            statement.Keyword = HullFunctionKeyword::Section;
-            statement.Word = std::string(Trim(body.substr(1)));
-            inSection = EqualNoCase(statement.Word, "hullfunc");
-            statement.Counts = true;
-        } else if (!body.empty()) {
-            statement.Counts = inSection;
-            const std::size_t equals = body.find('=');
-            if (equals == std::string_view::npos) {
-                statement.Keyword = HullFunctionKeyword::NoAssignment;
-            } else {
-                const std::string_view word = Trim(body.substr(0, equals));
-                statement.Word = std::string(word);
-                statement.Value = std::string(Trim(body.substr(equals + 1)));
-                statement.Keyword = HullFunctionKeyword::Unknown;
-                for (const KeywordName& k : Keywords)
-                    if (IsAbbreviationOf(word, k.Name)) statement.Keyword = k.Keyword;
-            }
-        } else {
-            statement.Counts = inSection;
-        }
-        source.Statements.push_back(std::move(statement));
     }
+    source.Lines = std::move(lines);
     return source;
 }
 
@@ -476,7 +550,8 @@ HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, Hu
 HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records,
                                             HullFunctionTable& hulls, std::vector<HullFunctionError>& errors) {
     Evaluation e(source, records, hulls, errors);
-    for (const HullFunctionStatement& statement : source.Statements) {
+    for (std::size_t index = 0; index < source.LineCount(); ++index) {
+        const HullFunctionStatement statement = source.Statement(index);
         if (!statement.Counts) continue;
         e.Current = &statement;
         const std::string_view value = statement.Value;
@@ -498,6 +573,9 @@ HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, co
             case HullFunctionKeyword::PlayersAllowed: Act(e, value, false); break;
         }
     }
+    if (e.Untold > 0)
+        errors.push_back({source.FileName, e.LastUntoldLine,
+                          Fault(N_("Altri %1 errori fino a questa riga non sono mostrati."), {std::to_string(e.Untold)})});
     return {e.ShipTarget, e.Levels != AllLevels};
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,24 +59,36 @@ enum class HullFunctionKeyword : uint8_t {
     NoAssignment,    // text without "="
 };
 
-// One line of the file, as read.
+// One line of the file, as read. The texts are views of the file's bytes, which the
+// source holds (HullFunctionSource::Bytes).
 struct HullFunctionStatement {
     int Line = 0;                   // 1-based
-    std::string Text;               // the whole line as read, without its line end
+    std::string_view Text;          // the whole line as read, without its line end
     bool Counts = false;            // inside the hullfunc section (a hullfunc.txt starts inside it)
     HullFunctionKeyword Keyword = HullFunctionKeyword::Blank;
-    std::string Word;               // the keyword as written (Unknown), or the section name
-    std::string Value;              // the text after "=", comment and outer blanks removed
+    std::string_view Word;          // the keyword as written (Unknown), or the section name
+    std::string_view Value;         // the text after "=", comment and outer blanks removed
     bool operator==(const HullFunctionStatement&) const = default;
 };
 
+// The file as read: its bytes and where each line starts (with whether it counts), so that
+// a file of millions of lines costs little more than its size; each line's statement is
+// read from the bytes when it is needed. Copies share both (the undo history keeps one
+// copy per change); they never change once read.
 struct HullFunctionSource {
     std::string FileName;           // DOS path as opened
-    std::vector<HullFunctionStatement> Statements;  // every line in file order
+    std::shared_ptr<const std::string> Bytes;         // the file's bytes
+    std::shared_ptr<const std::vector<uint32_t>> Lines;  // each line's start; the top bit: it counts
     bool CrLf = false;              // the first line ended in CR LF
     bool FinalLineEnd = false;      // the last line had a line end
-    std::string Bytes;              // the whole file exactly as read
-    bool operator==(const HullFunctionSource&) const = default;
+    std::size_t LineCount() const;
+    // Line index + 1, as read; its texts are views of Bytes.
+    HullFunctionStatement Statement(std::size_t index) const;
+    // Every line in file order (none for an empty source).
+    std::vector<HullFunctionStatement> Statements() const;
+    // The whole file exactly as read ("" for none).
+    const std::string& Text() const;
+    bool operator==(const HullFunctionSource& other) const;
 };
 
 // Splits the bytes of a file into its statements. startsInSection: a hullfunc.txt counts

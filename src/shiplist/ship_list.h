@@ -204,8 +204,11 @@ struct FolderState {
     // Source 2 found no RESOURCE.PLN in the current directory either: the pictures are
     // the program's own examples, and the picture field says so.
     bool ExamplePictures = false;
-    // Opened read-only because another Kyrel 98 has the folder open: "Salva" is refused.
+    // Opened read-only because another Kyrel 98 has the folder open, or because a save
+    // into it was cut short and its journal cannot be read (ReadOnlyJournal): "Salva" is
+    // refused.
     bool ReadOnly = false;
+    bool ReadOnlyJournal = false;
     // The folders (host paths) whose files this run has backed up before its first save
     // into them: a session keeps one backup set per folder.
     std::set<std::string> BackedUpFolders;

@@ -257,7 +257,7 @@ SideFiles SideFilesOfSave(const std::string& folder) {
     }
     const bool home = !source.FileName.empty() && SameFolder(FolderOf(source.FileName), folder);
     if (home && !writing.Changed) return side;
-    const std::string& text = writing.Changed ? writing.Text : source.Bytes;
+    const std::string& text = writing.Changed ? writing.Text : source.Text();
     side.Files.push_back({HullFunctionFileName(source), std::vector<uint8_t>(text.begin(), text.end())});
     return side;
 }
@@ -279,6 +279,14 @@ std::string KeepUnsavedEdits() {
         // files (which may be the very thing that cannot be read).
         std::vector<platform::FileContent> files = SavedFiles(Folder.DataFolder, EncodeShipList(ShipList), false);
         files.push_back({"RACE.NM", EncodeRaceNames(RaceNamesOf(ShipList), {})});
+        // The hull functions as the file a save would write.
+        if (HullFunctions.PhostGame) {
+            const HullFunctionWriting writing =
+                WriteHullFunctionText(HullFunctions.Source, HullFunctions.Hulls, ShipList.Hulls);
+            if (writing.Changed && writing.Fault.empty())
+                files.push_back({HullFunctionFileName(HullFunctions.Source),
+                                 std::vector<uint8_t>(writing.Text.begin(), writing.Text.end())});
+        }
         return platform::KeepUnsavedFiles(Folder.DataFolder, files);
     } catch (...) {
         return {};
@@ -292,14 +300,23 @@ bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved) {
             if (file.Name == ShipListFileNames[i]) bytes[i] = &file.Bytes;
     ListFileBytes files;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == nullptr) return false;
+        // A kept file is the list's own part, whole: one cut short is a damaged set.
+        if (bytes[i] == nullptr || bytes[i]->size() != ListFileSizes[i]) return false;
         files[i] = *bytes[i];
     }
-    for (const platform::FileContent& file : unsaved.Files)
-        if (file.Name == "RACE.NM") SetRaceNames(ShipList, DecodeRaceNames(file.Bytes));
     // Checksum: the sum the files would have, what the status line judges until the
     // next check.
     DecodeListFiles(files, ShipList);
+    for (const platform::FileContent& file : unsaved.Files) {
+        if (file.Name == "RACE.NM") SetRaceNames(ShipList, DecodeRaceNames(file.Bytes));
+        // Edited hull functions: what that text gives; the file they change stays the
+        // folder's, for the next save to change.
+        if (file.Name == "HULLFUNC.TXT" || file.Name == "SHIPLIST.TXT") {
+            const std::string text(file.Bytes.begin(), file.Bytes.end());
+            HullFunctions.PhostGame = true;
+            HullFunctions.Hulls = HullFunctionsFromText(text, file.Name, ShipList.Hulls).Hulls;
+        }
+    }
     ShipList.Modified = true;
     return true;
 }

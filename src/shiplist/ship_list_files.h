@@ -121,5 +121,6 @@ std::optional<platform::FileContent> RaceNamesFileFor(const std::string& folder,
 std::string KeepUnsavedEdits();
 
 // Makes unsaved edits kept by an earlier run the current list, with Modified set.
-// False (the list untouched) when the set lacks one of the five files.
+// False (the list untouched) when the set lacks one of the five files or one is not of
+// its full size.
 bool RestoreUnsavedEdits(const platform::UnsavedFiles& unsaved);

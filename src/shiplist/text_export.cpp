@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "shiplist/file_handle.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/ship_list.h"
@@ -113,10 +114,9 @@ std::vector<std::string> ExportLines() {
 }
 
 // The lines are gathered in one buffer and written with one call: a write of its own
-// for each of the 1700 lines cost six times a plain copy of the file's bytes. The last
-// line's CR LF is the one the text writer adds.
+// for each of the 1700 lines cost six times a plain copy of the file's bytes. The file
+// is replaced whole (platform::WriteOutputFile), never left half-written.
 void WriteExportFile(const std::string& fileName, const ProgressReport& progress) {
-    FileHandle file(platform::CreateTextFile(fileName));
     std::string text;
     text.reserve(64 * 1024);
     const auto append = [&text](const std::vector<std::string>& lines) {
@@ -133,7 +133,5 @@ void WriteExportFile(const std::string& fileName, const ProgressReport& progress
         AppendHullBlock(block, hull);
         append(block);
     }
-    text.resize(text.size() - 2);
-    platform::WriteTextLine(file.Get(), text);
-    file.Close();
+    platform::WriteOutputFile(fileName, text);
 }

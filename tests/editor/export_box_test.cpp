@@ -115,4 +115,31 @@ TEST_F(ExportBoxTest, AFileThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
         EXPECT_NE(platform::ReadKey(), "\r") << "the message box did not take its Enter";
 }
 
+// In a PHost game the offered name is one no host reads (SHIPLIST.TXT would hide
+// hullfunc.txt from PHost), and the box says why.
+TEST_F(ExportBoxTest, InAPhostGameTheOfferedNameIsOneNoHostReads) {
+    Data.Write("hullfunc.txt", Bytes{'H', 'u', 'l', 'l', ' ', '=', ' ', '1', '\n'});
+    const std::string shot = Data.Host("box.png");
+    Export("idle 3\nshot " + shot + "\nkey Enter\n");
+    EXPECT_FALSE(Data.Has("SHIPLIST.TXT"));
+    const Bytes file = Data.Read("HULLLIST.TXT");
+    EXPECT_EQ(std::string(file.begin(), file.end()), Joined(ExportLines()));
+}
+
+// A name that leads to a list file, by a symbolic link or as a hard link, is refused as
+// the file's own name is: "Sostituirlo ?" is never reached.
+TEST_F(ExportBoxTest, LinksAndHardLinksOfTheListFilesAreRefused) {
+    fixture::WriteList(Data, fixture::MakeList());
+    const Bytes hulls = Data.Read("HULLSPEC.DAT"), engines = Data.Read("ENGSPEC.DAT");
+    std::filesystem::create_symlink("HULLSPEC.DAT", Data.Host("link.txt"));
+    std::filesystem::create_hard_link(Data.Host("ENGSPEC.DAT"), Data.Host("hard.txt"));
+    for (const char* name : {"link.txt", "hard.txt"}) {
+        Export("click 300 192\ntype " + Data.Dos() + name + "\nkey Enter\nidle 5\nkey Enter\nidle 3\nkey S\n");
+        for (int poll = 0; poll < 10; ++poll) platform::ReadKey();
+    }
+    EXPECT_EQ(Data.Read("HULLSPEC.DAT"), hulls);
+    EXPECT_EQ(Data.Read("ENGSPEC.DAT"), engines);
+    EXPECT_TRUE(std::filesystem::is_symlink(Data.Host("link.txt")));
+}
+
 }  // namespace

@@ -432,4 +432,46 @@ TEST_F(FolderQuestions, CaseTwinsOfAListFileAskWhich) {
     EXPECT_EQ(ShipList.Hulls[2].DisplayName().substr(0, 4), "TWIN");
 }
 
+// Twins with an exact name among them: the exact one is no better than the other, so the
+// program asks too, and reads (and saves to) the one chosen.
+TEST_F(FolderQuestions, TwinFilesWithAnExactNameAskWhich) {
+    ScratchFolder data;
+    CopySample(data.Path);
+    fs::copy_file(data / "HULLSPEC.DAT", data / "hullspec.dat");
+    std::fstream(data / "hullspec.dat", std::ios::in | std::ios::out | std::ios::binary).seekp(60).write("TWIN", 4);
+    // "HULLSPEC.DAT" sorts before "hullspec.dat": item 2 is the lower-case one.
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 3\nkey Enter\nidle 3\nkey 2\n"), 3);
+    EXPECT_EQ(ShipList.Hulls[2].DisplayName().substr(0, 4), "TWIN");
+    const std::vector<uint8_t> upper = ReadBytes(data / "HULLSPEC.DAT");
+    ShipList.Hulls[2].SetName("SALVATA");
+    ShipList.Modified = true;
+    platform::LoadScript("");
+    EXPECT_EQ(SaveShipList(false), SaveResult::Saved);
+    EXPECT_EQ(HullName(ReadBytes(data / "hullspec.dat"), 2), "SALVATA");
+    EXPECT_EQ(ReadBytes(data / "HULLSPEC.DAT"), upper) << "the other twin is left alone";
+
+    // Closing the question chooses nothing: the folder is not opened.
+    ResetAll();
+    EXPECT_NE(RunEditor(data.Dos(), "idle 3\nkey Enter\nidle 3\nkey Esc\nidle 3\nkey Esc\n"), 3);
+}
+
+// A save cut short whose journal is damaged: the folder is left exactly as found and may
+// be opened read-only, where saving into it is refused.
+TEST_F(FolderQuestions, ADamagedJournalOffersTheFolderReadOnly) {
+    ScratchFolder data;
+    CopySample(data.Path);
+    std::ofstream(data / ".kyrel98-journal") << "KYREL98 JOURNAL 1\n5\nR 12:HULLSPEC.DAT";
+    std::ofstream(data / ".kyrel98-save-Ab12Cd") << "new bytes";
+    const auto before = Snapshot(data.Path);
+    const std::string shot = (data.Path.parent_path() / (data.Path.filename().string() + "-journal.png")).string();
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 3\nshot " + shot + "\nkey S\n"), 3);
+    EXPECT_TRUE(Folder.ReadOnly);
+    EXPECT_EQ(ShipList.Checksum, ExpectedChecksum) << "the list is read as it is";
+    ShipList.Modified = true;
+    platform::LoadScript("idle 3\nkey Enter\n");
+    EXPECT_EQ(SaveShipList(false), SaveResult::Failed);
+    EXPECT_EQ(Snapshot(data.Path), before);
+    fs::remove(shot);
+}
+
 }  // namespace

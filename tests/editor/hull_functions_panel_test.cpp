@@ -53,6 +53,8 @@ const std::vector<LineCase> LineCases = {
     // A file that names every player leaves the configuration nothing to decide.
     {"ConfigurationFunctionForEveryone", {35, AllLevels, false, AllPlayers, 0}, "Tutte le armi anche se danneggiata", "",
      340},
+    {"ConfigurationFunctionTakenFromEveryone", {25, AllLevels, false, 0, AllPlayers}, "Raggio traente",
+     "tolta a: tutte le razze", 340},
     {"ConfigurationFunctionByAWholeList", {25, AllLevels, false, Players({1, 2}), static_cast<uint16_t>(AllPlayers & ~Players({1, 2}))},
      "Raggio traente", "The Accord, The Saurians", 340},
     {"ShortNamesWhereFullOnesDoNotFit",

@@ -3,10 +3,9 @@
 #include "editor/main_loop.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <numeric>
@@ -23,6 +22,14 @@
 namespace {
 
 using namespace editor_test;
+
+// Hull n's record as HULLSPEC.DAT's bytes hold it.
+HullRecord HullAt(const std::vector<uint8_t>& hulls, int n) {
+    HullRecord hull;
+    const auto at = hulls.begin() + static_cast<std::ptrdiff_t>(HullRecord::Size * static_cast<std::size_t>(n - 1));
+    std::copy_n(at, HullRecord::Size, hull.Bytes.begin());
+    return hull;
+}
 
 const std::vector<std::string> ChecksumFiles = {"HULLSPEC.DAT", "ENGSPEC.DAT", "TORPSPEC.DAT", "BEAMSPEC.DAT"};
 const std::vector<std::string> ScratchFiles = {"HULLSPEC.TMP", "ENGSPEC.TMP", "TORPSPEC.TMP", "BEAMSPEC.TMP",
@@ -449,7 +456,7 @@ TEST_F(MainLoopTest, YesInTheExitQuestionSavesAndEnds) {
     ShipList.Modified = true;
     EXPECT_EQ(ResumeMainLoop("key Alt+X\nkey S\n"), 0);
     const std::vector<uint8_t> hulls = ReadBytes(Data / "HULLSPEC.DAT");
-    EXPECT_EQ(std::string(hulls.begin() + 120, hulls.begin() + 133), "Saved On Exit");
+    EXPECT_EQ(HullAt(hulls, 3).DisplayName(), "Saved On Exit");
     long long sum = 0;
     for (const std::string& name : ChecksumFiles)
         for (const uint8_t byte : ReadBytes(Data / name)) sum += byte;

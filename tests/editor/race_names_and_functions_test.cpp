@@ -9,10 +9,12 @@
 #include "editor/editor_state.h"
 #include "editor/undo.h"
 #include "editor_test_support.h"
+#include "platform/transaction.h"
 #include "shiplist/hull_function_writer.h"
 #include "shiplist/hull_functions.h"
 #include "shiplist/race_names.h"
 #include "shiplist/ship_list.h"
+#include "shiplist/ship_list_files.h"
 
 namespace {
 
@@ -132,6 +134,8 @@ const std::vector<FunctionEdit> FunctionEdits = {
     {"ToNewShips", "key Enter\nkey Down\nkey Down\nkey N\n"},
     {"FromTheOptionsMenu", "key Alt+O\nkey f\nkey Down\nkey Down\nkey Down\nkey Del\n"},
     {"AClickOnTheFrame", "click 300 360\nkey Del\n"},
+    // The third line (commander) chosen by a click, then removed.
+    {"AClickOnALine", "key Enter\nclick 100 144\nidle 3\nkey Del\n"},
 };
 
 class HullFunctionsEditor : public testing::TestWithParam<FunctionEdit> {
@@ -211,6 +215,34 @@ TEST(HullFunctions, AHostGameBecomesAPhostGameAtItsFirstFunctionEdit) {
     EXPECT_TRUE(HullFunctions.PhostGame);
     ASSERT_FALSE(HullFunctions.Hulls[1].empty());
     EXPECT_EQ(HullFunctions.Hulls[1][0].Function, 0);
+}
+
+// Edits kept when the program ends unexpectedly hold the race names and the hull
+// functions too, and come back with them.
+TEST(UnsavedEdits, KeepRaceNamesAndHullFunctions) {
+    ResetAll();
+    ScratchFolder data;
+    CopyFolder(PhostSample(), data.Path);
+    const std::vector<uint8_t> hullfunc = ReadBytes(data / "hullfunc.txt");
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 2\nkey Alt+O\nkey z\nkey Enter\ntype Terrans\nkey Enter\nkey Esc\n" +
+                                        Repeat("key Right\n", 32) + "key Enter\nkey Down\nkey Del\nkey Esc\n"),
+              3);
+    const HullFunctionTable edited = HullFunctions.Hulls;
+    ASSERT_FALSE(KeepUnsavedEdits().empty());
+    EXPECT_EQ(ReadBytes(data / "hullfunc.txt"), hullfunc) << "nothing was saved into the game";
+
+    ResetAll();
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 2\nkey S\n"), 3);
+    EXPECT_TRUE(ShipList.Modified);
+    EXPECT_EQ(ShipList.RaceNames[1], "Terrans");
+    for (int hull = 1; hull <= HullCount; ++hull)
+        EXPECT_EQ(CanonicalGrants(HullFunctions.Hulls[hull]), CanonicalGrants(edited[hull])) << "hull " << hull;
+    // Saved, the folder's file gets the change as any save would.
+    ASSERT_EQ(ResumeMainLoop(Save), 3);
+    const std::vector<uint8_t> after = ReadBytes(data / "hullfunc.txt");
+    ASSERT_GT(after.size(), hullfunc.size());
+    EXPECT_TRUE(std::equal(hullfunc.begin(), hullfunc.end(), after.begin()));
+    platform::ForgetUnsavedFiles(Folder.DataFolder);
 }
 
 }  // namespace

@@ -524,7 +524,7 @@ TEST_F(BackupTest, FirstSaveKeepsTheOldFiles) {
 
     const std::vector<std::string> sets = Sets();
     ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0].size(), std::string("2026-12-25_0615").size()) << sets[0];
+    EXPECT_EQ(sets[0].size(), std::string("2026-12-25_061500").size()) << sets[0];
     const std::string set = std::string(platform::BackupFolderName) + "/" + sets[0] + "/";
     EXPECT_EQ(Data.Read(set + "TRUEHULL.DAT"), old.TrueHull);
     EXPECT_EQ(Data.Read(set + "HULLSPEC.DAT"), old.HullSpec);

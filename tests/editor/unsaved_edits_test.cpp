@@ -14,6 +14,7 @@
 
 #include "dialog_test_support.h"
 #include "editor/misc_dialogs.h"
+#include "shiplist/ship_list_files.h"
 #include "platform/transaction.h"
 #include "shiplist/ship_list.h"
 
@@ -117,6 +118,50 @@ TEST_F(UnsavedEditsTest, AnUnreadableSettingsFileIsAMessage) {
         << "the dialog returns after its message";
     platform::InjectFileFailure(0, 0);
     EXPECT_TRUE(ShipList.Modified);
+}
+
+// Only "No" throws kept edits away: Esc (and the close box, which sends it) leaves them
+// for the next open; a damaged set is told, never restored, and kept until the user
+// deletes it.
+TEST(UnsavedEditsQuestion, OnlyNoThrowsTheEditsAwayAndADamagedSetIsTold) {
+    ResetAll();
+    ScratchFolder data;
+    CopySample(data.Path / "game");
+    const std::string game = platform::DosPath((data.Path / "game").string());
+    const auto keep = [&] {
+        ResetAll();
+        ASSERT_EQ(RunEditor(game, ""), 3);
+        ShipList.Hulls[1].SetName("CONSERVATA");
+        ShipList.Modified = true;
+        ASSERT_FALSE(KeepUnsavedEdits().empty());
+    };
+    keep();
+    for (const char* answer : {"key Esc\n", "close\n"}) {
+        ResetAll();
+        RunEditor(game, std::string("idle 2\n") + answer);  // the close box also ends the run after the question
+        EXPECT_FALSE(ShipList.Hulls[1].DisplayName() == "CONSERVATA") << answer;
+        EXPECT_TRUE(platform::FindUnsavedFiles(Folder.DataFolder).has_value()) << answer << ": kept for the next open";
+    }
+    ResetAll();
+    ASSERT_EQ(RunEditor(game, "idle 2\nkey N\n"), 3);
+    EXPECT_FALSE(platform::FindUnsavedFiles(Folder.DataFolder).has_value()) << "No throws them away";
+
+    // A kept file cut short: told; "No" keeps the set, "Si" deletes it; nothing restored.
+    keep();
+    const auto unsaved = platform::FindUnsavedFiles(Folder.DataFolder);
+    ASSERT_TRUE(unsaved.has_value());
+    fs::resize_file(fs::path(unsaved->Folder) / "HULLSPEC.DAT", 100);
+    ResetAll();
+    const std::string shot = (data.Path / "damaged.png").string();
+    ASSERT_EQ(RunEditor(game, "idle 2\nshot " + shot + "\nkey N\n"), 3);
+    EXPECT_FALSE(ShipList.Modified);
+    const auto damaged = platform::FindUnsavedFiles(Folder.DataFolder);
+    ASSERT_TRUE(damaged.has_value());
+    EXPECT_FALSE(damaged->Problem.empty());
+    ResetAll();
+    ASSERT_EQ(RunEditor(game, "idle 2\nkey S\n"), 3);
+    EXPECT_FALSE(ShipList.Modified);
+    EXPECT_FALSE(platform::FindUnsavedFiles(Folder.DataFolder).has_value());
 }
 
 }  // namespace

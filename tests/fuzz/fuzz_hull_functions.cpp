@@ -21,7 +21,7 @@ fuzz::Bytes Text(std::string_view text) { return fuzz::Bytes(text.begin(), text.
 bool LinesAreTheFile(const HullFunctionSource& source, std::string_view bytes) {
     std::size_t at = 0;
     int line = 0;
-    for (const HullFunctionStatement& statement : source.Statements) {
+    for (const HullFunctionStatement& statement : source.Statements()) {
         if (statement.Line != ++line) return false;
         if (bytes.substr(at, statement.Text.size()) != statement.Text) return false;
         at += statement.Text.size();
@@ -36,7 +36,7 @@ bool LinesAreTheFile(const HullFunctionSource& source, std::string_view bytes) {
 
 void CheckTable(const HullFunctionSource& source, const HullFunctionTable& hulls,
                 const std::vector<HullFunctionError>& errors) {
-    const int lines = static_cast<int>(source.Statements.size());
+    const int lines = static_cast<int>(source.Statements().size());
     for (const HullFunctionError& error : errors) FUZZ_CHECK(error.Line >= 1 && error.Line <= lines);
     FUZZ_CHECK(hulls[0].empty());
     for (const auto& grants : hulls)

@@ -16,6 +16,7 @@
 
 #include "fuzz_support.h"
 #include "shiplist/hull_pictures.h"
+#include "shiplist/record_fields.h"
 #include "shiplist/ship_list_files.h"
 #include "web_page/ship_list_page.h"
 
@@ -96,6 +97,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     ShipListData list;
     DecodeShipList(files, list);
+    // Names are the page's text: one holding " inf," or "nan" is no figure gone wrong.
+    // Their i and n become x, so that the checks below see the figures alone.
+    const auto plain = [](char& c) {
+        if (c == 'i' || c == 'n' || c == 'I' || c == 'N') c = 'x';
+    };
+    for (const RecordKind kind : RecordKinds)
+        for (int item = 1; item <= RecordCount(kind); ++item) {
+            uint8_t* record = kind == RecordKind::Hull     ? list.Hulls[static_cast<std::size_t>(item)].Bytes.data()
+                              : kind == RecordKind::Engine ? list.Engines[static_cast<std::size_t>(item)].Bytes.data()
+                              : kind == RecordKind::Beam   ? list.Beams[static_cast<std::size_t>(item)].Bytes.data()
+                                                           : list.Torpedoes[static_cast<std::size_t>(item)].Bytes.data();
+            for (const RecordField& field : RecordFields(kind))
+                if (field.Kind == FieldKind::Name)
+                    for (int k = 0; k < field.Length; ++k) plain(reinterpret_cast<char&>(record[field.Offset + k]));
+        }
+    for (auto* names : {&list.RaceNames, &list.RaceFullNames, &list.RaceAdjectives})
+        for (std::string& name : *names) std::for_each(name.begin(), name.end(), plain);
     const HullFunctionState functions;
     const std::string page =
         web_page::ShipListPage({list, functions, pictures, "fuzz", platform::TheScreen().Palette});

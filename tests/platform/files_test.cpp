@@ -19,6 +19,7 @@
 #include "platform/file_state.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 
 namespace fs = std::filesystem;
 using platform::Failure;
@@ -183,7 +184,13 @@ TEST_F(FilesTest, FileTwinsWaitForAChoiceThatThenHolds) {
     Make("v/engspec.dat", "e2");
     const std::string folder = Dos("v") + "\\";
     using Names = std::vector<std::string>;
-    EXPECT_EQ(platform::FileCandidates(folder + "ENGSPEC.DAT"), Names{"ENGSPEC.DAT"});
+    // An exact name is no better than its twin: both are offered, and a choice of the
+    // other one holds even over the exact entry.
+    EXPECT_EQ(platform::FileCandidates(folder + "ENGSPEC.DAT"), (Names{"ENGSPEC.DAT", "engspec.dat"}));
+    EXPECT_EQ(platform::DosNameTwins(folder + "ENGSPEC.DAT"), (Names{"ENGSPEC.DAT", "engspec.dat"}));
+    platform::ChooseFileName(folder + "ENGSPEC.DAT", "engspec.dat");
+    EXPECT_EQ(platform::FileCandidates(folder + "ENGSPEC.DAT"), Names{"engspec.dat"});
+    EXPECT_EQ(platform::ReadWholeFile(folder + "ENGSPEC.DAT"), Bytes("e2"));
     EXPECT_EQ(platform::FileCandidates(folder + "HULLSPEC.DAT"), (Names{"HullSpec.DAT", "hullspec.dat"}));
     EXPECT_FALSE(platform::FileExists(folder + "HULLSPEC.DAT")) << "no guess";
     platform::ChooseFileName(folder + "HULLSPEC.DAT", "hullspec.dat");
@@ -262,7 +269,7 @@ TEST_F(FilesTest, FileExistsSeesRegularFilesOnly) {
 
 TEST_F(FilesTest, SavesOverALowerCaseFileInPlace) {
     Make("game/hullspec.dat", "old contents");
-    platform::WriteWholeFile("GAME\\HULLSPEC.DAT", Bytes("new"));
+    platform::WriteOutputFile("GAME\\HULLSPEC.DAT", Bytes("new"));
     const int handle = platform::OpenForUpdate("Game\\HullSpec.DAT");
     platform::WriteAt(handle, 3, "!", 1);
     platform::CloseFile(handle);
@@ -272,7 +279,7 @@ TEST_F(FilesTest, SavesOverALowerCaseFileInPlace) {
 
 TEST_F(FilesTest, ANewFileGetsTheNameAsTyped) {
     fs::create_directory(At("game"));
-    platform::WriteWholeFile("GAME\\TrueHull.Dat", Bytes("t"));
+    platform::WriteOutputFile("GAME\\TrueHull.Dat", Bytes("t"));
     platform::CloseFile(platform::OpenForUpdate("game\\ENGSPEC.DAT"));
     platform::CloseFile(platform::CreateTextFile("Game\\shiplist.txt"));
     EXPECT_EQ(List("game"), (std::vector<std::string>{"ENGSPEC.DAT", "TrueHull.Dat", "shiplist.txt"}));
@@ -335,9 +342,9 @@ TEST_F(FilesTest, FailureCodesFromHostErrors) {
         {"delete a missing file", [] { platform::DeleteFile("VGAP\\NONE.DAT"); }, platform::FileNotFound},
         {"delete in a missing folder", [] { platform::DeleteFile("NOPE\\NONE.DAT"); }, platform::PathNotFound},
         {"read a missing whole file", [] { platform::ReadWholeFile("VGAP\\NONE.DAT"); }, platform::FileNotFound},
-        {"write into a missing folder", [] { platform::WriteWholeFile("NOPE\\X.DAT", {}); }, platform::PathNotFound},
+        {"write into a missing folder", [] { platform::WriteOutputFile("NOPE\\X.DAT", ""); }, platform::PathNotFound},
         {"open a folder", [] { platform::OpenForReading("VGAP"); }, platform::PathFileAccessError},
-        {"write over a folder", [] { platform::WriteWholeFile("VGAP", {}); }, platform::PathFileAccessError},
+        {"write over a folder", [] { platform::WriteOutputFile("VGAP", ""); }, platform::PathFileAccessError},
         {"delete a folder", [] { platform::DeleteFile("VGAP"); }, platform::PathFileAccessError},
         {"no name", [] { platform::OpenForUpdate("VGAP\\"); }, platform::BadFileName},
         {"empty name", [] { platform::CreateTextFile(""); }, platform::BadFileName},
@@ -371,7 +378,7 @@ TEST_F(FilesTest, AReadOnlyFolderRefusesNewAndReplacedFiles) {
     chmod(At("ro").c_str(), 0555);
     const int code = RunWithoutPrivileges([] {
         const int update = CodeOf([] { platform::OpenForUpdate("RO\\NEW.DAT"); });
-        const int whole = CodeOf([] { platform::WriteWholeFile("RO\\OLD.DAT", Bytes("new")); });
+        const int whole = CodeOf([] { platform::WriteOutputFile("RO\\OLD.DAT", Bytes("new")); });
         const int remove = CodeOf([] { platform::DeleteFile("RO\\OLD.DAT"); });
         const int text = CodeOf([] { platform::CreateTextFile("RO\\NEW.TXT"); });
         return (update == whole && whole == remove && remove == text) ? update : 0;
@@ -386,7 +393,7 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
     chmod(At("game").c_str(), 0777);  // the folder would allow a replacement by rename
     chmod(At("game/HULLSPEC.DAT").c_str(), 0444);
     const int code = RunWithoutPrivileges(
-        [] { return CodeOf([] { platform::WriteWholeFile("GAME\\HULLSPEC.DAT", Bytes("new")); }); });
+        [] { return CodeOf([] { platform::WriteOutputFile("GAME\\HULLSPEC.DAT", Bytes("new")); }); });
     EXPECT_EQ(code, platform::PathFileAccessError);
     EXPECT_EQ(Read("game/HULLSPEC.DAT"), "old");
     EXPECT_EQ(List("game"), std::vector<std::string>{"HULLSPEC.DAT"});
@@ -394,41 +401,41 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
 
 // --- atomic whole files ---------------------------------------------------------------------
 
-TEST_F(FilesTest, WriteWholeFileReplacesAndKeepsTheMode) {
+TEST_F(FilesTest, WriteOutputFileReplacesAndKeepsTheMode) {
     Make("game/HULLSPEC.DAT", "a much longer old content");
     chmod(At("game/HULLSPEC.DAT").c_str(), 0640);
-    platform::WriteWholeFile("GAME\\HULLSPEC.DAT", Bytes("new"));
+    platform::WriteOutputFile("GAME\\HULLSPEC.DAT", Bytes("new"));
     EXPECT_EQ(Read("game/HULLSPEC.DAT"), "new");
     EXPECT_EQ(fs::status(At("game/HULLSPEC.DAT")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(platform::ReadWholeFile("game\\hullspec.dat"), Bytes("new"));
 }
 
-TEST_F(FilesTest, WriteWholeFileFollowsASymbolicLink) {
+TEST_F(FilesTest, WriteOutputFileFollowsASymbolicLink) {
     Make("real/HULLSPEC.DAT", "old");
     fs::create_directory(At("game"));
     fs::create_symlink(At("real/HULLSPEC.DAT"), At("game/HULLSPEC.DAT"));
-    platform::WriteWholeFile("GAME\\HULLSPEC.DAT", Bytes("new"));
+    platform::WriteOutputFile("GAME\\HULLSPEC.DAT", Bytes("new"));
     EXPECT_TRUE(fs::is_symlink(At("game/HULLSPEC.DAT")));
     EXPECT_EQ(Read("real/HULLSPEC.DAT"), "new");
 }
 
-TEST_F(FilesTest, AFailureAtAnyStepOfWriteWholeFileLeavesTheOldFileWhole) {
+TEST_F(FilesTest, AFailureAtAnyStepOfWriteOutputFileLeavesTheOldFileWhole) {
     Make("game/HULLSPEC.DAT", "old");
     const int before = platform::FileOperationCount();
-    platform::WriteWholeFile("GAME\\HULLSPEC.DAT", Bytes("first"));
+    platform::WriteOutputFile("GAME\\HULLSPEC.DAT", Bytes("first"));
     const int steps = platform::FileOperationCount() - before;
-    ASSERT_EQ(steps, 4);  // create the temporary file, write, sync, rename
+    ASSERT_EQ(steps, 3);  // check the target, write the temporary file, sync it
     for (int step = 1; step <= steps; ++step) {
         platform::InjectFileFailure(step, platform::DiskFull);
-        EXPECT_EQ(CodeOf([] { platform::WriteWholeFile("GAME\\HULLSPEC.DAT", Bytes("second")); }), platform::DiskFull)
+        EXPECT_EQ(CodeOf([] { platform::WriteOutputFile("GAME\\HULLSPEC.DAT", Bytes("second")); }), platform::DiskFull)
             << "step " << step;
         EXPECT_EQ(Read("game/HULLSPEC.DAT"), "first") << "step " << step;
         EXPECT_EQ(List("game"), std::vector<std::string>{"HULLSPEC.DAT"}) << "step " << step;
     }
     // A new file that fails is not there at all.
     platform::InjectFileFailure(3, platform::DeviceIOError);
-    EXPECT_EQ(CodeOf([] { platform::WriteWholeFile("GAME\\NEW.DAT", Bytes("x")); }), platform::DeviceIOError);
+    EXPECT_EQ(CodeOf([] { platform::WriteOutputFile("GAME\\NEW.DAT", Bytes("x")); }), platform::DeviceIOError);
     EXPECT_EQ(List("game"), std::vector<std::string>{"HULLSPEC.DAT"});
 }
 
@@ -479,7 +486,7 @@ TEST_F(FilesTest, OperationCounts) {
         {"CloseFile", [&] { platform::CloseFile(handle); }, 1},
         {"ReadWholeFile", [] { platform::ReadWholeFile("A.DAT"); }, 3},
         {"ReadTextLines", [] { platform::ReadTextLines("A.DAT"); }, 3},
-        {"WriteWholeFile", [] { platform::WriteWholeFile("B.DAT", {}); }, 4},
+        {"WriteOutputFile", [] { platform::WriteOutputFile("B.DAT", ""); }, 3},
         {"SaveMemoryBlock", [&] { platform::SaveMemoryBlock("M.BIN", 0, 0, block, 2); }, 3},
         {"LoadMemoryBlock", [] { platform::LoadMemoryBlock("M.BIN"); }, 3},
         {"CreateTextFile", [&] { handle = platform::CreateTextFile("T.TXT"); }, 1},

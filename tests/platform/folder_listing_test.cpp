@@ -13,6 +13,7 @@
 #include "platform/file_state.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ TEST_F(FolderListingTest, OneListingAnswersEveryNameUntilTheFolderChanges) {
     Age();
     EXPECT_FALSE(platform::FileExists(Dos + "race.nm"));
     const int before = platform::FolderListingCount();
-    platform::WriteWholeFile(Dos + "RACE.NM", {1, 2, 3});
+    platform::WriteOutputFile(Dos + "RACE.NM", std::vector<uint8_t>{1, 2, 3});
     EXPECT_TRUE(platform::FileExists(Dos + "race.nm"));
     EXPECT_EQ(platform::FolderListingCount(), before + 1);
 

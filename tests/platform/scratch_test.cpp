@@ -1,6 +1,8 @@
 // The run's private scratch folder: where it is made, what it may hold, that it goes at
 // the end of the run, and that a start removes the folders of dead runs and no other.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,6 +146,39 @@ TEST_F(ScratchTest, AnExitThatSkipsTheUnwindingStillRemovesIt) {
               }),
               7);
     EXPECT_TRUE(fs::is_empty(Base));
+}
+
+// A scratch file system without room: the run does not start, standard error names the
+// folder, status 2. The full file system is a small tmpfs in a mount namespace of a child.
+TEST_F(ScratchTest, AFullScratchFileSystemIsAClearMessageAndStatusTwo) {
+    const std::string mount = (Base / "full").string();
+    fs::create_directories(mount);
+    const std::string message = (Base / "stderr.txt").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", mount.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(100);
+        std::ofstream(mount + "/filler") << std::string(64 * 1024, 'f');
+        ::setenv("XDG_RUNTIME_DIR", mount.c_str(), 1);
+        if (std::freopen(message.c_str(), "w", stderr) == nullptr) ::_exit(101);
+        bool started = false;
+        platform::HostOptions options;
+        options.Headless = true;
+        const int status = platform::RunHost(options, [&] { started = true; }, nullptr);
+        std::fflush(stderr);
+        ::_exit(started ? 102 : status);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "no mount namespace for this user";
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(message);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(mount), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error Code"), std::string::npos);
 }
 
 }  // namespace

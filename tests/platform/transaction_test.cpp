@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,24 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
+
+// Runs body as the unprivileged account nobody in a child process; its result is the
+// child's exit status (so 0..255).
+int RunAsNobody(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(250);
+        int result = 251;
+        try {
+            result = body();
+        } catch (...) {
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class TransactionTest : public ::testing::Test {
 protected:
@@ -125,27 +147,61 @@ TEST_F(TransactionTest, ACompleteJournalIsRolledForward) {
     EXPECT_EQ(platform::RecoverFolder(Dos()), platform::Recovery::Nothing);
 }
 
-// A crash before the journal was whole (or a journal that is not ours): the old files
-// stay and the temporary files go.
-TEST_F(TransactionTest, WithoutACompleteJournalTheOldFilesStay) {
+// A crash before the journal was in place: the old files stay and the temporary files go.
+TEST_F(TransactionTest, WithoutAJournalTheOldFilesStay) {
+    Write(Folder / "A.DAT", "old a");
+    Write(Folder / ".kyrel98-save-aaaaaa", "new a");
+    Write(Folder / ".kyrel98-journal-Qw12Er", "KYREL98 JOURNAL 1\n1\nR 5:A.DAT");
+    EXPECT_EQ(platform::RecoverFolder(Dos()), platform::Recovery::CleanedUp);
+    EXPECT_EQ(Read(Folder / "A.DAT"), "old a");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"A.DAT"}));
+}
+
+// A journal that is there but damaged, planted or unreadable is never guessed at: the
+// folder stays exactly as found, and the journal is named.
+TEST_F(TransactionTest, ADamagedOrUnreadableJournalLeavesTheFolderAsFound) {
     const std::string good = Journal({{"A.DAT", ".kyrel98-save-aaaaaa"}});
-    const std::vector<std::pair<std::string, std::string>> journals = {
-        {"none", ""},
-        {"cut short", good.substr(0, good.size() - 5)},
-        {"hash wrong", good.substr(0, good.size() - 2) + (good[good.size() - 2] == '0' ? "1\n" : "0\n")},
-        {"renames a file not ours", Journal({{"A.DAT", "OTHER.DAT"}})},
-        {"reaches outside the folder", Journal({{(Folder / "elsewhere" / "A.DAT").string(), ".kyrel98-save-aaaaaa"}})},
+    fs::create_directory(Folder / "elsewhere");
+    fs::create_symlink(Folder / "elsewhere" / "A.DAT", Folder / "LINK.DAT");
+    Write(Folder / "elsewhere" / ".kyrel98-save-bbbbbb", "planted");
+    ::chmod(Folder.c_str(), 0777);  // a shared game folder
+    struct Case {
+        const char* Name;
+        std::string Journal;
+        mode_t Mode;
+        bool AsNobody;
+        int Code;
     };
-    for (const auto& [name, journal] : journals) {
-        SCOPED_TRACE(name);
+    const std::vector<Case> cases = {
+        {"cut short", good.substr(0, good.size() - 5), 0644, false, platform::DiskMediaError},
+        {"hash wrong", good.substr(0, good.size() - 2) + (good[good.size() - 2] == '0' ? "1\n" : "0\n"), 0644, false,
+         platform::DiskMediaError},
+        {"renames a file not ours", Journal({{"A.DAT", "OTHER.DAT"}}), 0644, false, platform::DiskMediaError},
+        {"names a path", Journal({{(Folder / "elsewhere" / "A.DAT").string(), ".kyrel98-save-aaaaaa"}}), 0644, false,
+         platform::DiskMediaError},
+        {"unreadable for this user", good, 0600, true, platform::PathFileAccessError},
+        {"leads out of the folder to another user's file", Journal({{"LINK.DAT", ".kyrel98-save-bbbbbb"}}), 0644, true,
+         platform::PermissionDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         Write(Folder / "A.DAT", "old a");
         Write(Folder / "OTHER.DAT", "other");
         Write(Folder / ".kyrel98-save-aaaaaa", "new a");
-        Write(Folder / ".kyrel98-XyZ123", "an atomic replacement cut short");
-        if (!journal.empty()) Write(Folder / ".kyrel98-journal", journal);
-        EXPECT_EQ(platform::RecoverFolder(Dos()), platform::Recovery::CleanedUp);
+        Write(Folder / ".kyrel98-journal", c.Journal);
+        ::chmod((Folder / ".kyrel98-journal").c_str(), c.Mode);
+        const std::vector<std::string> before = Entries();
+        const auto recover = [this] {
+            platform::RecoveryProblem problem;
+            const platform::Recovery result = platform::RecoverFolder(Dos(), &problem);
+            return result == platform::Recovery::Blocked ? problem.Code : -1;
+        };
+        // A user who may not read the journal: the owner's save is not theirs to guess at.
+        const int code = c.AsNobody ? RunAsNobody(recover) : recover();
+        EXPECT_EQ(code, c.Code);
         EXPECT_EQ(Read(Folder / "A.DAT"), "old a");
-        EXPECT_EQ(Entries(), (std::vector<std::string>{"A.DAT", "OTHER.DAT"}));
+        EXPECT_EQ(Entries(), before);
+        fs::remove(Folder / ".kyrel98-journal");
     }
 }
 
@@ -165,16 +221,131 @@ TEST_F(TransactionTest, ARefusedFileStopsTheCommitBeforeAnything) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"A.DAT", "B.DAT"}));
 }
 
-TEST_F(TransactionTest, BackupSetsAreDatedCopies) {
-    Write(Folder / "A.DAT", "a");
-    const std::string first = platform::BackUpFiles(Dos(), {"A.DAT", "MISSING.DAT"}, 10);
-    const std::string second = platform::BackUpFiles(Dos(), {"A.DAT"}, 10);
-    ASSERT_FALSE(first.empty());
-    EXPECT_NE(first, second) << "two sets in the same minute get two names";
-    EXPECT_EQ(Read(fs::path(first) / "A.DAT"), "a");
-    EXPECT_FALSE(fs::exists(fs::path(first) / "MISSING.DAT"));
-    EXPECT_EQ(fs::path(first).parent_path(), Folder / platform::BackupFolderName);
+std::vector<std::string> SetNames(const fs::path& root) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A set keeps the names the folder has and each file's mode; a set identical to the newest
+// is not made again; names sort by time, so pruning after a dozen sets in one second
+// removes the oldest and keeps the newest.
+TEST_F(TransactionTest, BackupSetsKeepNamesSortByTimeAndPruneTheOldest) {
+    Write(Folder / "hullspec.dat", "h0");
+    Write(Folder / "TRUEHULL.DAT", "t");
+    ::chmod((Folder / "hullspec.dat").c_str(), 0600);
+    const std::vector<std::string> names = {"HULLSPEC.DAT", "TRUEHULL.DAT", "MISSING.DAT"};
+    const fs::path first = platform::BackUpFiles(Dos(), names, 10);
+    ASSERT_EQ(first.parent_path(), Folder / platform::BackupFolderName);
+    EXPECT_EQ(SetNames(first), (std::vector<std::string>{"TRUEHULL.DAT", "hullspec.dat"}));
+    EXPECT_EQ(Read(first / "hullspec.dat"), "h0");
+    EXPECT_EQ(fs::status(first / "hullspec.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(platform::BackUpFiles(Dos(), names, 10), first.string()) << "an identical set is not made again";
+
+    std::vector<std::string> made = {first.filename()};
+    for (int change = 1; change <= 12; ++change) {
+        Write(Folder / "hullspec.dat", "h" + std::to_string(change));
+        made.push_back(fs::path(platform::BackUpFiles(Dos(), names, 10)).filename());
+    }
+    std::vector<std::string> sorted = made;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, made) << "the names sort in the order the sets were made";
+    EXPECT_EQ(SetNames(Folder / platform::BackupFolderName), std::vector<std::string>(made.end() - 10, made.end()));
+    EXPECT_EQ(Read(Folder / platform::BackupFolderName / made.back() / "hullspec.dat"), "h12");
+    for (const std::string& name : made) EXPECT_EQ(name.rfind("20", 0), 0u) << name;
     EXPECT_EQ(platform::BackUpFiles(Dos(), {"MISSING.DAT"}, 10), "") << "nothing to keep";
+}
+
+// A backup killed halfway leaves a hidden set (or, from older runs, a set holding a
+// journal); the next open removes it, and it never counts among the sets kept.
+TEST_F(TransactionTest, AKilledBackupLeavesNothingAfterTheNextOpen) {
+    Write(Folder / "HULLSPEC.DAT", "h");
+    const fs::path good = platform::BackUpFiles(Dos(), {"HULLSPEC.DAT"}, 10);
+    const fs::path root = Folder / platform::BackupFolderName;
+    fs::create_directory(root / ".kyrel98-set-Ab12Cd");
+    Write(root / ".kyrel98-set-Ab12Cd" / "HULLSPEC.DAT", "h");
+    fs::create_directory(root / "2026-12-25_0615");
+    Write(root / "2026-12-25_0615" / ".kyrel98-journal", "KYREL98 JOURNAL 1\n");
+    Write(root / "2026-12-25_0615" / ".kyrel98-save-Xy34Zw", "h");
+    fs::create_directory(root / "mine");  // the user's own folder stays
+    EXPECT_EQ(platform::RecoverFolder(Dos()), platform::Recovery::CleanedUp);
+    EXPECT_EQ(SetNames(root), (std::vector<std::string>{good.filename(), "mine"}));
+}
+
+// A rename refused after the journal: tried again, and when that fails too, undone; only
+// when neither works does the journal stay, and the next open completes the save.
+TEST_F(TransactionTest, ARefusedRenameAfterTheJournalCompletesOrUndoesTheSave) {
+    struct Case {
+        const char* Name;
+        int Failures;  // renames refused from the third on
+        std::optional<platform::CommitFailure::Outcome> Outcome;
+        const char* AfterCommit;  // what B.DAT holds after the commit
+    };
+    const Case cases[] = {
+        {"refused once: completed", 1, std::nullopt, "new b"},
+        {"refused twice: undone", 2, platform::CommitFailure::Outcome::RolledBack, "old b"},
+        {"refused always: left to the next open", 1000, platform::CommitFailure::Outcome::Pending, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char* name : {"A.DAT", "B.DAT", "C.DAT", "D.DAT"}) Write(Folder / name, std::string("old ") + char(name[0] + 32));
+        platform::InjectCommitRenameFailure(3, c.Failures, EACCES);
+        std::optional<platform::CommitFailure::Outcome> outcome;
+        try {
+            platform::CommitFiles(Dos(), {{"A.DAT", B("new a")}, {"B.DAT", B("new b")}, {"C.DAT", B("new c")},
+                                          {"D.DAT", B("new d")}});
+        } catch (const platform::CommitFailure& failure) {
+            outcome = failure.After;
+        }
+        platform::InjectCommitRenameFailure(0, 0, 0);
+        EXPECT_EQ(outcome, c.Outcome);
+        if (c.AfterCommit != nullptr) {
+            for (const char* name : {"A.DAT", "C.DAT", "D.DAT"})
+                EXPECT_EQ(Read(Folder / name).substr(0, 3), std::string(c.AfterCommit).substr(0, 3)) << name;
+            EXPECT_EQ(Read(Folder / "B.DAT"), c.AfterCommit);
+            EXPECT_EQ(Entries(), (std::vector<std::string>{"A.DAT", "B.DAT", "C.DAT", "D.DAT"}));
+        } else {
+            EXPECT_EQ(platform::RecoverFolder(Dos()), platform::Recovery::RolledForward);
+            EXPECT_EQ(Read(Folder / "B.DAT"), "new b");
+            EXPECT_EQ(Read(Folder / "D.DAT"), "new d");
+            EXPECT_EQ(Entries(), (std::vector<std::string>{"A.DAT", "B.DAT", "C.DAT", "D.DAT"}));
+        }
+    }
+}
+
+// Unsaved edits when $XDG_STATE_HOME cannot be written: kept under the home folder
+// instead, found there by the next open, and forgotten from every place.
+TEST_F(TransactionTest, UnsavedEditsFallBackWhenTheStateFolderCannotBeWritten) {
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedState = oldState != nullptr ? oldState : "", savedHome = oldHome != nullptr ? oldHome : "";
+    Write(Folder / "not-a-folder", "a file where the state folder should be");
+    fs::create_directory(Folder / "home");
+    ::setenv("XDG_STATE_HOME", (Folder / "not-a-folder").c_str(), 1);
+    ::setenv("HOME", (Folder / "home").c_str(), 1);
+    fs::create_directory(Folder / "game");
+    const std::string game = platform::DosPath((Folder / "game").string());
+    const std::string kept = platform::KeepUnsavedFiles(game, {{"HULLSPEC.DAT", B("edited")}});
+    EXPECT_EQ(kept.rfind((Folder / "home" / ".local" / "state" / "kyrel98").string(), 0), 0u) << kept;
+    const auto found = platform::FindUnsavedFiles(game);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(found->Problem.empty());
+    EXPECT_EQ(found->Folder, kept);
+    ASSERT_EQ(found->Files.size(), 1u);
+    EXPECT_EQ(found->Files[0].Bytes, B("edited"));
+    platform::ForgetUnsavedFiles(game);
+    EXPECT_FALSE(platform::FindUnsavedFiles(game).has_value());
+    if (oldState != nullptr) ::setenv("XDG_STATE_HOME", savedState.c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
+    if (oldHome != nullptr) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+}
+
+// The window title and the program's lines in text mode never carry control characters.
+TEST(ControlCharacters, TheWindowTitleShowsThemEscaped) {
+    platform::ResetPlatform();
+    platform::SetWindowTitle("Kyrel 98 \xE2\x80\x93 /tmp/a\nb\x1b[31m\x07\xC2\x85");
+    EXPECT_EQ(platform::WindowTitle(), "Kyrel 98 \xE2\x80\x93 /tmp/a\\nb\\x1b[31m\\x07\\x85");
+    platform::ResetPlatform();
 }
 
 }  // namespace

@@ -200,4 +200,23 @@ TEST(HullFunctionWriter, WhatNoStatementCanSayIsRefused) {
     EXPECT_TRUE(writing.Text.empty());
 }
 
+// A hull the file names by name, renamed in the editor: the file no longer reaches it, so
+// the save gives it its functions by number and the file keeps meaning what the editor shows.
+TEST(HullFunctionWriter, AHullRenamedAwayFromTheFilesNameGetsItsFunctionsByNumber) {
+    HullRecords records = Records();
+    records[5].SetName("ALPHA CRUISER");
+    const HullFunctionSource source =
+        ParseHullFunctionText("Hull = ALPHA\nFunction = Cloak\nRacesAllowed = - +2\n", "HULLFUNC.TXT", true);
+    HullFunctionTable wanted;
+    LoadDefaultHullFunctions(wanted);
+    std::vector<HullFunctionError> errors;
+    EvaluateHullFunctions(source, records, wanted, errors);
+    ASSERT_TRUE(errors.empty());
+    records[5].SetName("BETA CRUISER");
+    const HullFunctionWriting writing = WriteHullFunctionText(source, wanted, records);
+    ASSERT_TRUE(writing.Fault.empty()) << writing.Fault;
+    EXPECT_EQ(writing.Text, "Hull = ALPHA\nFunction = Cloak\nRacesAllowed = - +2\n\n# Kyrel 98: hull 5\nHull = 5\n"
+                            "Function = Cloak\nRacesAllowed = - +2\n");
+}
+
 }  // namespace

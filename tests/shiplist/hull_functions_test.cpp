@@ -98,6 +98,16 @@ const std::vector<Case> Cases = {
                        "Hull = 17\nRacesAllowed = -\n"}},
      {{17, "Cloak@2-10"}, {18, "Cloak[5], Cloak@0-1"}},
      {}},
+    // A refused Level (or its range) never widens the action after it to every level:
+    // that action is skipped and told; the one after it applies again.
+    {"RefusedLevelSkipsTheNextAction",
+     {{"hullfunc.txt", "Initialize = Clear\nHull = 17\nFunction = Cloak\n"
+                       "Level = 2-\nRacesAllowed = +\nRacesAllowed = 3\n"     // 4, 5
+                       "Level = x\nPlayersAllowed = 1\n"                       // 7, 8
+                       "Level = 5-3\nRacesAllowed = -\n"                       // 9, 10
+                       "Level = 11\nLevel = 4\nRacesAllowed = 6\n"}},         // 11, 13 applies at 4
+     {{17, "Cloak[3], Cloak@4-10[6]"}},
+     {4, 5, 7, 8, 9, 10, 11}},
     {"AssignToShip",
      {{"hullfunc.txt", "Initialize = Clear\nAssignTo = Ship\nHull = 15-17\nFunction = PlanetImmunity\n"
                        "PlayersAllowed = 4\nAssignTo = Hull\nFunction = Tow\nRacesAllowed = +\n"}},
@@ -220,22 +230,22 @@ TEST(HullFunctionSource, KeepsEveryLineForAWriter) {
                                    "% hullfunc\n  Hull=2\n%  PHost\nX = 1\n"}) {
         const HullFunctionSource source = ParseHullFunctionText(text, "F", false);
         std::string back;
-        for (std::size_t i = 0; i < source.Statements.size(); ++i) {
+        for (std::size_t i = 0; i < source.Statements().size(); ++i) {
             if (i > 0) back += source.CrLf ? "\r\n" : "\n";
-            back += source.Statements[i].Text;
-            EXPECT_EQ(source.Statements[i].Line, static_cast<int>(i) + 1);
+            back += source.Statements()[i].Text;
+            EXPECT_EQ(source.Statements()[i].Line, static_cast<int>(i) + 1);
         }
         if (source.FinalLineEnd) back += source.CrLf ? "\r\n" : "\n";
         EXPECT_EQ(back, text);
     }
     const HullFunctionSource source = ParseHullFunctionText("% hullfunc\n  Hull=2 # x\n%  PHost\nX = 1\n", "F", false);
-    ASSERT_EQ(source.Statements.size(), 4u);
-    EXPECT_EQ(source.Statements[1].Keyword, HullFunctionKeyword::Hull);
-    EXPECT_EQ(source.Statements[1].Value, "2");
-    EXPECT_TRUE(source.Statements[1].Counts);
-    EXPECT_EQ(source.Statements[2].Keyword, HullFunctionKeyword::Section);
-    EXPECT_EQ(source.Statements[2].Word, "PHost");
-    EXPECT_FALSE(source.Statements[3].Counts);
+    ASSERT_EQ(source.Statements().size(), 4u);
+    EXPECT_EQ(source.Statements()[1].Keyword, HullFunctionKeyword::Hull);
+    EXPECT_EQ(source.Statements()[1].Value, "2");
+    EXPECT_TRUE(source.Statements()[1].Counts);
+    EXPECT_EQ(source.Statements()[2].Keyword, HullFunctionKeyword::Section);
+    EXPECT_EQ(source.Statements()[2].Word, "PHost");
+    EXPECT_FALSE(source.Statements()[3].Counts);
 }
 
 TEST(HullFunctionNames, EveryBasicFunctionHasItsIdAndANameForTheScreen) {

@@ -12,6 +12,7 @@
 #include "i18n/translate.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/transaction.h"
 #include "support/screen_probe.h"
 #include "window_library/input.h"
 #include "window_library/screen.h"
@@ -327,7 +328,7 @@ TEST_F(MessageBoxTest, BodyIconFromTheIconFile) {
         bytes.push_back(12);
         bytes.push_back(0);
     }
-    platform::WriteWholeFile(platform::DosPath(file), bytes);
+    platform::WriteOutputFile(platform::DosPath(file), bytes);
     SetIconFile(platform::DosPath(file));
     ASSERT_FALSE(Library.IconFile.empty());
 
