@@ -119,7 +119,7 @@ std::optional<FolderQuestion> OpenGameFolder() {
     // is never guessed at: the folder stays as it is and may be opened read-only.
     if (Folder.ReadOnly) return std::nullopt;
     platform::RecoveryProblem problem;
-    if (platform::RecoverFolder(folder, &problem) != platform::Recovery::Blocked) return std::nullopt;
+    if (platform::RecoverFolder(folder, &problem, BackedUpFileNames) != platform::Recovery::Blocked) return std::nullopt;
     const int answer = MessageBox(_("Salvataggio interrotto"),
                                   _("Un salvataggio in questa cartella si è interrotto|e non si può completare.") +
                                       "|" + _("File: ") + problem.Journal + "|" + _("Motivo: ") +
