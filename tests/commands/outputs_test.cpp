@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -244,6 +245,75 @@ TEST(Outputs, TheExportLeavesPhostsFilesAndTheListsFilesAlone) {
     EXPECT_EQ(ReadFile(phost + "/HULLSPEC.DAT"), hulls);
     EXPECT_EQ(ReadFile(phost + "/ENGSPEC.DAT"), engines);
     EXPECT_EQ(ReadText(phost + "/pconfig.src"), "% PCONFIG\n");
+}
+
+// The real program dies in the middle of a backup copy: a limit on the size of the files
+// it may write stops it with a signal while it writes the second file of the set. The
+// game's files are untouched, and the next open removes the half set and keeps the ten
+// newest sets whole.
+TEST(Outputs, AKillDuringTheBackupCopyLeavesTheNewestTenWhole) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    CopySampleTo(game);
+    const std::string dump = RunKyrel({"--dump", game}).Out;
+    const std::size_t cost = dump.find("cost = 10\n");
+    ASSERT_NE(cost, std::string::npos);
+    const auto build = [&](int value) {
+        std::string text = dump;
+        text.replace(cost, 9, "cost = " + std::to_string(value));
+        WriteText(temp.Path("dump.txt"), text);
+    };
+    ListFileBytes beforeTenth;
+    for (int value = 11; value <= 20; ++value) {
+        build(value);
+        beforeTenth = ReadHostListFiles(game);
+        ASSERT_EQ(RunKyrel({"--build", temp.Path("dump.txt"), game}).Status, 0);
+    }
+    const std::string backups = game + "/kyrel98-backups";
+    const auto sets = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(backups)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> ten = sets();
+    ASSERT_EQ(ten.size(), 10u);
+    const ListFileBytes before = ReadHostListFiles(game);
+
+    build(99);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit size{1024, 1024}, core{0, 0};  // TRUEHULL.DAT fits, HULLSPEC.DAT does not
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || ::setrlimit(RLIMIT_CORE, &core) != 0) ::_exit(120);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr) ::_exit(120);
+        ::execl(KYREL_EXECUTABLE, KYREL_EXECUTABLE, "--build", temp.Path("dump.txt").c_str(), game.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(121);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    std::vector<std::string> hidden;
+    for (const std::string& name : sets())
+        if (name.rfind(".kyrel98-", 0) == 0) hidden.push_back(name);
+    ASSERT_EQ(hidden.size(), 1u) << "the kill fell into the copy of a set";
+    EXPECT_EQ(ReadHostListFiles(game), before);
+
+    EXPECT_EQ(RunKyrel({"--check", game}).Status, 0);
+    EXPECT_EQ(sets(), ten) << "the half set gone, the ten newest kept";
+    for (const std::string& set : ten) {
+        SCOPED_TRACE(set);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(backups + "/" + set)) files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"BEAMSPEC.DAT", "ENGSPEC.DAT", "HULLSPEC.DAT", "RACE.NM",
+                                                   "TORPSPEC.DAT", "TRUEHULL.DAT"}));
+        for (int file = 0; file < ListFileCount; ++file)
+            EXPECT_EQ(fs::file_size(backups + "/" + set + "/" + ShipListFileNames[file]), before[file].size());
+    }
+    EXPECT_EQ(ReadHostListFiles(backups + "/" + ten.back()), beforeTenth) << "the newest set is whole";
 }
 
 // A real editor holds the folder: a command reads the list as it is and deletes nothing,
