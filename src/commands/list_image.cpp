@@ -177,7 +177,7 @@ namespace {
 // (hullspec.dat and HULLSPEC.DAT) are told, never chosen between.
 const std::vector<std::string> FolderFilesRead = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",  "TORPSPEC.DAT",
                                                   "BEAMSPEC.DAT", "RACE.NM",      "HCONFIG.HST", "HULLFUNC.TXT",
-                                                  "SHIPLIST.TXT"};
+                                                  "SHIPLIST.TXT", "PCONFIG.SRC"};
 
 }  // namespace
 

@@ -37,9 +37,10 @@ namespace {
 struct FolderReload {};
 
 // The files a folder is read from, besides the five of the list: where one of them has
-// look-alike twins (and no entry of exactly its name) the user says which one is meant.
-const std::array<std::string, 5> OtherFolderFiles = {"RACE.NM", "HCONFIG.HST", "RESOURCE.PLN", "KYREL98.DAT",
-                                                     "KYREL97.DAT"};
+// look-alike twins (or twins of its exact name) the user says which one is meant.
+const std::array<std::string, 8> OtherFolderFiles = {"RACE.NM",     "HCONFIG.HST",  "RESOURCE.PLN",
+                                                     "KYREL98.DAT", "KYREL97.DAT",  "HULLFUNC.TXT",
+                                                     "SHIPLIST.TXT", "PCONFIG.SRC"};
 
 std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');

@@ -310,6 +310,21 @@ TEST(Outputs, TwinFilesAreAnErrorNamingBoth) {
     EXPECT_FALSE(fs::exists(temp.Path("csv")) && !fs::is_empty(temp.Path("csv")));
     EXPECT_EQ(ReadFile(game + "/hullspec.dat"), before);
     EXPECT_FALSE(fs::exists(game + "/kyrel98-backups"));
+
+    // PHost's files too: each pair alone in a PHost game.
+    fs::remove(game + "/hullspec.dat");
+    WriteText(game + "/HULLFUNC.TXT", "Hull = 1\nFunction = Cloak\nRacesAllowed = +\n");
+    for (const auto& [upper, lower] : {std::pair{"HULLFUNC.TXT", "hullfunc.txt"}, std::pair{"PCONFIG.SRC", "pconfig.src"},
+                                       std::pair{"RACE.NM", "race.nm"}}) {
+        SCOPED_TRACE(lower);
+        if (!fs::exists(game + "/" + upper)) WriteText(game + "/" + upper, "% PHOST\n");
+        fs::copy_file(game + "/" + upper, game + "/" + lower);
+        const RunResult run = RunKyrel({"--check", game});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Err.find(lower), std::string::npos) << run.Err;
+        fs::remove(game + "/" + lower);
+    }
+    EXPECT_EQ(RunKyrel({"--check", game}).Status, 0);
 }
 
 // A PHost game keeps its files: the export's default there is HULLLIST.TXT, and no name,
