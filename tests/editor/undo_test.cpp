@@ -8,6 +8,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/find.h"
+#include "i18n/translate.h"
 #include "editor_test_support.h"
 #include "shiplist/ship_list.h"
 
@@ -165,6 +166,24 @@ TEST_F(UndoTest, RaceNamesAndHullFunctionsAreUndoneToo) {
     ASSERT_TRUE(RedoChange());
     EXPECT_EQ(ShipList.RaceNames[3], "Nuova razza");
     EXPECT_EQ(Editor.CurrentHull, 7) << "the hull whose functions changed";
+}
+
+// The longest names make the longest "Annulla ..." items: the menu is cut to stay in the
+// window (in German, the longest words), never pushed over the black around it.
+TEST_F(UndoTest, TheOptionsMenuOfLongNamesStaysInTheWindow) {
+    i18n::SetInterfaceLanguage("de");
+    Start("");
+    ShipList.Hulls[1].SetName(std::string(30, 'W'));
+    ShipList.Hulls[2].SetName(std::string(30, 'M'));
+    // A paste of hull 1 over hull 2, an edit of hull 2, the edit undone: both items full.
+    ASSERT_EQ(ResumeMainLoop("key Alt+O\nkey E\nkey Ctrl+Ins\nkey Right\nkey Ins\nkey O\n" "key Alt+O\nkey E\n"
+                             "key Down\nkey Enter\ntype 9\nkey Enter\nkey O\nkey Ctrl+Z\nkey Alt+O\n"),
+              3);
+    i18n::SetInterfaceLanguage("it");
+    ASSERT_TRUE(CanUndo());
+    ASSERT_TRUE(CanRedo());
+    EXPECT_EQ(CountColour(0, 50, 8, 250, 0), 9 * 201) << "left of the window";
+    EXPECT_EQ(CountColour(611, 50, 639, 250, 0), 29 * 201) << "right of the window";
 }
 
 // --- Find ----------------------------------------------------------------------------
