@@ -190,6 +190,30 @@ TEST(HullFunctions, ASaveThatChangesNoFunctionLeavesTheFileAlone) {
     EXPECT_EQ(fs::last_write_time(data / "hullfunc.txt"), stamp);
 }
 
+// The Phoenix is named in the file ("Hull = PHOENIX"). Renamed in the editor and saved, the
+// file names it by number on that line, so that PHost finds no name without a hull and
+// reads the functions the editor shows; every other line stays.
+TEST(HullFunctions, AHullRenamedAwayFromItsNameInTheFileKeepsItsFunctions) {
+    ResetAll();
+    ScratchFolder data;
+    CopyFolder(PhostSample(), data.Path);
+    const std::vector<uint8_t> before = ReadBytes(data / "hullfunc.txt");
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 2\n" + Repeat("key Right\n", 32) + "key Alt+O\nkey M\nkey Enter\n" +
+                                        Repeat("key Backspace\n", 30) + "type FENICE\nkey Enter\nkey O\n" + Save),
+              3);
+    ASSERT_EQ(ShipList.Hulls[33].DisplayName().substr(0, 6), "FENICE");
+    const std::vector<uint8_t> after = ReadBytes(data / "hullfunc.txt");
+    std::string expected(before.begin(), before.end());
+    const std::size_t at = expected.find("Hull = PHOENIX\r\n");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 14, "Hull = 33");
+    EXPECT_EQ(std::string(after.begin(), after.end()), expected);
+    const HullFunctionState again = ReadHullFunctionsOf(data.Dos() + "\\", ShipList.Hulls);
+    EXPECT_TRUE(again.Errors.empty()) << again.Errors.front().Fault;
+    for (int hull = 1; hull <= HullCount; ++hull)
+        EXPECT_EQ(CanonicalGrants(again.Hulls[hull]), CanonicalGrants(HullFunctions.Hulls[hull])) << "hull " << hull;
+}
+
 TEST(HullFunctions, AHostGameBecomesAPhostGameAtItsFirstFunctionEdit) {
     ResetAll();
     ScratchFolder data;
