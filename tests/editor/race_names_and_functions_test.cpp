@@ -117,6 +117,43 @@ TEST(RaceNames, EachChangeIsOneStepAndAFolderWithoutRaceNmGetsOneOnlyWhenANameCh
 
 fs::path PhostSample() { return fs::path(KYREL_BINARY_DIR) / "sample-phost"; }
 
+// A short name of 20 wide letters is wider than the panels that list the races: each
+// shows it cut short, and nothing is drawn beyond their edges.
+TEST(RaceNames, AWideNameStaysInsideThePanelsThatListIt) {
+    ResetAll();
+    ScratchFolder data;
+    CopyFolder(PhostSample(), data.Path);
+    const std::string wide = "key Alt+O\nkey z\nkey Enter\n" + Repeat("key Backspace\n", 20) +
+                             "type WWWWWWWWWWWWWWWWWWWW\nkey Enter\nkey Esc\n";
+    // The pixels right of a panel, over the rows of its first races.
+    const auto beside = [](int left, int right, int top, int bottom) {
+        std::vector<int> pixels;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    struct Place {
+        const char* Name;
+        std::string Keys;  // from the main screen of hull 33
+        int Left, Right, Top, Bottom;
+    };
+    const std::vector<Place> places = {
+        {"availability panel", "", 599, 639, 90, 130},
+        {"availability list", "key Alt+P\n", 566, 606, 90, 130},
+        {"races of a function", "key Enter\nkey Down\nkey Enter\n", 556, 639, 96, 130},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.Name);
+        ResetAll();
+        ASSERT_EQ(RunEditor(data.Dos(), "idle 2\n" + Repeat("key Right\n", 32) + place.Keys), 3);
+        const std::vector<int> before = beside(place.Left, place.Right, place.Top, place.Bottom);
+        ResetAll();
+        ASSERT_EQ(RunEditor(data.Dos(), "idle 2\n" + wide + Repeat("key Right\n", 32) + place.Keys), 3);
+        ASSERT_EQ(ShipList.RaceNames[1], std::string(20, 'W'));
+        EXPECT_EQ(beside(place.Left, place.Right, place.Top, place.Bottom), before);
+    }
+}
+
 struct FunctionEdit {
     const char* Name;
     std::string Keys;  // on the main screen of the sample's hull 33, the Phoenix
