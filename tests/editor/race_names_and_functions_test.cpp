@@ -192,6 +192,14 @@ TEST_P(HullFunctionsEditor, EditsSavedMinimallyAndReadBackAsTheEditorHoldsThem) 
     ASSERT_EQ(ResumeMainLoop(GetParam().Keys + "key Esc\n"), 3);
     ASSERT_NE(CanonicalGrants(HullFunctions.Hulls[33]), CanonicalGrants(read[33])) << "the keys changed the hull";
     EXPECT_EQ(UndoLabel(), "funzioni di PHOENIX BATTLECRUISER");
+    // Undone: the functions as read and the list clean again; redone: the edit back.
+    const HullFunctionTable edited = HullFunctions.Hulls;
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+Z\n"), 3);
+    EXPECT_EQ(CanonicalGrants(HullFunctions.Hulls[33]), CanonicalGrants(read[33]));
+    EXPECT_FALSE(ShipList.Modified);
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+Y\n"), 3);
+    EXPECT_EQ(CanonicalGrants(HullFunctions.Hulls[33]), CanonicalGrants(edited[33]));
+    EXPECT_TRUE(ShipList.Modified);
     ASSERT_EQ(ResumeMainLoop(Save), 3);
     EXPECT_FALSE(ShipList.Modified);
 
