@@ -5,8 +5,8 @@
 // The screen shows code page 437 only: a translated text with a character outside it would
 // come out as "?". Every translation of the compiled catalogue is converted to code page
 // 437 and back; a text that does not come back the same is named with the character that
-// broke it, and the build stops. A byte that the built-in font does not draw (a double
-// quote, "+", "<") in the translation of a screen text is warned about.
+// broke it, and the build stops. A byte that the built-in font does not draw (a
+// box-drawing sign, a Greek letter) in the translation of a screen text is warned about.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>

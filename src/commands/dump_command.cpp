@@ -50,9 +50,7 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
         }
     }
 
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error))
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder})};
+    MakeOutputFolder(folder);
     // A build over a game folder is a first save of its run: the files it replaces go
     // into a backup set first, as the editor's do; without one nothing is written.
     const std::string dosFolder = FolderDosPath(folder);

@@ -162,6 +162,15 @@ std::string FailureText(const platform::Failure& failure) {
     return failure.Path.empty() ? reason : PathAsGiven(failure.Path) + ": " + reason;
 }
 
+void MakeOutputFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è un file, non una cartella."), {folder.string()})};
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error))
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {folder.string()})};
+}
+
 namespace {
 
 // The files a command reads from a game folder: two entries that are one DOS name
@@ -251,12 +260,24 @@ void RefuseGameFile(const std::string& hostPath, const std::string& listHostFold
     }
 }
 
+namespace {
+
+// An output named by a folder: said so, instead of the system's "access denied".
+void RefuseFolderAsFile(const std::string& hostPath) {
+    std::error_code error;
+    if (std::filesystem::is_directory(hostPath, error))
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è una cartella, non un file."), {hostPath})};
+}
+
+}  // namespace
+
 void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out,
                  const std::string& listHostFolder) {
     if (IsStandardOutput(hostPath)) {
         out << text;
         return;
     }
+    RefuseFolderAsFile(hostPath);
     RefuseGameFile(hostPath, listHostFolder);
     try {
         platform::WriteOutputFile(FileDosPath(hostPath), text);
@@ -271,6 +292,7 @@ void WriteOutput(const std::string& hostPath, const platform::OutputContent& con
         content([&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
         return;
     }
+    RefuseFolderAsFile(hostPath);
     RefuseGameFile(hostPath, listHostFolder);
     try {
         platform::WriteOutputFile(FileDosPath(hostPath), content);
@@ -281,10 +303,7 @@ void WriteOutput(const std::string& hostPath, const platform::OutputContent& con
 
 void WriteOutputs(const std::string& hostFolder, const std::vector<platform::FileContent>& files,
                   const std::string& listHostFolder) {
-    std::error_code error;
-    std::filesystem::create_directories(hostFolder, error);
-    if (!std::filesystem::is_directory(hostFolder, error))
-        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Impossibile creare la cartella %1."), {hostFolder})};
+    MakeOutputFolder(hostFolder);
     for (const platform::FileContent& file : files)
         RefuseGameFile((std::filesystem::path(hostFolder) / file.Name).string(), listHostFolder);
     const std::string folder = FolderDosPath(hostFolder);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -97,6 +98,11 @@ std::string FailureText(const platform::Failure& failure);
 // cannot be read throws CommandFailure with status 2. The hull functions of a PHost game
 // come with it; their faults are kept, never thrown.
 ListImage LoadFolder(const std::string& hostFolder);
+
+// The folder a command writes into, made with its parents where missing. A file of that
+// name ("is a file, not a folder") or a folder that cannot be made throws CommandFailure
+// with status 2.
+void MakeOutputFolder(const std::filesystem::path& folder);
 
 // Reads a list from a folder or from a dump file. A dump that is not right throws
 // CommandFailure with status 1, with one line for each of its errors.

@@ -47,8 +47,10 @@ struct EditorState {
     // The program's own sample list, opened because the program was started without a
     // folder where there is no list (DOS form with its final "\"); "" otherwise.
     std::string SampleFolder;
-    // The message of the status line (status_message.h); "" when none.
+    // The message of the status line (status_message.h); "" when none. StatusItem: the tab
+    // and item shown when it was told (tab * 1000 + item).
     std::string StatusMessage;
+    int StatusItem = 0;
     // The last text searched for by name (find.h).
     std::string FindText;
 };

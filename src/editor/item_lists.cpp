@@ -85,8 +85,10 @@ void ShowList(int mode) {
     Editor.CurrentTab = static_cast<int16_t>(tab);
     DrawFrame(5, 13, 410, 200, 16, "F", 0);
     DrawFrame(5, 215, 410, 392, 16, "F", 0);
-    // A step to another item or tab makes the last message old news.
+    // A step to another item or tab makes the last message old news, also one made in a
+    // dialog (an editor's arrows, a find).
     if (mode != 2) ForgetStatusMessage();
+    else ForgetStatusMessageOfAnotherItem();
     DrawStatusMessage();
     DrawButton(4, 15, 50, 590, 1, "", 1);
     DrawDetailPanel();

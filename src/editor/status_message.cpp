@@ -8,6 +8,15 @@
 namespace {
 constexpr int FieldX = 215, FieldY = 410, FieldWidth = 392, FieldHeight = 16;
 constexpr int TextX = 219, TextY = 409;
+
+int ShownItem() {
+    switch (Editor.CurrentTab) {
+        case 2: return 2000 + Editor.CurrentEngine;
+        case 3: return 3000 + Editor.CurrentBeam;
+        case 4: return 4000 + Editor.CurrentTorpedo;
+        default: return 1000 + Editor.CurrentHull;
+    }
+}
 }  // namespace
 
 std::string FittedStatusText(const std::string& text) {
@@ -19,6 +28,7 @@ std::string FittedStatusText(const std::string& text) {
 
 void TellStatus(const std::string& text) {
     Editor.StatusMessage = FittedStatusText(text);
+    Editor.StatusItem = ShownItem();
     DrawFrame(5, FieldX, FieldY, FieldWidth, FieldHeight, "F", 0);
     DrawStatusMessage();
 }
@@ -29,3 +39,7 @@ void DrawStatusMessage() {
 }
 
 void ForgetStatusMessage() { Editor.StatusMessage.clear(); }
+
+void ForgetStatusMessageOfAnotherItem() {
+    if (Editor.StatusItem != ShownItem()) ForgetStatusMessage();
+}

@@ -16,3 +16,6 @@ void TellStatus(const std::string& text);
 void DrawStatusMessage();
 // Forgets the message (the field is cleared at the next redraw).
 void ForgetStatusMessage();
+// Forgets the message when the main window now shows another tab or item than when it was
+// told (an editor that ended on another item, a find that went elsewhere).
+void ForgetStatusMessageOfAnotherItem();

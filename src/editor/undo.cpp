@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/status_message.h"
 
 namespace {
 
@@ -169,11 +170,15 @@ void RecordChange(const std::string& label) {
     const ListState& present = History.Entries[History.Position].State;
     if (!SameListState(now, present)) {
         const ChangedItem item = FirstChangedItem(present, now, CurrentItem());
+        // The item by the name it had before the change: a paste over a hull names the
+        // hull pasted over, not the one whose copy it now holds.
+        std::string text = FilledLabel(label, present, item);
         History.Entries.resize(History.Position + 1);  // what could be redone is gone
-        std::string text = FilledLabel(label, now, item);
         History.Entries.push_back({std::move(now), std::move(text), item});
         if (History.Entries.size() > MaxUndoSteps + 1) History.Entries.erase(History.Entries.begin());
         History.Position = History.Entries.size() - 1;
+        // What the status line said is about the list before this change.
+        ForgetStatusMessage();
     }
     SetModified();
 }

@@ -68,9 +68,10 @@ void StartChangeHistory();
 // changes, the empty-slot pass, become part of it). Modified becomes false.
 void MarkListSaved();
 // Records the change just made under label (the words after "Annulla" and "Ripeti",
-// code page 437; a "%1" in it becomes the name of the item the change touched). Nothing is recorded when nothing differs. Clears what could be
-// redone. Sets Modified. Before any StartChangeHistory (a dialog tried on its own) the
-// change cannot be compared and only sets Modified.
+// code page 437; a "%1" in it becomes the name the item the change touched had before
+// it). Nothing is recorded when nothing differs. Clears what could be redone and forgets
+// the status line's message. Sets Modified. Before any StartChangeHistory (a dialog
+// tried on its own) the change cannot be compared and only sets Modified.
 void RecordChange(const std::string& label);
 
 bool CanUndo();

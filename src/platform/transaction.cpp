@@ -353,7 +353,12 @@ bool SweepBackupLeftovers(const std::string& hostFolder) {
         }
         ::closedir(directory);
     }
-    for (const std::string& set : broken) RemoveFolder(set);
+    for (const std::string& set : broken) {
+        // A set of the older kind goes out of sight first, as pruning does.
+        const std::string name = BaseName(set);
+        const std::string gone = ChildPath(root, std::string(TransactionFilePrefix) + "gone-" + name);
+        RemoveFolder(name.rfind(TransactionFilePrefix, 0) != 0 && ::rename(set.c_str(), gone.c_str()) == 0 ? gone : set);
+    }
     if (!broken.empty()) SyncFolder(root);
     return !broken.empty();
 }
@@ -1010,7 +1015,11 @@ std::string BackUpFiles(const std::string& dosFolder, const std::vector<std::str
     size_t excess = sets.size() > static_cast<size_t>(std::max(keepSets, 1)) ? sets.size() - static_cast<size_t>(std::max(keepSets, 1)) : 0;
     for (size_t i = 0; i < sets.size() && excess > 0; ++i) {
         if (sets[i].second == BaseName(set)) continue;
-        RemoveFolder(ChildPath(root, sets[i].second));
+        // Out of sight first, so that a kill while its files go leaves no half set: a
+        // hidden leftover, which the next open removes.
+        const std::string old = ChildPath(root, sets[i].second);
+        const std::string gone = ChildPath(root, std::string(TransactionFilePrefix) + "gone-" + sets[i].second);
+        RemoveFolder(::rename(old.c_str(), gone.c_str()) == 0 ? gone : old);
         --excess;
     }
     SyncFolder(root);

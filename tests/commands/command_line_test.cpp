@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "command_support.h"
 #include "commands/dump_format.h"
@@ -72,7 +73,16 @@ TEST(CommandLine, BehavesAsUnixToolsDo) {
         {{"--diff", missing, SampleFolder()}, 2, "", "Impossibile leggere " + missing + ": file non trovato."},
         {{"--check", SampleFolder() + "/HULLSPEC.DAT"}, 2, "", "HULLSPEC.DAT è un file, non una cartella."},
         {{"--lang", "en", "--check", SampleFolder() + "/HULLSPEC.DAT"}, 2, "", "HULLSPEC.DAT is a file, not a folder."},
+        // A file where a command's output folder should go.
+        {{"--lang", "it", "--csv", SampleFolder(), missing + "-file"}, 2, "", missing + "-file è un file, non una cartella."},
+        {{"--lang", "en", "--pictures", SampleFolder(), missing + "-file"}, 2, "", "-file is a file, not a folder."},
+        {{"--lang", "it", "--build", missing + "-dump", missing + "-file"}, 2, "", "-file è un file, non una cartella."},
+        // A folder where a command's output file should go.
+        {{"--lang", "it", "--html", SampleFolder(), temp.Path("--odd")}, 2, "", "--odd è una cartella, non un file."},
+        {{"--lang", "en", "--dump", SampleFolder(), temp.Path("--odd")}, 2, "", "--odd is a folder, not a file."},
     };
+    std::ofstream(missing + "-file") << "x";
+    std::ofstream(missing + "-dump") << commands::DumpText(SampleImage());
     for (const Case& c : cases) {
         const RunResult run = RunKyrel(c.Arguments);
         std::string name;

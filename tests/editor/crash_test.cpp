@@ -2,7 +2,8 @@
 // at a random moment; the next start must find the five files all old or all new, the
 // set of one save, and the game's checksum as before. Each run types a name of its own
 // into the first item of every tab ("R<run>V<save>") and lets race 1 build hull 1 or not
-// (a toggle per save), so that the files tell which save they come from.
+// (a toggle per save), so that the files tell which save they come from. The backup set
+// each run's first save makes must be whole, or gone, after the next start.
 //
 // Short run: part of ctest. Long run: `cmake --build build --target crash_long`
 // (KYREL_CRASH_KILLS kills, default 400; KYREL_CRASH_SEED, default 1998).
@@ -133,6 +134,15 @@ void CrashRuns(int kills, unsigned seed) {
         ASSERT_EQ(WEXITSTATUS(status), 0) << "the next start leaves at once (nothing unsaved after SIGKILL)";
         for (const auto& entry : fs::directory_iterator(game))
             EXPECT_NE(entry.path().filename().string().rfind(".kyrel98-", 0), 0u) << entry.path() << " left behind";
+        // The first save of each run makes a backup set, which a kill may cut short: after
+        // the next start every set there is whole (the five files, nothing of ours).
+        if (fs::is_directory(game / "kyrel98-backups"))
+            for (const auto& set : fs::directory_iterator(game / "kyrel98-backups")) {
+                EXPECT_NE(set.path().filename().string().rfind(".kyrel98-", 0), 0u) << set.path() << " left behind";
+                for (const std::string& name : Names) EXPECT_TRUE(fs::is_regular_file(set.path() / name)) << set.path();
+                for (const auto& file : fs::directory_iterator(set.path()))
+                    EXPECT_NE(file.path().filename().string().rfind(".kyrel98-", 0), 0u) << file.path();
+            }
 
         const Files now = ReadFiles(game);
         if (now == before) continue;

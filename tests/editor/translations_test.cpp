@@ -19,6 +19,7 @@
 #include "editor_test_support.h"
 #include "i18n/translate.h"
 #include "window_library/font.h"
+#include "window_library/message_box.h"
 #include "window_library/input.h"
 
 namespace {
@@ -258,6 +259,21 @@ std::vector<FixedText> FixedTexts() {
         texts.push_back({"engine panel", i18n::Format(t("Consumo a Warp%1:"), {NumberText(warp)}), 25, 158, 1});
     for (const std::string& value : {" 32767" + kt, " 32767" + mc, " 32767" + tw, std::string(" 2147483647")})
         texts.push_back({"engine and weapon panels", value, 160, 298, 1});
+    // The prompts of the input boxes, line by line: from 120, measured with the bold gap
+    // as the box draws them, within the 400 pixels it shows.
+    for (const std::string& prompt :
+         {t("Specificare la cartella:"), t("Specificare la nuova cartella:"),
+          t("Specificare la cartella in cui salvare i dati:"), t("Specificare un'altra cartella:"),
+          t("La cartella è aperta in un altro Kyrel 98.|Specificare un'altra cartella:"),
+          t("Nome o parte del nome da cercare:"),
+          t("La lista corrente delle navi verrà salvata come file di testo.|Specificare il nome del file:"),
+          t("La lista corrente delle navi verrà salvata come file di testo.|"
+            "PHost leggerebbe SHIPLIST.TXT: qui il nome è un altro.|Specificare il nome del file:"),
+          t("La lista corrente delle navi verrà salvata come pagina web.|Specificare il nome del file:"),
+          t("Livelli in cui la funzione vale, da-a (0-10 per tutti):"),
+          i18n::Format(t("Impossibile trovare il file %1 in|%2|Specificare la cartella contenente i files richiesti:"),
+                       {"TORPSPEC.DAT", "C:\\VGAP\\"})})
+        for (const std::string& line : SplitMessageLines(prompt)) texts.push_back({"input box prompt", line, 120, 520, 1});
     // The message box's buttons: captions centred on plates 85 pixels wide, inside their
     // two-pixel frame.
     for (const char* id : {NC_("pulsante", "&Ok"), NC_("pulsante", "&Annulla"), NC_("pulsante", "&Termina"),

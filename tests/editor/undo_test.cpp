@@ -8,6 +8,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/find.h"
+#include "i18n/translate.h"
 #include "editor_test_support.h"
 #include "shiplist/ship_list.h"
 
@@ -48,7 +49,7 @@ TEST_F(UndoTest, AnEditorSessionIsOneStepUndoneAndRedone) {
     ASSERT_EQ(HullName(1), "NUOVO");
     ASSERT_EQ(Editor.CurrentTab, 2);
     EXPECT_TRUE(ShipList.Modified);
-    EXPECT_EQ(UndoLabel(), "modifica di NUOVO");
+    EXPECT_EQ(UndoLabel(), "modifica di " + name) << "the hull by the name it had";
     ASSERT_EQ(ResumeMainLoop("key Ctrl+Z\n"), 3);
     EXPECT_EQ(HullName(1), name);
     EXPECT_EQ(ShipList.Hulls[1].Mass(), mass) << "both rows in one step";
@@ -56,7 +57,7 @@ TEST_F(UndoTest, AnEditorSessionIsOneStepUndoneAndRedone) {
     EXPECT_EQ(Editor.CurrentTab, 1) << "the undo shows the item it changed";
     EXPECT_EQ(Editor.CurrentHull, 1);
     EXPECT_FALSE(CanUndo());
-    EXPECT_EQ(Editor.StatusMessage, "Annullato: modifica di NUOVO");
+    EXPECT_EQ(Editor.StatusMessage, "Annullato: modifica di " + name);
     ASSERT_EQ(ResumeMainLoop("key Ctrl+Y\n"), 3);
     EXPECT_EQ(HullName(1), "NUOVO");
     EXPECT_EQ(ShipList.Hulls[1].Mass(), 77);
@@ -100,9 +101,11 @@ TEST_F(UndoTest, APasteIsUndoneWhole) {
     Start("");
     Editor.CurrentHull = 5;
     const HullRecord six = ShipList.Hulls[6];
+    const std::string sixName = HullName(6);
+    ASSERT_NE(sixName, HullName(5));
     ASSERT_EQ(ResumeMainLoop("key Alt+O\nkey M\nkey Ctrl+Ins\nkey Right\nkey Ins\nkey O\n"), 3);
     ASSERT_EQ(ShipList.Hulls[6].Bytes, ShipList.Hulls[5].Bytes);
-    EXPECT_EQ(UndoLabel(), "incolla su " + HullName(6));
+    EXPECT_EQ(UndoLabel(), "incolla su " + sixName) << "the hull pasted over, not the copy it now holds";
     ASSERT_EQ(ResumeMainLoop("key Ctrl+Z\n"), 3);
     EXPECT_EQ(ShipList.Hulls[6].Bytes, six.Bytes);
     EXPECT_EQ(Editor.CurrentHull, 6);
@@ -165,6 +168,24 @@ TEST_F(UndoTest, RaceNamesAndHullFunctionsAreUndoneToo) {
     EXPECT_EQ(Editor.CurrentHull, 7) << "the hull whose functions changed";
 }
 
+// The longest names make the longest "Annulla ..." items: the menu is cut to stay in the
+// window (in German, the longest words), never pushed over the black around it.
+TEST_F(UndoTest, TheOptionsMenuOfLongNamesStaysInTheWindow) {
+    i18n::SetInterfaceLanguage("de");
+    Start("");
+    ShipList.Hulls[1].SetName(std::string(30, 'W'));
+    ShipList.Hulls[2].SetName(std::string(30, 'M'));
+    // A paste of hull 1 over hull 2, an edit of hull 2, the edit undone: both items full.
+    ASSERT_EQ(ResumeMainLoop("key Alt+O\nkey E\nkey Ctrl+Ins\nkey Right\nkey Ins\nkey O\n" "key Alt+O\nkey E\n"
+                             "key Down\nkey Enter\ntype 9\nkey Enter\nkey O\nkey Ctrl+Z\nkey Alt+O\n"),
+              3);
+    i18n::SetInterfaceLanguage("it");
+    ASSERT_TRUE(CanUndo());
+    ASSERT_TRUE(CanRedo());
+    EXPECT_EQ(CountColour(0, 50, 8, 250, 0), 9 * 201) << "left of the window";
+    EXPECT_EQ(CountColour(611, 50, 639, 250, 0), 29 * 201) << "right of the window";
+}
+
 // --- Find ----------------------------------------------------------------------------
 
 TEST(SearchFormTest, IgnoresCaseAndAccents) {
@@ -206,6 +227,31 @@ TEST_F(UndoTest, FindWithoutAMatchSaysSoAndStays) {
     EXPECT_EQ(Editor.CurrentHull, 9);
     EXPECT_EQ(Editor.StatusMessage, "Nessun nome contiene: zzqq");
     EXPECT_GT(CountColour(219, 413, 600, 424, 0), 20) << "the message is drawn in the status line";
+}
+
+// The status line speaks of the item shown: a message told on one item is gone once a
+// dialog leaves the window on another (an editor's arrows, a find) or a new change is made.
+TEST_F(UndoTest, TheStatusMessageGoesWithTheItemItWasAbout) {
+    const struct {
+        const char* What;
+        std::string Script;
+    } cases[] = {
+        {"an editor left on the next hull", "key Alt+O\nkey M\nkey Right\nkey O\n"},
+        {"a find that went to an engine", "key Ctrl+F\nidle 2\ntype Helix\nkey Enter\n"},
+        {"a change of the hull shown", EditRow(4, "55")},
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        Start("key Ctrl+Z\n");
+        ASSERT_EQ(Editor.StatusMessage, "Niente da annullare.") << c.What;
+        ASSERT_EQ(ResumeMainLoop(c.Script), 3) << c.What;
+        EXPECT_EQ(Editor.StatusMessage, "") << c.What;
+        EXPECT_EQ(CountColour(219, 413, 600, 424, 0), 0) << c.What << ": the field is empty";
+    }
+    // A dialog that leaves the item as it was keeps the message.
+    ResetAll();
+    Start("key Ctrl+Z\nkey Alt+O\nkey M\nkey O\n");
+    EXPECT_EQ(Editor.StatusMessage, "Niente da annullare.");
 }
 
 }  // namespace
