@@ -260,12 +260,24 @@ void RefuseGameFile(const std::string& hostPath, const std::string& listHostFold
     }
 }
 
+namespace {
+
+// An output named by a folder: said so, instead of the system's "access denied".
+void RefuseFolderAsFile(const std::string& hostPath) {
+    std::error_code error;
+    if (std::filesystem::is_directory(hostPath, error))
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è una cartella, non un file."), {hostPath})};
+}
+
+}  // namespace
+
 void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out,
                  const std::string& listHostFolder) {
     if (IsStandardOutput(hostPath)) {
         out << text;
         return;
     }
+    RefuseFolderAsFile(hostPath);
     RefuseGameFile(hostPath, listHostFolder);
     try {
         platform::WriteOutputFile(FileDosPath(hostPath), text);
@@ -280,6 +292,7 @@ void WriteOutput(const std::string& hostPath, const platform::OutputContent& con
         content([&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
         return;
     }
+    RefuseFolderAsFile(hostPath);
     RefuseGameFile(hostPath, listHostFolder);
     try {
         platform::WriteOutputFile(FileDosPath(hostPath), content);
