@@ -217,6 +217,14 @@ TEST_F(UndoTest, FindGoesToTheNextNameOnAnyTab) {
     ASSERT_EQ(ResumeMainLoop("key F3\n"), 3);
     EXPECT_EQ(Editor.CurrentTab, 2) << "round again";
     EXPECT_EQ(Editor.CurrentEngine, 4);
+    // Ctrl+F offers the last text selected: Enter searches it again, typing replaces it.
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+F\nidle 2\nkey Enter\n"), 3);
+    EXPECT_EQ(Editor.CurrentTab, 4);
+    ShipList.Hulls[20].SetName("ALFA");
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+F\nidle 2\ntype alfa\nkey Enter\n"), 3);
+    EXPECT_EQ(Editor.FindText, "alfa");
+    EXPECT_EQ(Editor.CurrentTab, 1);
+    EXPECT_EQ(Editor.CurrentHull, 20);
 }
 
 TEST_F(UndoTest, FindWithoutAMatchSaysSoAndStays) {
