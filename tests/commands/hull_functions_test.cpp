@@ -2,6 +2,8 @@
 // their lines, --json holds the functions of every hull; a HOST game has neither.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "command_support.h"
@@ -182,6 +184,32 @@ TEST(PhostJson, ConfigurationFunctionsWithAndWithoutPconfig) {
     const RunResult check = RunKyrel({"--check", game});
     EXPECT_EQ(check.Status, 1);
     EXPECT_NE(check.Out.find("pconfig.src: line_1: AllowFedCombatBonus vuole Yes o No, non 'Perhaps'."), std::string::npos)
+        << check.Out;
+}
+
+// A shiplist.txt's "% PHost" sections are the ship list's own settings: PHost reads them
+// after pconfig.src, over it (and the lines before any section are not settings there).
+TEST(PhostJson, TheShipListsSettingsCountOverPconfig) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    fs::copy(PhostSample(), game);
+    fs::remove(game + "/hullfunc.txt");
+    WriteText(game + "/shiplist.txt", "PlanetsAttackKlingons = Yes\r\n% PHost\r\nAllowOneEngineTowing = Yes\r\n"
+                                      "AllowBoardingParties = No\r\n\r\n% hullfunc\r\nHull = 3\r\nFunction = Tow\r\n"
+                                      "RacesAllowed = -3\r\n% PHost\r\nAllowFedCombatBonus = Perhaps\r\n");
+    WriteText(game + "/pconfig.src", "AllowOneEngineTowing = No\r\nPlanetsAttackRebels = Yes\r\n");
+    const RunResult json = RunKyrel({"--json", game});
+    ASSERT_EQ(json.Status, 0) << json.Err;
+    const Json hulls = Json::parse(json.Out)["hull_functions"]["hulls"];
+    ASSERT_EQ(commands::LoadFolder(game).List.Hulls[1].EngineCount(), 1);
+    std::map<std::string, Json> hull1;
+    for (const Json& f : hulls[0]["functions"]) hull1[f["name"].get<std::string>()] = f["players"];
+    EXPECT_EQ(hull1["Tow"], Json::parse("[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]")) << "one-engine towing from shiplist.txt";
+    EXPECT_EQ(hull1.count("Boarding"), 0u) << "no boarding parties: shiplist.txt";
+    EXPECT_EQ(hull1["PlanetImmunity"], Json::parse("[4]")) << "Rebels from pconfig.src; Klingons not from before a section";
+    EXPECT_EQ(hull1["FullWeaponry"], Json::parse("[1]")) << "the refused value keeps what was before";
+    const RunResult check = RunKyrel({"--check", game});
+    EXPECT_NE(check.Out.find("shiplist.txt: line_11: AllowFedCombatBonus vuole Yes o No, non 'Perhaps'."), std::string::npos)
         << check.Out;
 }
 
