@@ -177,7 +177,7 @@ namespace {
 // (hullspec.dat and HULLSPEC.DAT) are told, never chosen between.
 const std::vector<std::string> FolderFilesRead = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",  "TORPSPEC.DAT",
                                                   "BEAMSPEC.DAT", "RACE.NM",      "HCONFIG.HST", "HULLFUNC.TXT",
-                                                  "SHIPLIST.TXT"};
+                                                  "SHIPLIST.TXT", "PCONFIG.SRC"};
 
 }  // namespace
 
@@ -193,7 +193,7 @@ void RefuseTwinFiles(const std::string& dosFolder, const std::string& hostFolder
 
 void FinishInterruptedSave(const std::string& dosFolder, const std::string& hostFolder) {
     platform::RecoveryProblem problem;
-    if (platform::RecoverFolder(dosFolder, &problem) != platform::Recovery::Blocked) return;
+    if (platform::RecoverFolder(dosFolder, &problem, BackedUpFileNames) != platform::Recovery::Blocked) return;
     throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Nella cartella %1 c'è un salvataggio interrotto che non si può "
                                                         "completare: %2 (errore %3). La cartella resta com'è finché chi "
                                                         "ha salvato non la riapre."),

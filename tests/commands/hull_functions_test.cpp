@@ -213,4 +213,25 @@ TEST(PhostJson, TheShipListsSettingsCountOverPconfig) {
         << check.Out;
 }
 
+// A hull renamed in a dump whose hull-function file names it: --build writes the file as
+// the dump holds it (its functions are what the dump says) and tells the line PHost would
+// refuse, as --check does.
+TEST(PhostBuild, TellsAHullLineThatNamesNoHull) {
+    TempFolder temp;
+    ASSERT_EQ(RunKyrel({"--dump", PhostSample(), temp.Path("list.txt")}).Status, 0);
+    std::string dump = ReadText(temp.Path("list.txt"));
+    const std::size_t at = dump.find("name = \"PHOENIX BATTLECRUISER\"");
+    ASSERT_NE(at, std::string::npos);
+    dump.replace(at, 30, "name = \"FENICE\"");
+    WriteText(temp.Path("renamed.txt"), dump);
+    const RunResult build = RunKyrel({"--build", temp.Path("renamed.txt"), temp.Path("game")});
+    EXPECT_EQ(build.Status, 0) << build.Err;
+    EXPECT_NE(build.Err.find("avviso: hullfunc.txt: line_13: Nessuno scafo ha un nome che comincia con 'PHOENIX'."),
+              std::string::npos)
+        << build.Err;
+    EXPECT_EQ(ReadText(temp.Path("game/hullfunc.txt")), ReadText(PhostSample() + "/hullfunc.txt"));
+    // The dump as it came needs no word.
+    EXPECT_EQ(RunKyrel({"--build", temp.Path("list.txt"), temp.Path("same")}).Err, "");
+}
+
 }  // namespace
