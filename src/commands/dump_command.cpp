@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/transaction.h"
 #include "shiplist/checksum.h"
+#include "shiplist/hull_functions.h"
 
 namespace commands {
 
@@ -49,6 +50,15 @@ int BuildCommand(const Arguments& arguments, std::ostream&, std::ostream& err) {
                                    {std::to_string(recordSum), std::to_string(ExpectedChecksum)}));
         }
     }
+
+    // The hull-function file goes in as the dump holds it; a line PHost would refuse (a
+    // hull renamed in the dump that a Hull line still names, say) is told, as --check
+    // tells it.
+    for (const HullFunctionError& fault : image.HullFunctions.Errors)
+        PrintFailure(err, i18n::Format(i18n::TextUtf8("avviso: %1: %2: %3"),
+                                       {platform::Cp437ToUtf8(fault.File),
+                                        fault.Line > 0 ? "line_" + std::to_string(fault.Line) : std::string("file"),
+                                        fault.Fault}));
 
     MakeOutputFolder(folder);
     // A build over a game folder is a first save of its run: the files it replaces go

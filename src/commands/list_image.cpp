@@ -177,7 +177,7 @@ namespace {
 // (hullspec.dat and HULLSPEC.DAT) are told, never chosen between.
 const std::vector<std::string> FolderFilesRead = {"TRUEHULL.DAT", "HULLSPEC.DAT", "ENGSPEC.DAT",  "TORPSPEC.DAT",
                                                   "BEAMSPEC.DAT", "RACE.NM",      "HCONFIG.HST", "HULLFUNC.TXT",
-                                                  "SHIPLIST.TXT"};
+                                                  "SHIPLIST.TXT", "PCONFIG.SRC"};
 
 }  // namespace
 
@@ -193,7 +193,7 @@ void RefuseTwinFiles(const std::string& dosFolder, const std::string& hostFolder
 
 void FinishInterruptedSave(const std::string& dosFolder, const std::string& hostFolder) {
     platform::RecoveryProblem problem;
-    if (platform::RecoverFolder(dosFolder, &problem) != platform::Recovery::Blocked) return;
+    if (platform::RecoverFolder(dosFolder, &problem, BackedUpFileNames) != platform::Recovery::Blocked) return;
     throw CommandFailure{2, i18n::Format(i18n::TextUtf8("Nella cartella %1 c'è un salvataggio interrotto che non si può "
                                                         "completare: %2 (errore %3). La cartella resta com'è finché chi "
                                                         "ha salvato non la riapre."),
@@ -260,12 +260,24 @@ void RefuseGameFile(const std::string& hostPath, const std::string& listHostFold
     }
 }
 
+namespace {
+
+// An output named by a folder: said so, instead of the system's "access denied".
+void RefuseFolderAsFile(const std::string& hostPath) {
+    std::error_code error;
+    if (std::filesystem::is_directory(hostPath, error))
+        throw CommandFailure{2, i18n::Format(i18n::TextUtf8("%1 è una cartella, non un file."), {hostPath})};
+}
+
+}  // namespace
+
 void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out,
                  const std::string& listHostFolder) {
     if (IsStandardOutput(hostPath)) {
         out << text;
         return;
     }
+    RefuseFolderAsFile(hostPath);
     RefuseGameFile(hostPath, listHostFolder);
     try {
         platform::WriteOutputFile(FileDosPath(hostPath), text);
@@ -280,6 +292,7 @@ void WriteOutput(const std::string& hostPath, const platform::OutputContent& con
         content([&out](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
         return;
     }
+    RefuseFolderAsFile(hostPath);
     RefuseGameFile(hostPath, listHostFolder);
     try {
         platform::WriteOutputFile(FileDosPath(hostPath), content);

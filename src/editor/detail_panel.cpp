@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/hull_availability.h"
 #include "editor/hull_functions_panel.h"
 #include "editor/picture_view.h"
 #include "i18n/translate.h"
@@ -168,7 +169,8 @@ void DrawHullPanel() {
     SetGreyLabelScheme();
     for (int race = 1; race <= RaceCount; ++race) {
         const int y = 16 * race + 77;
-        const std::string& name = ShipList.RaceNames[static_cast<size_t>(race)];
+        // The box's label runs from x 438 to the panel's inner edge at 598.
+        const std::string name = FittedRaceItem("", ShipList.RaceNames[static_cast<size_t>(race)], 158);
         DrawFrame(6, 420, y, 1, 1, name, 0);
         for (int slot = 1; slot <= SlotCount; ++slot) {
             if (ShipList.Assignment(race, slot) != Editor.CurrentHull) continue;

@@ -96,7 +96,8 @@ std::optional<ChangedItem> FindItem(const std::string& text) {
 
 void FindByName() {
     DrawWindow(MainTitle(), 10, 10, 600, 420, 0, 0, 20);
-    const std::string text = InputBox(_("Trova"), _("Nome o parte del nome da cercare:"), Editor.FindText, 7);
+    // The last text is offered selected: typing replaces it, Enter searches it again.
+    const std::string text = InputBox(_("Trova"), _("Nome o parte del nome da cercare:"), Editor.FindText, 7, true);
     if (text.empty()) {
         ShowList(2);
         return;

@@ -38,6 +38,13 @@ void SetWhiteListScheme() { SetColourScheme(0, 0, 7, 7, 15, 0, 0, 0, 9, 15, 8, 1
 
 }  // namespace
 
+std::string FittedRaceItem(const std::string& start, const std::string& name, int width) {
+    if (TextWidth(start + name, 0) <= width) return start + name;
+    std::string shown = name;
+    while (!shown.empty() && TextWidth(start + shown + "...", 0) > width) shown.pop_back();
+    return start + shown + "...";
+}
+
 std::string FullRaceItem(const std::string& name) {
     const std::string reason = _(" (piena)");
     std::string shown = name;
@@ -60,7 +67,8 @@ void AssignHull() {
     for (int race = 1; race <= RaceCount; ++race) {
         const auto r = static_cast<size_t>(race);
         const char marker = slotOfRace[r] != 0 ? Ticked : ShipList.EmptySlots[r] < 1 ? NoBox : Unticked;
-        items[r - 1] = marker + (marker == NoBox ? FullRaceItem(ShipList.RaceNames[r]) : ShipList.RaceNames[r]);
+        items[r - 1] = marker == NoBox ? marker + FullRaceItem(ShipList.RaceNames[r])
+                                       : FittedRaceItem(std::string(1, marker), ShipList.RaceNames[r], FullRaceTextWidth);
     }
 
     DrawFrame(1, 410, 85, 190, 200, WithoutHotKey(AvailabilityCaption()), 0);

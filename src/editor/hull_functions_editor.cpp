@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/hull_availability.h"
 #include "editor/undo.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
@@ -136,7 +137,8 @@ void Record() { RecordChange(_("funzioni di %1")); }
 bool ChooseRaces(uint16_t& players) {
     ItemArray items(RaceCount);
     for (int r = 1; r <= RaceCount; ++r)
-        items[static_cast<std::size_t>(r - 1)] = ((players >> r) & 1 ? Ticked : Unticked) + ShipList.RaceNames[static_cast<std::size_t>(r)];
+        items[static_cast<std::size_t>(r - 1)] = FittedRaceItem(std::string(1, (players >> r) & 1 ? Ticked : Unticked),
+                                                                ShipList.RaceNames[static_cast<std::size_t>(r)], 148);
     DrawFrame(1, 380, 82, 200, 212, _("Razze"), 0);
     int x = 385, y = 94, top = 1, framed = 1, rows = RaceCount, scroll = 14, save = 1;
     if (ListBox(items, x, y, top, framed, rows, 150, scroll, save) == 0) return false;

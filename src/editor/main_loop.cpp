@@ -164,6 +164,21 @@ std::string WithKeyAtRight(const std::string& text, const std::string& key, int 
     return item + key;
 }
 
+// The widest an item of the Opzioni menu with its key may be: with the longest names the
+// menu still opens under its title and ends inside the window.
+constexpr int MaxKeyedItemWidth = 400;
+constexpr const char* KeyGap = "    ";
+
+// "Annulla <label>" (format with its %1) as a menu item beside key: a label too long for
+// MaxKeyedItemWidth is cut with "...".
+std::string UndoMenuText(const std::string& format, std::string label, const std::string& key) {
+    const int room = MaxKeyedItemWidth - TextWidth(KeyGap, 0) - TextWidth(key, 0);
+    std::string text = i18n::Format(format, {label});
+    if (TextWidth(text, 0) <= room) return text;
+    while (!label.empty() && TextWidth(i18n::Format(format, {label + "..."}), 0) > room) label.pop_back();
+    return i18n::Format(format, {label + "..."});
+}
+
 ItemArray OptionsMenuItems() {
     const bool hulls = Editor.CurrentTab == 1;
     std::string extra;
@@ -186,8 +201,8 @@ ItemArray OptionsMenuItems() {
         hulls ? _("&Assegna scafo") : Disabled(_("&Assegna scafo")),
     };
     // Undo, redo and the search follow, each with its key at the right edge of the menu.
-    const std::string undo = CanUndo() ? i18n::Format(_("A&nnulla %1"), {UndoLabel()}) : Disabled(_("A&nnulla"));
-    const std::string redo = CanRedo() ? i18n::Format(_("&Ripeti %1"), {RedoLabel()}) : Disabled(_("&Ripeti"));
+    const std::string undo = CanUndo() ? UndoMenuText(_("A&nnulla %1"), UndoLabel(), "CTRL-Z") : Disabled(_("A&nnulla"));
+    const std::string redo = CanRedo() ? UndoMenuText(_("&Ripeti %1"), RedoLabel(), "CTRL-Y") : Disabled(_("&Ripeti"));
     const std::array<std::array<std::string, 2>, 4> keyed = {{
         {undo, "CTRL-Z"}, {redo, "CTRL-Y"}, {_("&Trova..."), "CTRL-F"}, {_("Trova &successivo"), "F3"}}};
     int widest = 0;
@@ -196,7 +211,7 @@ ItemArray OptionsMenuItems() {
         StripIconPrefix(text);
         widest = std::max(widest, TextWidth(text, 0));
     }
-    const int gap = TextWidth("    ", 0);
+    const int gap = TextWidth(KeyGap, 0);
     for (const auto& [text, key] : keyed) widest = std::max(widest, TextWidth(text, 0) + gap + TextWidth(key, 0));
     items.push_back("-");
     for (size_t i = 0; i < keyed.size(); ++i) {

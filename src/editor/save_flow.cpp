@@ -151,7 +151,7 @@ SaveResult SaveShipList(bool askFolder) {
         if (target.empty()) return SaveResult::NotSaved;
         if (target.back() != '\\') target += '\\';
     }
-    if (!ChooseFolder(target) || !ChooseFiles(target, ShipListFileNames)) return SaveResult::NotSaved;
+    if (!ChooseFolder(target) || !ChooseFiles(target, BackedUpFileNames)) return SaveResult::NotSaved;
     if (const std::string refusal = SaveRefusal(target); !refusal.empty()) {
         TellRefusal(_("Impossibile salvare la lista delle navi."), target, refusal, SaveIcon);
         return SaveResult::Failed;

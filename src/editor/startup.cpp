@@ -37,9 +37,10 @@ namespace {
 struct FolderReload {};
 
 // The files a folder is read from, besides the five of the list: where one of them has
-// look-alike twins (and no entry of exactly its name) the user says which one is meant.
-const std::array<std::string, 5> OtherFolderFiles = {"RACE.NM", "HCONFIG.HST", "RESOURCE.PLN", "KYREL98.DAT",
-                                                     "KYREL97.DAT"};
+// look-alike twins (or twins of its exact name) the user says which one is meant.
+const std::array<std::string, 8> OtherFolderFiles = {"RACE.NM",     "HCONFIG.HST",  "RESOURCE.PLN",
+                                                     "KYREL98.DAT", "KYREL97.DAT",  "HULLFUNC.TXT",
+                                                     "SHIPLIST.TXT", "PCONFIG.SRC"};
 
 std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -119,7 +120,7 @@ std::optional<FolderQuestion> OpenGameFolder() {
     // is never guessed at: the folder stays as it is and may be opened read-only.
     if (Folder.ReadOnly) return std::nullopt;
     platform::RecoveryProblem problem;
-    if (platform::RecoverFolder(folder, &problem) != platform::Recovery::Blocked) return std::nullopt;
+    if (platform::RecoverFolder(folder, &problem, BackedUpFileNames) != platform::Recovery::Blocked) return std::nullopt;
     const int answer = MessageBox(_("Salvataggio interrotto"),
                                   _("Un salvataggio in questa cartella si è interrotto|e non si può completare.") +
                                       "|" + _("File: ") + problem.Journal + "|" + _("Motivo: ") +

@@ -21,7 +21,9 @@
 // folder moved after a crash still finds its files); where they lead out of the folder it
 // goes on only when the journal, the temporary file and the file it replaces all belong
 // to the user who runs it, so a journal planted in a shared folder can never make
-// someone else's run replace a file elsewhere.
+// someone else's run replace a file elsewhere. A journal of another user is finished
+// only where it names the caller's files (a list's own) in its folder, and only as far
+// as that user could have gone alone; the journal is writable by its owner alone.
 #include "platform/transaction.h"
 
 #include <dirent.h>
@@ -298,13 +300,41 @@ bool SameFile(const std::string& a, const std::string& b) {
     return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
-// May the roll-forward write this replacement? Inside the journal's folder always; through
-// a link out of it only for files of one owner, the user running it.
-bool MayRollForward(const std::string& hostFolder, const struct stat& journal, const Replacement& r) {
-    if (SameFile(ParentFolder(r.Target), hostFolder)) return true;
+// The name of a folder's entry as DOS sees it, for comparing with a DOS name.
+bool SameDosName(const std::string& entry, const std::string& dosName) {
+    if (entry.size() != dosName.size()) return false;
+    for (size_t i = 0; i < entry.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(entry[i])) != std::toupper(static_cast<unsigned char>(dosName[i])))
+            return false;
+    return true;
+}
+
+bool AmongNames(const std::string& entry, const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return SameDosName(entry, name); });
+}
+
+// May the roll-forward write this replacement? A journal of the user running it: inside
+// its folder always, through a link out of it only for files of that user. A journal of
+// another user: only what that user could have done alone, to the files the caller names
+// (a list's own files): a rename, in this very folder, of a plain file with one link over
+// an entry of one of those names, which in a folder with the sticky bit must be that
+// user's own (or the folder theirs). Anything else is left for its owner.
+bool MayRollForward(const std::string& hostFolder, const struct stat& journal, const Replacement& r,
+                    const std::vector<std::string>& othersMayFinish) {
     const uid_t me = ::geteuid();
     struct stat info {};
-    if (journal.st_uid != me) return false;
+    if (journal.st_uid != me) {
+        if (r.Copy || !SameFile(ParentFolder(r.Target), hostFolder)) return false;
+        if (!AmongNames(r.Entry, othersMayFinish) || !AmongNames(BaseName(r.Target), othersMayFinish)) return false;
+        if (::lstat(r.Temporary.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_nlink != 1)) return false;
+        struct stat folder {};
+        if (::stat(hostFolder.c_str(), &folder) != 0) return false;
+        if ((folder.st_mode & S_ISVTX) != 0 && folder.st_uid != journal.st_uid && ::lstat(r.Target.c_str(), &info) == 0 &&
+            info.st_uid != journal.st_uid)
+            return false;
+        return true;
+    }
+    if (SameFile(ParentFolder(r.Target), hostFolder)) return true;
     if (::lstat(r.Temporary.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_uid != me)) return false;
     if (::lstat(r.Target.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_uid != me)) return false;
     return true;
@@ -364,7 +394,8 @@ bool SweepBackupLeftovers(const std::string& hostFolder) {
 }
 
 // The recovery itself, the lock held.
-Recovery RecoverLocked(const std::string& hostFolder, const std::string& dosFolder, RecoveryProblem* problem) {
+Recovery RecoverLocked(const std::string& hostFolder, const std::string& dosFolder, RecoveryProblem* problem,
+                       const std::vector<std::string>& othersMayFinish) {
     const auto blocked = [&](int code) {
         if (problem != nullptr) *problem = RecoveryProblem{dosFolder + JournalName, code};
         return Recovery::Blocked;
@@ -380,7 +411,7 @@ Recovery RecoverLocked(const std::string& hostFolder, const std::string& dosFold
         const auto replacements = ParseJournal(hostFolder, std::string(bytes.begin(), bytes.end()));
         if (!replacements) return blocked(DiskMediaError);
         for (const Replacement& r : *replacements)
-            if (!MayRollForward(hostFolder, info, r)) return blocked(PermissionDenied);
+            if (!MayRollForward(hostFolder, info, r, othersMayFinish)) return blocked(PermissionDenied);
         std::set<std::string> folders = {hostFolder};
         for (const Replacement& r : *replacements) {
             // A replacement that cannot be put in place now keeps the journal for the
@@ -402,11 +433,12 @@ Recovery RecoverLocked(const std::string& hostFolder, const std::string& dosFold
     return result;
 }
 
-Recovery RecoverHostFolder(const std::string& hostFolder, const std::string& dosFolder, RecoveryProblem* problem) {
+Recovery RecoverHostFolder(const std::string& hostFolder, const std::string& dosFolder, RecoveryProblem* problem,
+                           const std::vector<std::string>& othersMayFinish) {
     if (!internal::IsDirectory(hostFolder)) return Recovery::Nothing;
     const internal::FolderLockScope lock(hostFolder);
     if (lock.HeldByAnother()) return Recovery::Busy;
-    return RecoverLocked(hostFolder, dosFolder, problem);
+    return RecoverLocked(hostFolder, dosFolder, problem, othersMayFinish);
 }
 
 // One file to be replaced, found and checked.
@@ -531,8 +563,11 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
     if (journalled) {
         lock.emplace(hostFolder);
         if (lock->HeldByAnother()) fail(PermissionDenied, dosFolder);
+        // Another user's interrupted commit is finished only among the names this one writes.
+        std::vector<std::string> names;
+        for (const HostFile& file : files) names.push_back(BaseName(file.Host));
         RecoveryProblem problem;
-        if (internal::IsDirectory(hostFolder) && RecoverLocked(hostFolder, dosFolder, &problem) == Recovery::Blocked)
+        if (internal::IsDirectory(hostFolder) && RecoverLocked(hostFolder, dosFolder, &problem, names) == Recovery::Blocked)
             fail(problem.Code, problem.Journal);
     }
     if (!internal::IsDirectory(hostFolder)) fail(PathNotFound, dosFolder);
@@ -665,7 +700,8 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
         if (::fchown(descriptor, static_cast<uid_t>(-1), folderInfo.st_gid) != 0) {
             // Not a group of the saver's: it keeps the saver's group.
         }
-        int error = ::fchmod(descriptor, (journalMode | 0600) & 0666) == 0 ? 0 : errno;
+        // Only its owner may change it: read by the others, it must not be rewritten by them.
+        int error = ::fchmod(descriptor, (journalMode & 0444) | 0600) == 0 ? 0 : errno;
         if (error == 0) error = WriteAll(descriptor, reinterpret_cast<const uint8_t*>(text.data()), text.size());
         if (error == 0 && ::fsync(descriptor) != 0) error = errno;
         if (::close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
@@ -888,9 +924,10 @@ void WriteOutputFiles(const std::string& dosFolder, const std::vector<FileConten
     for (const HostFile& file : inPlace) WriteInPlace(file.Host, file.Dos, file.Bytes);
 }
 
-Recovery RecoverFolder(const std::string& dosFolder, RecoveryProblem* problem) {
+Recovery RecoverFolder(const std::string& dosFolder, RecoveryProblem* problem,
+                       const std::vector<std::string>& othersMayFinish) {
     try {
-        return RecoverHostFolder(GameFolderHost(dosFolder), DosFolderWithSeparator(dosFolder), problem);
+        return RecoverHostFolder(GameFolderHost(dosFolder), DosFolderWithSeparator(dosFolder), problem, othersMayFinish);
     } catch (const Failure&) {
         return Recovery::Nothing;  // a name that cannot be a folder holds nothing to recover
     }
@@ -1088,7 +1125,7 @@ std::optional<UnsavedFiles> FindUnsavedFiles(const std::string& dosFolder) {
             found.Files.clear();
             return found;
         };
-        if (RecoverHostFolder(folder, DosPath(folder) + "\\", nullptr) == Recovery::Blocked)
+        if (RecoverHostFolder(folder, DosPath(folder) + "\\", nullptr, {}) == Recovery::Blocked)
             return damaged("its journal cannot be read");
         std::vector<uint8_t> bytes;
         if (const int error = ReadHostFile(ChildPath(folder, UnsavedIndexName), bytes, true))

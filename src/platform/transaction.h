@@ -12,8 +12,9 @@
 //     (".kyrel98-save-XXXXXX") with the owner, group and permission bits of the file it
 //     replaces (a new file: the folder's group), and make it durable (fsync).
 //  3. Write the journal ".kyrel98-journal" (the list of replacements, with a check sum),
-//     with the folder's group and the read and write bits of the files it replaces, so
-//     that the next user of a shared folder can finish the save; make it durable: from
+//     with the folder's group and the read bits of the files it replaces (written by
+//     its owner alone), so that the next user of a shared folder can finish the save
+//     (RecoverFolder: only among the files its caller names); make it durable: from
 //     here on the save has happened.
 //  4. Put each file in place: rename over the target, or, for a file with several hard
 //     links, copy the bytes into it so that every link shows them. Make the folders
@@ -111,7 +112,12 @@ struct RecoveryProblem {
 // for the time of the recovery when this run does not hold it already); a folder another
 // run holds is left alone (Busy). Not a counted file operation; a folder that does not
 // exist or cannot be read is left alone (Nothing). Blocked fills problem.
-Recovery RecoverFolder(const std::string& dosFolder, RecoveryProblem* problem = nullptr);
+// A journal of another user is finished only when it renames files of othersMayFinish
+// (bare DOS names, any case: a list's own files) in this folder, in ways that user
+// could have done alone; any other is Blocked (70), the folder left as it is. The
+// commits do the same with the names they write.
+Recovery RecoverFolder(const std::string& dosFolder, RecoveryProblem* problem = nullptr,
+                       const std::vector<std::string>& othersMayFinish = {});
 
 // ---------------------------------------------------------------------------------
 // Backups: dated copies of files, inside the game folder.

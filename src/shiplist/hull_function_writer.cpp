@@ -211,6 +211,42 @@ std::vector<std::string> HullBlock(int hull, const std::vector<HullFunctionGrant
     return block;
 }
 
+// "1, 3-5": hull numbers, runs as ranges.
+std::string HullNumbers(const std::vector<int>& hulls) {
+    std::string text;
+    for (std::size_t i = 0; i < hulls.size();) {
+        std::size_t j = i;
+        while (j + 1 < hulls.size() && hulls[j + 1] == hulls[j] + 1) ++j;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(hulls[i]);
+        if (j > i) text += "-" + std::to_string(hulls[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+// The Hull lines of source whose names select other hulls under records than under
+// readWith, rewritten with the numbers they selected under readWith; true when any was.
+bool NumberRenamedHulls(const HullFunctionSource& source, std::vector<RawLine>& lines, const HullRecords& records,
+                        const HullRecords& readWith) {
+    bool rewritten = false;
+    const std::vector<HullFunctionStatement> statements = source.Statements();
+    for (std::size_t i = 0; i < statements.size() && i < lines.size(); ++i) {
+        const HullFunctionStatement& s = statements[i];
+        if (!s.Counts || s.Keyword != HullFunctionKeyword::Hull) continue;
+        const HullListSelection was = SelectedHullsOf(s.Value, readWith);
+        if (was.Hulls.empty() || was.Hulls == SelectedHullsOf(s.Value, records).Hulls) continue;
+        const std::string_view text = s.Text;
+        const std::size_t equals = text.find('=');
+        const std::size_t comment = text.find('#', equals);
+        std::string line = std::string(text.substr(0, equals + 1)) + " " + HullNumbers(was.Hulls);
+        if (comment != std::string_view::npos) line += " " + std::string(text.substr(comment));
+        lines[i].Text = std::move(line);
+        rewritten = true;
+    }
+    return rewritten;
+}
+
 }  // namespace
 
 bool SameHullFunctions(const HullFunctionSource& source, const HullFunctionTable& wanted, const HullRecords& records) {
@@ -221,20 +257,33 @@ bool SameHullFunctions(const HullFunctionSource& source, const HullFunctionTable
     return true;
 }
 
-HullFunctionWriting WriteHullFunctionText(const HullFunctionSource& source, const HullFunctionTable& wanted,
-                                          const HullRecords& records) {
+HullFunctionWriting WriteHullFunctionText(const HullFunctionSource& given, const HullFunctionTable& wanted,
+                                          const HullRecords& records, const HullRecords* readWith) {
     HullFunctionWriting writing;
-    const bool newFile = source.FileName.empty() && source.Text().empty();
+    const bool newFile = given.FileName.empty() && given.Text().empty();
+    const bool startsInSection = IsHullFunctionTxt(given.FileName);
+    // Names that meant other hulls when the file was read mean them again, by number.
+    HullFunctionSource renumbered;
+    bool numbered = false;
+    if (readWith != nullptr && !newFile) {
+        std::vector<RawLine> lines = SplitLines(given.Text());
+        numbered = NumberRenamedHulls(given, lines, records, *readWith);
+        if (numbered) renumbered = ParseHullFunctionText(JoinLines(lines), given.FileName, startsInSection);
+    }
+    const HullFunctionSource& source = numbered ? renumbered : given;
     const HullFunctionTable original = Evaluate(source, records, nullptr);
     std::set<int> changed;
     for (int hull = 1; hull <= HullCount; ++hull)
         if (CanonicalGrants(original[static_cast<std::size_t>(hull)]) !=
             CanonicalGrants(wanted[static_cast<std::size_t>(hull)]))
             changed.insert(hull);
-    if (changed.empty() && !newFile) return writing;
     writing.Changed = true;
+    if (changed.empty() && !newFile) {
+        if (numbered) writing.Text = source.Text();
+        else writing.Changed = false;
+        return writing;
+    }
 
-    const bool startsInSection = IsHullFunctionTxt(source.FileName);
     std::vector<RawLine> lines = SplitLines(source.Text());
     const std::string lineEnd = newFile || source.CrLf ? "\r\n" : "\n";
     if (newFile) {

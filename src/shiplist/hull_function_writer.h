@@ -31,9 +31,13 @@ struct HullFunctionWriting {
 // The new text of source's file so that the reader gives wanted (every hull's grants, as
 // HullFunctionState::Hulls holds them). An empty source (a HOST game about to become a
 // PHost one: no file yet) gives a new hullfunc.txt that starts from the standard set.
-// Hull names in the file are matched against records.
+// Hull names in the file are matched against records. readWith: the records the file's
+// names were matched against when wanted was worked out from it (HullFunctionState::
+// ReadWith; null: records). A Hull line whose names select other hulls under records than
+// under readWith (a hull renamed in the editor) is rewritten with the numbers it selected,
+// its comment kept, so that no line of the file names a hull that is not there.
 HullFunctionWriting WriteHullFunctionText(const HullFunctionSource& source, const HullFunctionTable& wanted,
-                                          const HullRecords& records);
+                                          const HullRecords& records, const HullRecords* readWith = nullptr);
 
 // Whether source's file would give every hull the functions of wanted.
 bool SameHullFunctions(const HullFunctionSource& source, const HullFunctionTable& wanted, const HullRecords& records);

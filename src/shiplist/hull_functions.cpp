@@ -421,6 +421,15 @@ void Act(Evaluation& e, std::string_view value, bool races) {
 
 }  // namespace
 
+HullListSelection SelectedHullsOf(std::string_view value, const HullRecords& records) {
+    const HullFunctionSource none;
+    HullFunctionTable unused;
+    std::vector<HullFunctionError> errors;
+    Evaluation e(none, records, unused, errors);
+    SelectHulls(e, value);
+    return {e.HullSet, errors.empty()};
+}
+
 const BasicHullFunction* FindBasicHullFunction(int id) {
     if (id < 0 || id >= BasicHullFunctionCount) return nullptr;
     return &BasicHullFunctions[static_cast<std::size_t>(id)];
@@ -620,6 +629,7 @@ HullFunctionState HullFunctionsFromText(std::string_view bytes, const std::strin
     state.PhostGame = true;
     LoadDefaultHullFunctions(state.Hulls);
     state.Source = ParseHullFunctionText(bytes, fileName, UpperCaseName(fileName) == "HULLFUNC.TXT");
+    state.ReadWith = std::make_shared<const HullRecords>(records);
     EvaluateHullFunctions(state.Source, records, state.Hulls, state.Errors);
     return state;
 }

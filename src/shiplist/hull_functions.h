@@ -146,9 +146,20 @@ HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, Hu
 HullFunctionSelection EvaluateHullFunctions(const HullFunctionSource& source, const HullRecords& records,
                                             HullFunctionTable& hulls, std::vector<HullFunctionError>& errors);
 
+// The hulls the value of a Hull line selects, with names matched against records, and
+// whether every entry was understood.
+struct HullListSelection {
+    std::vector<int> Hulls;  // ascending, each once
+    bool Valid = true;
+};
+HullListSelection SelectedHullsOf(std::string_view value, const HullRecords& records);
 struct HullFunctionState {
     bool PhostGame = false;        // the folder has a hullfunc.txt or a shiplist.txt
     HullFunctionSource Source;     // the file the functions come from (empty when none)
+    // The hull records Source's hull names were matched against when Hulls was worked
+    // out from it (null: the list's own); a writer turns a name that now means another
+    // hull into that hull's number.
+    std::shared_ptr<const HullRecords> ReadWith;
     HullFunctionTable Hulls;       // filled only in a PHost game
     PhostConfig Config;            // the folder's pconfig.src, or PHost's defaults
     std::vector<HullFunctionError> Errors;

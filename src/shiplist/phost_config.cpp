@@ -73,10 +73,13 @@ std::optional<std::array<std::string_view, RaceCount + 1>> PlayerValues(std::str
 
 struct Reader {
     PhostConfig& Config;
+    std::string File;
     int Line = 0;
-    bool PrivateerGiven = false, CrystalGiven = false, MissionGiven = false;
+    bool& PrivateerGiven = Config.PrivateerGiven;
+    bool& CrystalGiven = Config.CrystalGiven;
+    bool& MissionGiven = Config.MissionGiven;
 
-    void Fault(std::string text) { Config.Faults.push_back({Config.FileName, Line, std::move(text)}); }
+    void Fault(std::string text) { Config.Faults.push_back({File, Line, std::move(text)}); }
 
     void SetBoolean(bool& setting, const std::string& name, std::string_view value) {
         if (const auto b = Boolean(value))
@@ -150,12 +153,13 @@ PhostConfig::PhostConfig() {
     }
 }
 
-PhostConfig ParsePhostConfig(std::string_view bytes, const std::string& fileName) {
-    PhostConfig config;
-    config.Present = true;
-    config.FileName = fileName;
-    Reader reader{config};
-    bool inSection = true;  // the lines before any section count as PHost's
+namespace {
+
+// Reads the settings of bytes into config. startsInSection: the lines before any section
+// count as PHost's (pconfig.src; not in shiplist.txt).
+void ReadSettings(PhostConfig& config, std::string_view bytes, const std::string& fileName, bool startsInSection) {
+    Reader reader{config, fileName};
+    bool inSection = startsInSection;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -175,10 +179,23 @@ PhostConfig ParsePhostConfig(std::string_view bytes, const std::string& fileName
         if (equals == std::string_view::npos) continue;
         reader.Setting(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
     }
-    if (!reader.PrivateerGiven) config.AllowPrivateerTowCapture = config.AllowBoardingParties;
-    if (!reader.CrystalGiven) config.AllowCrystalTowCapture = config.AllowBoardingParties;
-    if (!reader.MissionGiven) config.PlayerSpecialMission = config.PlayerRace;
+    if (!config.PrivateerGiven) config.AllowPrivateerTowCapture = config.AllowBoardingParties;
+    if (!config.CrystalGiven) config.AllowCrystalTowCapture = config.AllowBoardingParties;
+    if (!config.MissionGiven) config.PlayerSpecialMission = config.PlayerRace;
+}
+
+}  // namespace
+
+PhostConfig ParsePhostConfig(std::string_view bytes, const std::string& fileName) {
+    PhostConfig config;
+    config.Present = true;
+    config.FileName = fileName;
+    ReadSettings(config, bytes, fileName, true);
     return config;
+}
+
+void ParseShiplistSettings(PhostConfig& config, std::string_view bytes, const std::string& fileName) {
+    ReadSettings(config, bytes, fileName, false);
 }
 
 PhostConfig ReadPhostConfigOf(const std::string& dosFolder) {
@@ -186,7 +203,22 @@ PhostConfig ReadPhostConfigOf(const std::string& dosFolder) {
     try {
         if (!platform::FileExists(path)) return PhostConfig{};
         const std::vector<uint8_t> data = platform::ReadWholeFile(path);
-        return ParsePhostConfig(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), path);
+        PhostConfig config =
+            ParsePhostConfig(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), path);
+        // The ship list's own settings, read after pconfig.src and over it.
+        const std::string shiplist = dosFolder + "SHIPLIST.TXT";
+        if (platform::FileExists(shiplist)) {
+            try {
+                const std::vector<uint8_t> list = platform::ReadWholeFile(shiplist);
+                ParseShiplistSettings(config, std::string_view(reinterpret_cast<const char*>(list.data()), list.size()),
+                                      shiplist);
+            } catch (const platform::Failure& failure) {
+                config.Faults.push_back({failure.Path.empty() ? shiplist : failure.Path, 0,
+                                         i18n::Format(i18n::TextUtf8("Impossibile leggere il file (errore %1)."),
+                                                      {std::to_string(failure.Code)})});
+            }
+        }
+        return config;
     } catch (const platform::Failure& failure) {
         PhostConfig config;
         config.FileName = path;

@@ -1,6 +1,7 @@
 // The few settings of PHost's pconfig.src that decide the five hull functions PHost gives
 // by its configuration (Tow, Boarding, PlanetImmunity, AntiCloakImmunity, FullWeaponry),
-// and PlayerRace. A folder without pconfig.src has PHost's defaults.
+// and PlayerRace. A folder without pconfig.src has PHost's defaults; a shiplist.txt's
+// "% PHost" sections count over pconfig.src.
 //
 // The file is text: "#" starts a comment, "% name" a section; only the section PHost
 // counts (and the lines before any section). "Name = Value", case ignored; a per-player
@@ -37,6 +38,8 @@ struct PhostConfig {
     std::array<int, RaceCount + 1> PlayerRace{};            // [player 1..11]
     std::array<int, RaceCount + 1> PlayerSpecialMission{};  // [player 1..11], as PlayerRace unless given
     std::vector<PhostConfigFault> Faults;
+    // Whether a file gave these three, which otherwise follow AllowBoardingParties and PlayerRace.
+    bool PrivateerGiven = false, CrystalGiven = false, MissionGiven = false;
 
     PhostConfig();
 };
@@ -44,9 +47,13 @@ struct PhostConfig {
 // The settings of the bytes of a pconfig.src named fileName. Never fails.
 PhostConfig ParsePhostConfig(std::string_view bytes, const std::string& fileName);
 
-// The settings of a folder (DOS path ending with "\"): its PCONFIG.SRC, or PHost's
-// defaults without one. A file that cannot be read is a fault; its settings are the
-// defaults.
+// The settings of the "% PHost" sections of a shiplist.txt's bytes, over those config
+// holds (PHost reads the ship list's settings after pconfig.src). Never fails.
+void ParseShiplistSettings(PhostConfig& config, std::string_view bytes, const std::string& fileName);
+
+// The settings of a folder (DOS path ending with "\"): its PCONFIG.SRC with the
+// "% PHost" sections of its SHIPLIST.TXT over it, or PHost's defaults without a
+// PCONFIG.SRC. A file that cannot be read is a fault; its settings are the defaults.
 PhostConfig ReadPhostConfigOf(const std::string& dosFolder);
 
 // The players (bit p) PHost gives a configuration-derived function by the configuration

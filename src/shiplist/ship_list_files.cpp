@@ -249,7 +249,8 @@ SideFiles SideFilesOfSave(const std::string& folder) {
     if (auto raceNames = RaceNamesFileFor(folder, ShipList)) side.Files.push_back(std::move(*raceNames));
     if (!HullFunctions.PhostGame) return side;
     const HullFunctionSource& source = HullFunctions.Source;
-    const HullFunctionWriting writing = WriteHullFunctionText(source, HullFunctions.Hulls, ShipList.Hulls);
+    const HullFunctionWriting writing =
+        WriteHullFunctionText(source, HullFunctions.Hulls, ShipList.Hulls, HullFunctions.ReadWith.get());
     if (!writing.Fault.empty()) {
         side.Fault = writing.Fault;
         side.Files.clear();
@@ -269,6 +270,7 @@ void NoteHullFunctionsSaved(const std::string& folder, const std::vector<platfor
         if (file.Name != name) continue;
         const std::string text(file.Bytes.begin(), file.Bytes.end());
         HullFunctions.Source = ParseHullFunctionText(text, folder + name, name == "HULLFUNC.TXT");
+        HullFunctions.ReadWith = std::make_shared<const HullRecords>(ShipList.Hulls);
     }
 }
 
@@ -282,7 +284,8 @@ std::string KeepUnsavedEdits() {
         // The hull functions as the file a save would write.
         if (HullFunctions.PhostGame) {
             const HullFunctionWriting writing =
-                WriteHullFunctionText(HullFunctions.Source, HullFunctions.Hulls, ShipList.Hulls);
+                WriteHullFunctionText(HullFunctions.Source, HullFunctions.Hulls, ShipList.Hulls,
+                                      HullFunctions.ReadWith.get());
             if (writing.Changed && writing.Fault.empty())
                 files.push_back({HullFunctionFileName(HullFunctions.Source),
                                  std::vector<uint8_t>(writing.Text.begin(), writing.Text.end())});

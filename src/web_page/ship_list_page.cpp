@@ -24,8 +24,22 @@ using i18n::TextUtf8;
 std::string Utf8(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
 std::string Num(long long value) { return std::to_string(value); }
 
-std::string HullName(const ShipListData& list, int hull) {
-    return Utf8(list.Hulls[static_cast<std::size_t>(hull)].DisplayName());
+// An item's name without the blanks and NUL bytes that pad it: a record of zeros (a cut
+// HULLSPEC.DAT) has an empty name, not a row of replacement characters.
+template <typename Record>
+std::string ItemName(const Record& record) {
+    std::string name = record.Name();
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    return Utf8(name);
+}
+
+std::string HullName(const ShipListData& list, int hull) { return ItemName(list.Hulls[static_cast<std::size_t>(hull)]); }
+
+// The text of a link to a hull's card: its name, "#N" for a hull without one (a link needs
+// a text).
+std::string HullLinkText(const ShipListData& list, int hull) {
+    const std::string name = HullName(list, hull);
+    return name.empty() ? "#" + std::to_string(hull) : name;
 }
 
 // The races whose slots hold the hull.
@@ -264,7 +278,7 @@ private:
             WritePicture(hull, false);
             Out.Close("td");
             Out.Open("th", {{"scope", "row"}, {"class", "name"}});
-            Out.Element("a", {{"href", "#" + HullCardId(hull)}}, HullName(List, hull));
+            Out.Element("a", {{"href", "#" + HullCardId(hull)}}, HullLinkText(List, hull));
             Out.Close("th");
             NumberCells(Out, columns, hull);
             Out.Close("tr");
@@ -384,7 +398,7 @@ private:
             Out.Open("tr");
             Out.Element("td", {{"class", "n"}}, Num(hull));
             Out.Open("th", {{"scope", "row"}});
-            Out.Element("a", {{"href", "#" + HullCardId(hull)}}, HullName(List, hull));
+            Out.Element("a", {{"href", "#" + HullCardId(hull)}}, HullLinkText(List, hull));
             Out.Close("th");
             for (int race = 1; race <= RaceCount; ++race) {
                 const bool yes = std::find(builders.begin(), builders.end(), race) != builders.end();
@@ -424,7 +438,7 @@ private:
         for (int warp = 1; warp <= 9; ++warp)
             columns.push_back({i18n::Format(Utf8(C_("intestazione", "W%1")), {Num(warp)}), i18n::Format(TextUtf8("Consumo a warp %1"), {Num(warp)}),
                                [=](int n) { return engine(n).FuelUse(warp); }});
-        WriteItemTable("engine-table", EngineCount, columns, [&](int n) { return Utf8(engine(n).DisplayName()); });
+        WriteItemTable("engine-table", EngineCount, columns, [&](int n) { return ItemName(engine(n)); });
 
         LineChart chart;
         chart.Title = TextUtf8("Consumo di carburante per warp");
@@ -432,7 +446,7 @@ private:
         chart.YLabel = TextUtf8("Consumo");
         for (int warp = 1; warp <= 9; ++warp) chart.XValues.push_back(Num(warp));
         for (int n = 1; n <= EngineCount; ++n) {
-            LineSeries series{Utf8(engine(n).DisplayName()), {}};
+            LineSeries series{ItemName(engine(n)), {}};
             for (int warp = 1; warp <= 9; ++warp) series.Values.push_back(engine(n).FuelUse(warp));
             chart.Series.push_back(series);
         }
@@ -503,7 +517,7 @@ private:
                         {Utf8(C_("intestazione", "Tri")), TextUtf8("Tritanio (KT)"), [=](int n) { return beam(n).Tritanium(); }},
                         {Utf8(C_("intestazione", "Dur")), TextUtf8("Duranio (KT)"), [=](int n) { return beam(n).Duranium(); }},
                         {Utf8(C_("intestazione", "Mol")), TextUtf8("Molibdeno (KT)"), [=](int n) { return beam(n).Molybdenum(); }}},
-                       [&](int n) { return Utf8(beam(n).DisplayName()); });
+                       [&](int n) { return ItemName(beam(n)); });
         WritePowerChart<BeamRecord>(TextUtf8("Potenza delle armi a raggi rispetto al costo"), TextUtf8("Costo (MC)"), BeamCount, beam,
                                     [=](int n) { return beam(n).Cost(); });
         Out.Close("section");
@@ -521,7 +535,7 @@ private:
                         {Utf8(C_("intestazione", "Tri")), TextUtf8("Tritanio (KT)"), [=](int n) { return torpedo(n).Tritanium(); }},
                         {Utf8(C_("intestazione", "Dur")), TextUtf8("Duranio (KT)"), [=](int n) { return torpedo(n).Duranium(); }},
                         {Utf8(C_("intestazione", "Mol")), TextUtf8("Molibdeno (KT)"), [=](int n) { return torpedo(n).Molybdenum(); }}},
-                       [&](int n) { return Utf8(torpedo(n).DisplayName()); });
+                       [&](int n) { return ItemName(torpedo(n)); });
         WritePowerChart<TorpedoRecord>(TextUtf8("Potenza dei siluri rispetto al costo di ogni siluro"),
                                        TextUtf8("Costo di ogni siluro (MC)"), TorpedoCount, torpedo,
                                        [=](int n) { return torpedo(n).TorpedoCost(); });

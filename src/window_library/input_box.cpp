@@ -42,14 +42,15 @@ enum Element { NoElement = 0, CloseBoxElement = 1, OkElement = 2, CancelElement 
 //
 // A press on one element releases the one pressed before, so pressing Ok and sliding
 // onto Annulla moves the press there and the release cancels.
-std::string InputBox(const std::string& title, const std::string& prompt, const std::string& initial, int icon) {
+std::string InputBox(const std::string& title, const std::string& prompt, const std::string& initial, int icon,
+                     bool selectInitial) {
     const ColourSchemeRoles& colours = Library.ColourScheme;
     const std::vector<std::string> lines = SplitMessageLines(prompt);
     const int n = static_cast<int>(lines.size());
     const int fieldY = 15 * n + 155;
     const int buttonY = 15 * n + 185;
 
-    LineEditor editor{initial, static_cast<int>(initial.size()), false};
+    LineEditor editor{initial, static_cast<int>(initial.size()), selectInitial && !initial.empty()};
     const std::string& buffer = editor.Buffer;
     const int& caret = editor.Caret;
     bool& selected = editor.Selected;

@@ -77,6 +77,9 @@ TEST(CommandLine, BehavesAsUnixToolsDo) {
         {{"--lang", "it", "--csv", SampleFolder(), missing + "-file"}, 2, "", missing + "-file è un file, non una cartella."},
         {{"--lang", "en", "--pictures", SampleFolder(), missing + "-file"}, 2, "", "-file is a file, not a folder."},
         {{"--lang", "it", "--build", missing + "-dump", missing + "-file"}, 2, "", "-file è un file, non una cartella."},
+        // A folder where a command's output file should go.
+        {{"--lang", "it", "--html", SampleFolder(), temp.Path("--odd")}, 2, "", "--odd è una cartella, non un file."},
+        {{"--lang", "en", "--dump", SampleFolder(), temp.Path("--odd")}, 2, "", "--odd is a folder, not a file."},
     };
     std::ofstream(missing + "-file") << "x";
     std::ofstream(missing + "-dump") << commands::DumpText(SampleImage());

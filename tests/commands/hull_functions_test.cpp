@@ -2,6 +2,8 @@
 // their lines, --json holds the functions of every hull; a HOST game has neither.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "command_support.h"
@@ -183,6 +185,53 @@ TEST(PhostJson, ConfigurationFunctionsWithAndWithoutPconfig) {
     EXPECT_EQ(check.Status, 1);
     EXPECT_NE(check.Out.find("pconfig.src: line_1: AllowFedCombatBonus vuole Yes o No, non 'Perhaps'."), std::string::npos)
         << check.Out;
+}
+
+// A shiplist.txt's "% PHost" sections are the ship list's own settings: PHost reads them
+// after pconfig.src, over it (and the lines before any section are not settings there).
+TEST(PhostJson, TheShipListsSettingsCountOverPconfig) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    fs::copy(PhostSample(), game);
+    fs::remove(game + "/hullfunc.txt");
+    WriteText(game + "/shiplist.txt", "PlanetsAttackKlingons = Yes\r\n% PHost\r\nAllowOneEngineTowing = Yes\r\n"
+                                      "AllowBoardingParties = No\r\n\r\n% hullfunc\r\nHull = 3\r\nFunction = Tow\r\n"
+                                      "RacesAllowed = -3\r\n% PHost\r\nAllowFedCombatBonus = Perhaps\r\n");
+    WriteText(game + "/pconfig.src", "AllowOneEngineTowing = No\r\nPlanetsAttackRebels = Yes\r\n");
+    const RunResult json = RunKyrel({"--json", game});
+    ASSERT_EQ(json.Status, 0) << json.Err;
+    const Json hulls = Json::parse(json.Out)["hull_functions"]["hulls"];
+    ASSERT_EQ(commands::LoadFolder(game).List.Hulls[1].EngineCount(), 1);
+    std::map<std::string, Json> hull1;
+    for (const Json& f : hulls[0]["functions"]) hull1[f["name"].get<std::string>()] = f["players"];
+    EXPECT_EQ(hull1["Tow"], Json::parse("[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]")) << "one-engine towing from shiplist.txt";
+    EXPECT_EQ(hull1.count("Boarding"), 0u) << "no boarding parties: shiplist.txt";
+    EXPECT_EQ(hull1["PlanetImmunity"], Json::parse("[4]")) << "Rebels from pconfig.src; Klingons not from before a section";
+    EXPECT_EQ(hull1["FullWeaponry"], Json::parse("[1]")) << "the refused value keeps what was before";
+    const RunResult check = RunKyrel({"--check", game});
+    EXPECT_NE(check.Out.find("shiplist.txt: line_11: AllowFedCombatBonus vuole Yes o No, non 'Perhaps'."), std::string::npos)
+        << check.Out;
+}
+
+// A hull renamed in a dump whose hull-function file names it: --build writes the file as
+// the dump holds it (its functions are what the dump says) and tells the line PHost would
+// refuse, as --check does.
+TEST(PhostBuild, TellsAHullLineThatNamesNoHull) {
+    TempFolder temp;
+    ASSERT_EQ(RunKyrel({"--dump", PhostSample(), temp.Path("list.txt")}).Status, 0);
+    std::string dump = ReadText(temp.Path("list.txt"));
+    const std::size_t at = dump.find("name = \"PHOENIX BATTLECRUISER\"");
+    ASSERT_NE(at, std::string::npos);
+    dump.replace(at, 30, "name = \"FENICE\"");
+    WriteText(temp.Path("renamed.txt"), dump);
+    const RunResult build = RunKyrel({"--build", temp.Path("renamed.txt"), temp.Path("game")});
+    EXPECT_EQ(build.Status, 0) << build.Err;
+    EXPECT_NE(build.Err.find("avviso: hullfunc.txt: line_13: Nessuno scafo ha un nome che comincia con 'PHOENIX'."),
+              std::string::npos)
+        << build.Err;
+    EXPECT_EQ(ReadText(temp.Path("game/hullfunc.txt")), ReadText(PhostSample() + "/hullfunc.txt"));
+    // The dump as it came needs no word.
+    EXPECT_EQ(RunKyrel({"--build", temp.Path("list.txt"), temp.Path("same")}).Err, "");
 }
 
 }  // namespace

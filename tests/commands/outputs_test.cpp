@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "command_support.h"
+#include "commands/dump_format.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
 
@@ -35,7 +37,7 @@ void CopySampleTo(const std::string& folder) {
 struct Command {
     const char* Option;
 };
-constexpr Command FileCommands[] = {{"--dump"}, {"--json"}, {"--export"}};
+constexpr Command FileCommands[] = {{"--dump"}, {"--json"}, {"--export"}, {"--html"}};
 
 std::string ExpectedText(const std::string& game, const char* option) {
     const RunResult run = RunKyrel({option, game, "-"});
@@ -99,41 +101,141 @@ TEST(Outputs, EveryKindOfTargetForEveryCommandThatWritesAFile) {
     }
 }
 
-// A file system that is full, or mounted read-only: status 2 and the old file whole.
-// Needs a mount namespace of its own (root, or a user namespace); skipped without one.
-TEST(Outputs, AFullOrReadOnlyFileSystemIsAFailureAndKeepsTheOldFile) {
+// The same kinds of targets for the commands that write a folder of files (--csv,
+// --pictures) and for a build into a game folder: one of the files a FIFO read by a
+// thread, one a /dev/null-like node, one a symbolic link, the folder itself a link;
+// the build writes through the list's links, and into a list file's other hard links.
+TEST(Outputs, EveryKindOfTargetForTheCommandsThatWriteAFolder) {
     TempFolder temp;
+    const std::string game = temp.Path("game");
+    CopySampleTo(game);
+    for (const char* option : {"--csv", "--pictures"}) {
+        SCOPED_TRACE(option);
+        const std::string plain = temp.Path(std::string("plain") + option);
+        ASSERT_EQ(RunKyrel({option, game, plain}).Status, 0);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(plain)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        ASSERT_GE(names.size(), 3u);
+        const std::string real = temp.Path(std::string("real") + option), out = real + "/out";
+        fs::create_directories(out);
+        fs::create_symlink(real + "/out", temp.Path(std::string("link") + option));
+        ASSERT_EQ(::mkfifo((out + "/" + names[0]).c_str(), 0600), 0);
+        const bool device = ::mknod((out + "/" + names[1]).c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+        fs::create_symlink("../" + names[2], out + "/" + names[2]);
+        std::string received;
+        std::thread reader([&] { received = ReadText(out + "/" + names[0]); });
+        const RunResult run = RunKyrel({option, game, temp.Path(std::string("link") + option)});
+        reader.join();
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(received, ReadText(plain + "/" + names[0]));
+        EXPECT_EQ(fs::status(out + "/" + names[0]).type(), fs::file_type::fifo);
+        if (device) {
+            EXPECT_EQ(fs::status(out + "/" + names[1]).type(), fs::file_type::character);
+        }
+        EXPECT_TRUE(fs::is_symlink(out + "/" + names[2]));
+        EXPECT_EQ(ReadFile(real + "/" + names[2]), ReadFile(plain + "/" + names[2]));
+        for (std::size_t i = 3; i < names.size(); ++i) EXPECT_EQ(ReadFile(out + "/" + names[i]), ReadFile(plain + "/" + names[i]));
+        for (const auto& entry : fs::directory_iterator(out))
+            EXPECT_NE(entry.path().filename().string().rfind(".kyrel98-", 0), 0u) << entry.path();
+    }
+
+    // A build through a link to the list's folder, into a list file that is a link and
+    // one that has a second hard link: each link kept, every name shows the new list.
+    const std::string list = temp.Path("list"), common = temp.Path("common");
+    CopySampleTo(list);
+    fs::create_directories(common);
+    fs::rename(list + "/HULLSPEC.DAT", common + "/HULLSPEC.DAT");
+    fs::create_symlink("../common/HULLSPEC.DAT", list + "/HULLSPEC.DAT");
+    fs::create_hard_link(list + "/ENGSPEC.DAT", common + "/ENGSPEC.DAT");
+    fs::create_symlink(list, temp.Path("list-link"));
+    commands::ListImage image = SampleImage();
+    image.List.Hulls[1].SetName("BUILT THROUGH LINKS");
+    CorrectFiller(image.List);
+    WriteText(temp.Path("dump.txt"), commands::DumpText(image));
+    const RunResult build = RunKyrel({"--build", temp.Path("dump.txt"), temp.Path("list-link")});
+    EXPECT_EQ(build.Status, 0) << build.Err;
+    EXPECT_TRUE(fs::is_symlink(list + "/HULLSPEC.DAT"));
+    EXPECT_EQ(ReadHostListFiles(list), commands::FilesFromImage(image));
+    EXPECT_EQ(ReadFile(common + "/ENGSPEC.DAT"), ReadFile(list + "/ENGSPEC.DAT"));
+    EXPECT_EQ(fs::hard_link_count(list + "/ENGSPEC.DAT"), 2u);
+    for (const std::string& folder : {list, common})
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().rfind(".kyrel98-", 0), 0u) << entry.path();
+}
+
+// A file system that is full, or mounted read-only, or a folder this user may not write:
+// for every command that writes, status 2, the old files whole and nothing left beside
+// them. The mounts need a mount namespace of their own (root, or a user namespace), the
+// last case the account nobody; each is skipped without.
+TEST(Outputs, AFullReadOnlyOrUnwritablePlaceIsAFailureAndKeepsTheOldFiles) {
+    TempFolder temp;
+    ::chmod(temp.Path().c_str(), 0755);
     const std::string game = temp.Path("game");
     CopySampleTo(game);
     const std::string mount = temp.Path("mount");
     fs::create_directories(mount);
-    for (const bool readOnly : {false, true}) {
-        SCOPED_TRACE(readOnly ? "read-only" : "full");
+    WriteText(temp.Path("dump.txt"), RunKyrel({"--dump", game}).Out);
+    // Each command, the file or folder it writes inside the place, and what stands there before.
+    struct Writer {
+        std::vector<std::string> Arguments;
+        const char* Old;  // a file that must stay as it is (a build: the list's five)
+    };
+    const std::vector<Writer> writers = {
+        {{"--dump", game, mount + "/out.txt"}, "out.txt"},
+        {{"--json", game, mount + "/out.txt"}, "out.txt"},
+        {{"--export", game, mount + "/out.txt"}, "out.txt"},
+        {{"--html", game, mount + "/out.txt"}, "out.txt"},
+        {{"--csv", game, mount + "/tables"}, "tables/hulls.csv"},
+        {{"--pictures", game, mount + "/pictures"}, "pictures/001_LIGHT_CARGO_HAULER.png"},
+        {{"--build", temp.Path("dump.txt"), mount + "/list"}, nullptr},
+    };
+    enum Place { Full, ReadOnly, Unwritable };
+    for (const Place place : {Full, ReadOnly, Unwritable}) {
+        SCOPED_TRACE(place == Full ? "full" : place == ReadOnly ? "read-only" : "not this user's");
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
+        if (child == 0) try {
             // The mount lives in the child's own namespace and goes with it.
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("none", mount.c_str(), "tmpfs", 0, "size=64k") != 0)
+            if (place != Unwritable &&
+                (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount("none", mount.c_str(), "tmpfs", 0, "size=64k") != 0))
                 ::_exit(100);
-            WriteText(mount + "/dump.txt", "old");
-            if (readOnly) {
-                if (::mount("none", mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(100);
-            } else {
-                WriteText(mount + "/filler", std::string(60 * 1024, 'f'));
+            for (const char* folder : {"tables", "pictures", "list"}) fs::create_directories(mount + "/" + folder);
+            for (const Writer& writer : writers)
+                if (writer.Old != nullptr) WriteText(mount + "/" + writer.Old, "old");
+            for (const std::string& name : ShipListFileNames) fs::copy_file(game + "/" + name, mount + "/list/" + name);
+            const ListFileBytes list = ReadHostListFiles(mount + "/list");
+            if (place == ReadOnly && ::mount("none", mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                ::_exit(100);
+            if (place == Full) WriteText(mount + "/filler", std::string(60 * 1024 - fs::file_size(game + "/HULLSPEC.DAT") * 2, 'f'));
+            if (place == Unwritable && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+            int failed = 0;
+            for (std::size_t i = 0; i < writers.size(); ++i) {
+                const Writer& writer = writers[i];
+                const int status = RunKyrel(writer.Arguments).Status;
+                const bool whole = writer.Old != nullptr ? ReadText(mount + "/" + writer.Old) == "old"
+                                                         : ReadHostListFiles(mount + "/list") == list;
+                bool stray = false;
+                for (const auto& entry : fs::recursive_directory_iterator(mount))
+                    stray = stray || entry.path().filename().string().rfind(".kyrel98-", 0) == 0;
+                if (status != 2 || !whole || stray) failed |= 1 << i;
             }
-            const int status = RunKyrel({"--dump", game, mount + "/dump.txt"}).Status;
-            const bool kept = ReadText(mount + "/dump.txt") == "old";
-            bool stray = false;
-            for (const auto& entry : fs::directory_iterator(mount))
-                stray = stray || entry.path().filename().string().rfind(".kyrel98-", 0) == 0;
-            ::_exit(status * 10 + (kept ? 1 : 0) + (stray ? 4 : 0));
+            ::_exit(failed);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            ::_exit(101);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "no mount namespace for this user";
-        EXPECT_EQ(WEXITSTATUS(status), 21) << "status 2, the old file kept, nothing left beside it";
+        ASSERT_NE(WEXITSTATUS(status), 101);
+        if (WEXITSTATUS(status) == 100) {
+            std::cout << "skipped: no mount namespace or no account nobody\n";
+            continue;
+        }
+        for (std::size_t i = 0; i < writers.size(); ++i)
+            EXPECT_EQ(WEXITSTATUS(status) & (1 << i), 0) << writers[i].Arguments[0] << ": status 2, the old files whole, nothing left beside them";
     }
 }
 
@@ -208,6 +310,21 @@ TEST(Outputs, TwinFilesAreAnErrorNamingBoth) {
     EXPECT_FALSE(fs::exists(temp.Path("csv")) && !fs::is_empty(temp.Path("csv")));
     EXPECT_EQ(ReadFile(game + "/hullspec.dat"), before);
     EXPECT_FALSE(fs::exists(game + "/kyrel98-backups"));
+
+    // PHost's files too: each pair alone in a PHost game.
+    fs::remove(game + "/hullspec.dat");
+    WriteText(game + "/HULLFUNC.TXT", "Hull = 1\nFunction = Cloak\nRacesAllowed = +\n");
+    for (const auto& [upper, lower] : {std::pair{"HULLFUNC.TXT", "hullfunc.txt"}, std::pair{"PCONFIG.SRC", "pconfig.src"},
+                                       std::pair{"RACE.NM", "race.nm"}}) {
+        SCOPED_TRACE(lower);
+        if (!fs::exists(game + "/" + upper)) WriteText(game + "/" + upper, "% PHOST\n");
+        fs::copy_file(game + "/" + upper, game + "/" + lower);
+        const RunResult run = RunKyrel({"--check", game});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Err.find(lower), std::string::npos) << run.Err;
+        fs::remove(game + "/" + lower);
+    }
+    EXPECT_EQ(RunKyrel({"--check", game}).Status, 0);
 }
 
 // A PHost game keeps its files: the export's default there is HULLLIST.TXT, and no name,
@@ -244,6 +361,75 @@ TEST(Outputs, TheExportLeavesPhostsFilesAndTheListsFilesAlone) {
     EXPECT_EQ(ReadFile(phost + "/HULLSPEC.DAT"), hulls);
     EXPECT_EQ(ReadFile(phost + "/ENGSPEC.DAT"), engines);
     EXPECT_EQ(ReadText(phost + "/pconfig.src"), "% PCONFIG\n");
+}
+
+// The real program dies in the middle of a backup copy: a limit on the size of the files
+// it may write stops it with a signal while it writes the second file of the set. The
+// game's files are untouched, and the next open removes the half set and keeps the ten
+// newest sets whole.
+TEST(Outputs, AKillDuringTheBackupCopyLeavesTheNewestTenWhole) {
+    TempFolder temp;
+    const std::string game = temp.Path("game");
+    CopySampleTo(game);
+    const std::string dump = RunKyrel({"--dump", game}).Out;
+    const std::size_t cost = dump.find("cost = 10\n");
+    ASSERT_NE(cost, std::string::npos);
+    const auto build = [&](int value) {
+        std::string text = dump;
+        text.replace(cost, 9, "cost = " + std::to_string(value));
+        WriteText(temp.Path("dump.txt"), text);
+    };
+    ListFileBytes beforeTenth;
+    for (int value = 11; value <= 20; ++value) {
+        build(value);
+        beforeTenth = ReadHostListFiles(game);
+        ASSERT_EQ(RunKyrel({"--build", temp.Path("dump.txt"), game}).Status, 0);
+    }
+    const std::string backups = game + "/kyrel98-backups";
+    const auto sets = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(backups)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> ten = sets();
+    ASSERT_EQ(ten.size(), 10u);
+    const ListFileBytes before = ReadHostListFiles(game);
+
+    build(99);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit size{1024, 1024}, core{0, 0};  // TRUEHULL.DAT fits, HULLSPEC.DAT does not
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || ::setrlimit(RLIMIT_CORE, &core) != 0) ::_exit(120);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr) ::_exit(120);
+        ::execl(KYREL_EXECUTABLE, KYREL_EXECUTABLE, "--build", temp.Path("dump.txt").c_str(), game.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(121);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    std::vector<std::string> hidden;
+    for (const std::string& name : sets())
+        if (name.rfind(".kyrel98-", 0) == 0) hidden.push_back(name);
+    ASSERT_EQ(hidden.size(), 1u) << "the kill fell into the copy of a set";
+    EXPECT_EQ(ReadHostListFiles(game), before);
+
+    EXPECT_EQ(RunKyrel({"--check", game}).Status, 0);
+    EXPECT_EQ(sets(), ten) << "the half set gone, the ten newest kept";
+    for (const std::string& set : ten) {
+        SCOPED_TRACE(set);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(backups + "/" + set)) files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"BEAMSPEC.DAT", "ENGSPEC.DAT", "HULLSPEC.DAT", "RACE.NM",
+                                                   "TORPSPEC.DAT", "TRUEHULL.DAT"}));
+        for (int file = 0; file < ListFileCount; ++file)
+            EXPECT_EQ(fs::file_size(backups + "/" + set + "/" + ShipListFileNames[file]), before[file].size());
+    }
+    EXPECT_EQ(ReadHostListFiles(backups + "/" + ten.back()), beforeTenth) << "the newest set is whole";
 }
 
 // A real editor holds the folder: a command reads the list as it is and deletes nothing,

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "shiplist/hull_functions.h"
 #include "editor/save_flow.h"
 #include "editor_test_support.h"
 #include "shiplist/checksum.h"
@@ -453,6 +454,21 @@ TEST_F(FolderQuestions, TwinFilesWithAnExactNameAskWhich) {
     // Closing the question chooses nothing: the folder is not opened.
     ResetAll();
     EXPECT_NE(RunEditor(data.Dos(), "idle 3\nkey Enter\nidle 3\nkey Esc\nidle 3\nkey Esc\n"), 3);
+}
+
+// Twins among PHost's files (hullfunc.txt beside HULLFUNC.TXT, pconfig.src beside
+// PCONFIG.SRC) are asked about as the list's own are: the one chosen is read.
+TEST_F(FolderQuestions, TwinsOfPhostsFilesAskWhich) {
+    ScratchFolder data;
+    CopySample(data.Path);
+    std::ofstream(data / "HULLFUNC.TXT") << "Hull = 1\nFunction = Cloak\nRacesAllowed = +\n";
+    std::ofstream(data / "hullfunc.txt") << "Hull = 2\nFunction = Cloak\nRacesAllowed = +\n";
+    std::ofstream(data / "PCONFIG.SRC") << "% PHOST\n";
+    std::ofstream(data / "pconfig.src") << "% PHOST\n";
+    // Upper case sorts first: item 2 is the lower-case one, for each of the two files.
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 3\nkey Enter\nidle 3\nkey 2\nidle 3\nkey Enter\nidle 3\nkey 2\n"), 3);
+    EXPECT_EQ(platform::HostPath(HullFunctions.Source.FileName), (data / "hullfunc.txt").string());
+    EXPECT_EQ(platform::HostPath(HullFunctions.Config.FileName), (data / "pconfig.src").string());
 }
 
 // A save cut short whose journal is damaged: the folder is left exactly as found and may

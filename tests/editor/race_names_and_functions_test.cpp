@@ -117,6 +117,43 @@ TEST(RaceNames, EachChangeIsOneStepAndAFolderWithoutRaceNmGetsOneOnlyWhenANameCh
 
 fs::path PhostSample() { return fs::path(KYREL_BINARY_DIR) / "sample-phost"; }
 
+// A short name of 20 wide letters is wider than the panels that list the races: each
+// shows it cut short, and nothing is drawn beyond their edges.
+TEST(RaceNames, AWideNameStaysInsideThePanelsThatListIt) {
+    ResetAll();
+    ScratchFolder data;
+    CopyFolder(PhostSample(), data.Path);
+    const std::string wide = "key Alt+O\nkey z\nkey Enter\n" + Repeat("key Backspace\n", 20) +
+                             "type WWWWWWWWWWWWWWWWWWWW\nkey Enter\nkey Esc\n";
+    // The pixels right of a panel, over the rows of its first races.
+    const auto beside = [](int left, int right, int top, int bottom) {
+        std::vector<int> pixels;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    struct Place {
+        const char* Name;
+        std::string Keys;  // from the main screen of hull 33
+        int Left, Right, Top, Bottom;
+    };
+    const std::vector<Place> places = {
+        {"availability panel", "", 599, 639, 90, 130},
+        {"availability list", "key Alt+P\n", 566, 606, 90, 130},
+        {"races of a function", "key Enter\nkey Down\nkey Enter\n", 556, 639, 96, 130},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.Name);
+        ResetAll();
+        ASSERT_EQ(RunEditor(data.Dos(), "idle 2\n" + Repeat("key Right\n", 32) + place.Keys), 3);
+        const std::vector<int> before = beside(place.Left, place.Right, place.Top, place.Bottom);
+        ResetAll();
+        ASSERT_EQ(RunEditor(data.Dos(), "idle 2\n" + wide + Repeat("key Right\n", 32) + place.Keys), 3);
+        ASSERT_EQ(ShipList.RaceNames[1], std::string(20, 'W'));
+        EXPECT_EQ(beside(place.Left, place.Right, place.Top, place.Bottom), before);
+    }
+}
+
 struct FunctionEdit {
     const char* Name;
     std::string Keys;  // on the main screen of the sample's hull 33, the Phoenix
@@ -155,6 +192,14 @@ TEST_P(HullFunctionsEditor, EditsSavedMinimallyAndReadBackAsTheEditorHoldsThem) 
     ASSERT_EQ(ResumeMainLoop(GetParam().Keys + "key Esc\n"), 3);
     ASSERT_NE(CanonicalGrants(HullFunctions.Hulls[33]), CanonicalGrants(read[33])) << "the keys changed the hull";
     EXPECT_EQ(UndoLabel(), "funzioni di PHOENIX BATTLECRUISER");
+    // Undone: the functions as read and the list clean again; redone: the edit back.
+    const HullFunctionTable edited = HullFunctions.Hulls;
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+Z\n"), 3);
+    EXPECT_EQ(CanonicalGrants(HullFunctions.Hulls[33]), CanonicalGrants(read[33]));
+    EXPECT_FALSE(ShipList.Modified);
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+Y\n"), 3);
+    EXPECT_EQ(CanonicalGrants(HullFunctions.Hulls[33]), CanonicalGrants(edited[33]));
+    EXPECT_TRUE(ShipList.Modified);
     ASSERT_EQ(ResumeMainLoop(Save), 3);
     EXPECT_FALSE(ShipList.Modified);
 
@@ -188,6 +233,30 @@ TEST(HullFunctions, ASaveThatChangesNoFunctionLeavesTheFileAlone) {
               3);
     EXPECT_EQ(ReadBytes(data / "hullfunc.txt"), before);
     EXPECT_EQ(fs::last_write_time(data / "hullfunc.txt"), stamp);
+}
+
+// The Phoenix is named in the file ("Hull = PHOENIX"). Renamed in the editor and saved, the
+// file names it by number on that line, so that PHost finds no name without a hull and
+// reads the functions the editor shows; every other line stays.
+TEST(HullFunctions, AHullRenamedAwayFromItsNameInTheFileKeepsItsFunctions) {
+    ResetAll();
+    ScratchFolder data;
+    CopyFolder(PhostSample(), data.Path);
+    const std::vector<uint8_t> before = ReadBytes(data / "hullfunc.txt");
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 2\n" + Repeat("key Right\n", 32) + "key Alt+O\nkey M\nkey Enter\n" +
+                                        Repeat("key Backspace\n", 30) + "type FENICE\nkey Enter\nkey O\n" + Save),
+              3);
+    ASSERT_EQ(ShipList.Hulls[33].DisplayName().substr(0, 6), "FENICE");
+    const std::vector<uint8_t> after = ReadBytes(data / "hullfunc.txt");
+    std::string expected(before.begin(), before.end());
+    const std::size_t at = expected.find("Hull = PHOENIX\r\n");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 14, "Hull = 33");
+    EXPECT_EQ(std::string(after.begin(), after.end()), expected);
+    const HullFunctionState again = ReadHullFunctionsOf(data.Dos() + "\\", ShipList.Hulls);
+    EXPECT_TRUE(again.Errors.empty()) << again.Errors.front().Fault;
+    for (int hull = 1; hull <= HullCount; ++hull)
+        EXPECT_EQ(CanonicalGrants(again.Hulls[hull]), CanonicalGrants(HullFunctions.Hulls[hull])) << "hull " << hull;
 }
 
 TEST(HullFunctions, AHostGameBecomesAPhostGameAtItsFirstFunctionEdit) {

@@ -8,6 +8,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/find.h"
+#include "i18n/translate.h"
 #include "editor_test_support.h"
 #include "shiplist/ship_list.h"
 
@@ -167,6 +168,24 @@ TEST_F(UndoTest, RaceNamesAndHullFunctionsAreUndoneToo) {
     EXPECT_EQ(Editor.CurrentHull, 7) << "the hull whose functions changed";
 }
 
+// The longest names make the longest "Annulla ..." items: the menu is cut to stay in the
+// window (in German, the longest words), never pushed over the black around it.
+TEST_F(UndoTest, TheOptionsMenuOfLongNamesStaysInTheWindow) {
+    i18n::SetInterfaceLanguage("de");
+    Start("");
+    ShipList.Hulls[1].SetName(std::string(30, 'W'));
+    ShipList.Hulls[2].SetName(std::string(30, 'M'));
+    // A paste of hull 1 over hull 2, an edit of hull 2, the edit undone: both items full.
+    ASSERT_EQ(ResumeMainLoop("key Alt+O\nkey E\nkey Ctrl+Ins\nkey Right\nkey Ins\nkey O\n" "key Alt+O\nkey E\n"
+                             "key Down\nkey Enter\ntype 9\nkey Enter\nkey O\nkey Ctrl+Z\nkey Alt+O\n"),
+              3);
+    i18n::SetInterfaceLanguage("it");
+    ASSERT_TRUE(CanUndo());
+    ASSERT_TRUE(CanRedo());
+    EXPECT_EQ(CountColour(0, 50, 8, 250, 0), 9 * 201) << "left of the window";
+    EXPECT_EQ(CountColour(611, 50, 639, 250, 0), 29 * 201) << "right of the window";
+}
+
 // --- Find ----------------------------------------------------------------------------
 
 TEST(SearchFormTest, IgnoresCaseAndAccents) {
@@ -198,6 +217,14 @@ TEST_F(UndoTest, FindGoesToTheNextNameOnAnyTab) {
     ASSERT_EQ(ResumeMainLoop("key F3\n"), 3);
     EXPECT_EQ(Editor.CurrentTab, 2) << "round again";
     EXPECT_EQ(Editor.CurrentEngine, 4);
+    // Ctrl+F offers the last text selected: Enter searches it again, typing replaces it.
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+F\nidle 2\nkey Enter\n"), 3);
+    EXPECT_EQ(Editor.CurrentTab, 4);
+    ShipList.Hulls[20].SetName("ALFA");
+    ASSERT_EQ(ResumeMainLoop("key Ctrl+F\nidle 2\ntype alfa\nkey Enter\n"), 3);
+    EXPECT_EQ(Editor.FindText, "alfa");
+    EXPECT_EQ(Editor.CurrentTab, 1);
+    EXPECT_EQ(Editor.CurrentHull, 20);
 }
 
 TEST_F(UndoTest, FindWithoutAMatchSaysSoAndStays) {

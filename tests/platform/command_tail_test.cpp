@@ -11,6 +11,8 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,9 +20,7 @@ namespace {
 class CommandTailTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kyrel98-tail-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Root = pattern;
+        Root = test_support::MakeTempFolder("kyrel98-tail");
         OldDirectory = fs::current_path();
         fs::current_path(Root);
         platform::ResetFileState();

@@ -12,6 +12,8 @@
 #include "platform/file_state.h"
 #include "platform/platform.h"
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,9 +21,7 @@ namespace {
 class FolderLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kyrel98-lock-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Root = pattern;
+        Root = test_support::MakeTempFolder("kyrel98-lock");
         fs::create_directory(Root / "game");
         fs::create_directory(Root / "other");
         platform::ResetFileState();

@@ -17,6 +17,8 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,9 +46,7 @@ private:
 class ScratchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kyrel98-scratch-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Base = pattern;
+        Base = test_support::MakeTempFolder("kyrel98-scratch-test");
         platform::ResetFileState();
     }
     void TearDown() override {

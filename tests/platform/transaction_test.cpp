@@ -70,10 +70,10 @@ protected:
         return names;
     }
     // A journal as a commit leaves it: the header, the replacements, the hash line.
-    static std::string Journal(const std::vector<std::pair<std::string, std::string>>& renames) {
+    static std::string Journal(const std::vector<std::pair<std::string, std::string>>& renames, char kind = 'R') {
         std::string text = "KYREL98 JOURNAL 1\n" + std::to_string(renames.size()) + "\n";
         for (const auto& [target, temporary] : renames)
-            text += "R " + std::to_string(target.size()) + ":" + target + " " + std::to_string(temporary.size()) + ":" +
+            text += std::string(1, kind) + " " + std::to_string(target.size()) + ":" + target + " " + std::to_string(temporary.size()) + ":" +
                     temporary + "\n";
         uint64_t hash = 14695981039346656037ull;
         for (const char c : text) {
@@ -203,6 +203,105 @@ TEST_F(TransactionTest, ADamagedOrUnreadableJournalLeavesTheFolderAsFound) {
         EXPECT_EQ(Entries(), before);
         fs::remove(Folder / ".kyrel98-journal");
     }
+}
+
+// A journal another user planted in a shared folder, opened by the owner of the files
+// (root here, the strongest victim): it is finished only where it renames a plain file
+// over one of the names the caller gives (a list's own files) in its own folder, as its
+// author could have done alone. Everything else stays exactly as found, told as 70.
+TEST_F(TransactionTest, AJournalOfAnotherUserFinishesOnlyWhatItsAuthorCouldDo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant files as nobody";
+    const std::vector<std::string> listNames = {"HULLSPEC.DAT", "RACE.NM"};
+    const fs::path victim = Folder / "victim";  // files of the victim outside the game folder
+    const fs::path game = Folder / "game";
+    fs::create_directories(victim);
+    ::chmod(Folder.c_str(), 0755);
+    struct Case {
+        const char* Name;
+        mode_t FolderMode;
+        std::vector<std::pair<std::string, std::string>> Renames;
+        char Kind;
+        bool Finished;
+    };
+    const std::vector<Case> cases = {
+        {"a file the list never writes", 0777, {{"pconfig.src", ".kyrel98-save-evil01"}}, 'R', false},
+        {"a dot file", 0777, {{".bashrc", ".kyrel98-save-evil01"}}, 'R', false},
+        {"a list name linked to another file of the folder", 0777, {{"RACE.NM", ".kyrel98-save-evil01"}}, 'R', false},
+        {"a list name linked out of the folder", 0777, {{"LINKOUT.DAT", ".kyrel98-save-evil01"}}, 'R', false},
+        {"a temporary file that is a link to the victim's file", 0777, {{"hullspec.dat", ".kyrel98-save-link01"}}, 'R',
+         false},
+        {"a copy into a file with other links", 0777, {{"hullspec.dat", ".kyrel98-save-evil01"}}, 'C', false},
+        {"the victim's list file in a folder with the sticky bit", 01777, {{"hullspec.dat", ".kyrel98-save-evil01"}}, 'R',
+         false},
+        {"the next user finishes a shared save", 0777, {{"hullspec.dat", ".kyrel98-save-evil01"}}, 'R', true},
+    };
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(game)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(game);
+        fs::create_directories(game);
+        Write(game / "hullspec.dat", "victim's hulls");
+        Write(game / "pconfig.src", "victim's config");
+        Write(game / ".bashrc", "victim's shell");
+        Write(game / "notes.txt", "victim's notes");
+        Write(victim / "secret", "victim's secret");
+        Write(victim / "LINKOUT.DAT", "victim's outside file");
+        fs::create_symlink("notes.txt", game / "RACE.NM");
+        fs::create_symlink(victim / "LINKOUT.DAT", game / "LINKOUT.DAT");
+        if (c.Kind == 'C') fs::create_hard_link(game / "hullspec.dat", victim / "HULLSPEC.LNK");
+        ::chmod(game.c_str(), c.FolderMode);
+        // The attacker plants the temporary files and the journal.
+        ASSERT_EQ(RunAsNobody([&] {
+                      Write(game / ".kyrel98-save-evil01", "attacker's bytes");
+                      fs::create_symlink(victim / "secret", game / ".kyrel98-save-link01");
+                      Write(game / ".kyrel98-journal", Journal(c.Renames, c.Kind));
+                      return 0;
+                  }),
+                  0);
+        const std::vector<std::string> before = entries();
+        platform::ResetPlatform();
+        platform::RecoveryProblem problem;
+        const platform::Recovery result =
+            platform::RecoverFolder(platform::DosPath(game.string()) + "\\", &problem, listNames);
+        EXPECT_EQ(Read(game / "pconfig.src"), "victim's config");
+        EXPECT_EQ(Read(game / ".bashrc"), "victim's shell");
+        EXPECT_EQ(Read(game / "notes.txt"), "victim's notes");
+        EXPECT_EQ(Read(victim / "secret"), "victim's secret");
+        EXPECT_EQ(Read(victim / "LINKOUT.DAT"), "victim's outside file");
+        EXPECT_FALSE(fs::is_symlink(game / "hullspec.dat"));
+        fs::remove(victim / "HULLSPEC.LNK");
+        if (c.Finished) {
+            EXPECT_EQ(result, platform::Recovery::RolledForward);
+            EXPECT_EQ(Read(game / "hullspec.dat"), "attacker's bytes");
+            EXPECT_FALSE(fs::exists(game / ".kyrel98-journal"));
+            continue;
+        }
+        EXPECT_EQ(result, platform::Recovery::Blocked);
+        EXPECT_EQ(problem.Code, platform::PermissionDenied);
+        EXPECT_EQ(Read(game / "hullspec.dat"), "victim's hulls");
+        EXPECT_EQ(entries(), before) << "the folder is left as found";
+    }
+}
+
+// The journal of a save in a shared folder may be read by the next user, never rewritten.
+TEST_F(TransactionTest, TheJournalIsWritableByItsOwnerAlone) {
+    Write(Folder / "A.DAT", "old a");
+    Write(Folder / "B.DAT", "old b");
+    ::chmod((Folder / "A.DAT").c_str(), 0664);
+    ::chmod((Folder / "B.DAT").c_str(), 0666);
+    platform::InjectCommitRenameFailure(2, 1000, EACCES);  // the journal stays
+    EXPECT_THROW(platform::CommitFiles(Dos(), {{"A.DAT", B("new a")}, {"B.DAT", B("new b")}}), platform::CommitFailure);
+    platform::InjectCommitRenameFailure(0, 0, 0);
+    struct stat journal {};
+    ASSERT_EQ(::stat((Folder / ".kyrel98-journal").c_str(), &journal), 0);
+    EXPECT_EQ(journal.st_mode & 0777, 0644u);
+    EXPECT_EQ(platform::RecoverFolder(Dos()), platform::Recovery::RolledForward);
+    EXPECT_EQ(Read(Folder / "B.DAT"), "new b");
 }
 
 // The check comes first: a file that cannot be replaced stops the commit before any

@@ -200,23 +200,59 @@ TEST(HullFunctionWriter, WhatNoStatementCanSayIsRefused) {
     EXPECT_TRUE(writing.Text.empty());
 }
 
-// A hull the file names by name, renamed in the editor: the file no longer reaches it, so
-// the save gives it its functions by number and the file keeps meaning what the editor shows.
-TEST(HullFunctionWriter, AHullRenamedAwayFromTheFilesNameGetsItsFunctionsByNumber) {
+// A hull the file names by name, renamed in the editor (or another hull renamed so that
+// the name now reaches it first): the Hull line is given the numbers it meant, its comment
+// kept, so that PHost finds every name of the file and the file keeps meaning what the
+// editor shows; every other line stays.
+struct RenameCase {
+    const char* Name;
+    std::string Text;
+    int Renamed;          // the hull whose name changes
+    const char* NewName;
+    std::string Expected;  // the file after the save
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.Name; }
+
+const std::vector<RenameCase> RenameCases = {
+    {"RenamedAway", "Hull = ALPHA\nFunction = Cloak\nRacesAllowed = - +2\n", 5, "BETA CRUISER",
+     "Hull = 5\nFunction = Cloak\nRacesAllowed = - +2\n"},
+    {"AnotherHullNowMatchesFirst", "# mine\r\nHull = ALPHA # the cruiser\r\nFunction = Cloak\r\nRacesAllowed = - +2\r\n",
+     3, "ALPHA SCOUT", "# mine\r\nHull = 5 # the cruiser\r\nFunction = Cloak\r\nRacesAllowed = - +2\r\n"},
+    {"NamesAndNumbersInOneLine", "Hull = 2, ALPHA, 6-7\nFunction = Cloak\nRacesAllowed = - +2\nHull = 9\n", 5, "GAMMA",
+     "Hull = 2, 5-7\nFunction = Cloak\nRacesAllowed = - +2\nHull = 9\n"},
+    {"RenamedButStillMatching", "Hull = ALPHA\nFunction = Cloak\nRacesAllowed = - +2\n", 5, "ALPHA II", ""},
+};
+
+class RenamedHulls : public testing::TestWithParam<RenameCase> {};
+
+TEST_P(RenamedHulls, KeepTheirFunctionsAndNoLineNamesAMissingHull) {
+    const RenameCase& c = GetParam();
     HullRecords records = Records();
     records[5].SetName("ALPHA CRUISER");
-    const HullFunctionSource source =
-        ParseHullFunctionText("Hull = ALPHA\nFunction = Cloak\nRacesAllowed = - +2\n", "HULLFUNC.TXT", true);
+    const HullRecords readWith = records;
+    const HullFunctionSource source = ParseHullFunctionText(c.Text, "HULLFUNC.TXT", true);
     HullFunctionTable wanted;
     LoadDefaultHullFunctions(wanted);
     std::vector<HullFunctionError> errors;
     EvaluateHullFunctions(source, records, wanted, errors);
     ASSERT_TRUE(errors.empty());
-    records[5].SetName("BETA CRUISER");
-    const HullFunctionWriting writing = WriteHullFunctionText(source, wanted, records);
+    records[static_cast<std::size_t>(c.Renamed)].SetName(c.NewName);
+    const HullFunctionWriting writing = WriteHullFunctionText(source, wanted, records, &readWith);
     ASSERT_TRUE(writing.Fault.empty()) << writing.Fault;
-    EXPECT_EQ(writing.Text, "Hull = ALPHA\nFunction = Cloak\nRacesAllowed = - +2\n\n# Kyrel 98: hull 5\nHull = 5\n"
-                            "Function = Cloak\nRacesAllowed = - +2\n");
+    EXPECT_EQ(writing.Changed, !c.Expected.empty());
+    if (c.Expected.empty()) return;
+    EXPECT_EQ(writing.Text, c.Expected);
+    // Read with the new names, the file gives the editor's functions and no fault.
+    HullFunctionTable again;
+    LoadDefaultHullFunctions(again);
+    EvaluateHullFunctions(ParseHullFunctionText(writing.Text, "HULLFUNC.TXT", true), records, again, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front().Fault;
+    for (int hull = 1; hull <= HullCount; ++hull)
+        EXPECT_EQ(CanonicalGrants(again[hull]), CanonicalGrants(wanted[hull])) << "hull " << hull;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenamedHulls, testing::ValuesIn(RenameCases),
+                         [](const testing::TestParamInfo<RenameCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace

@@ -83,6 +83,21 @@ TEST_F(Page, TextsOfTheListAreEscaped) {
     EXPECT_EQ(page.find("<folder"), std::string::npos);
 }
 
+// A record of zero bytes (the end of a cut HULLSPEC.DAT, an engine never filled in): its
+// name's NUL bytes pad it as blanks do, so the page shows an empty name.
+TEST_F(Page, ARecordOfZerosHasAnEmptyName) {
+    auto list = SampleList();
+    list.List.Hulls[104].Bytes.fill(0);
+    list.List.Engines[9].Bytes.fill(0);
+    list.List.Hulls[3].SetName(std::string("TAIL\0\0\0", 7));
+    const std::string page = list.Page("x");
+    EXPECT_EQ(page.find("\uFFFD"), std::string::npos);
+    EXPECT_NE(page.find("<h3>104. </h3>"), std::string::npos);
+    EXPECT_NE(page.find("<h3>3. TAIL</h3>"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"#hull-104\">#104</a>"), std::string::npos) << "a link has a text";
+    EXPECT_EQ(page.find("<a href=\"#hull-104\"></a>"), std::string::npos);
+}
+
 // The text between a hull's card start and its end.
 std::string Card(const std::string& page, int hull) {
     const std::size_t start = page.find("id=\"hull-" + std::to_string(hull) + "\"");
