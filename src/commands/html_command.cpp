@@ -46,7 +46,7 @@ int HtmlCommand(const Arguments& arguments, std::ostream& out, std::ostream& err
     std::string file = arguments.size() > 1 ? arguments[1]
                                             : (std::filesystem::path(hostFolder) / web_page::DefaultPageName).string();
     if (file == "-") file.clear();
-    WriteOutput(file, page, out);
+    WriteOutput(file, page, out, hostFolder);
     return 0;
 }
 

@@ -119,9 +119,10 @@ bool IsStandardOutput(const std::string& hostPath);
 
 // Writes text to a host file as a whole (platform::WriteOutputFile: replacing a regular
 // file, writing a FIFO or a device in place), or to out for standard output. A file of
-// the game is refused; failures throw CommandFailure with status 2.
+// the game is refused (also through links and hard links of the files of the list in
+// listHostFolder); failures throw CommandFailure with status 2.
 void WriteOutput(const std::string& hostPath, const std::string& text, std::ostream& out,
-                 const std::string& listHostFolder = {});
+                 const std::string& listHostFolder);
 
 // The same for an output made as it is written (platform::OutputContent).
 void WriteOutput(const std::string& hostPath, const platform::OutputContent& content, std::ostream& out,

@@ -58,12 +58,17 @@ extern EditorState Editor;
 
 void ResetEditorState();
 
-// The main window's title: byte 0xCF, "Kyrel 98 [ ", the DataFolder, " ]".
-std::string MainTitle();
+// The main window: 600 pixels wide (its frame 601), icon 20 in the title bar.
+constexpr int MainWindowWidth = 600;
+constexpr int MainWindowIcon = 20;
 
 // The main window's title as DrawWindow takes it: the close-box byte 0xCF,
-// "Kyrel 98 [ ", the DataFolder, " ]". The save, the export and their messages redraw
-// it inactive before they ask a question.
+// "Kyrel 98 [ ", the DataFolder, " ]". A folder too long for the room between the icon
+// and the close box keeps its end: "Kyrel 98 [ ...\GAMES\VGAP\ ]".
+std::string MainTitle();
+
+// The same title. The save, the export and their messages redraw it inactive before
+// they ask a question.
 std::string MainWindowTitle();
 
 // A number as the user sees it: a blank before a value of zero or more, "-" before a

@@ -508,6 +508,18 @@ int TextWidth(const std::string& text, int bold) {
     return width;
 }
 
+std::string FittedTextMiddle(const std::string& text, int bold, int width) {
+    if (TextWidth(text, bold) <= width) return text;
+    // Bytes go alternately from the end of the start and the start of the end.
+    size_t head = text.size() / 2, tail = text.size() - head;
+    auto shown = [&] { return text.substr(0, head) + "..." + text.substr(text.size() - tail); };
+    while ((head > 0 || tail > 0) && TextWidth(shown(), bold) > width) {
+        if (head >= tail && head > 0) --head;
+        else --tail;
+    }
+    return shown();
+}
+
 // The pointer stays hidden over the whole text, once, so that it is never drawn over
 // half a text; an empty text does not touch it at all.
 void DrawText(const std::string& text, int x, int y, int colour, int bold, int transparent, int background,

@@ -10,6 +10,9 @@ void DrawText(const std::string& text, int x, int y, int colour, int bold, int t
               int background, int maxWidth);
 // Width in pixels: the distance DrawText's pen moves over the text.
 int TextWidth(const std::string& text, int bold);
+// text as it fits into width pixels: whole, or its start and its end around "..." (a
+// long folder named in a sentence keeps both the sentence's words and its last names).
+std::string FittedTextMiddle(const std::string& text, int bold, int width);
 // The engraved heading: four passes in fixed colours 15 and 0, bold.
 void DrawEmbossedText(const std::string& text, int x, int y);
 

@@ -102,7 +102,8 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
     DrawFrame(3, 121, fieldY, 400, 19, "", 0);
     clearField();
     for (int k = 1; k <= n; ++k)
-        DrawText(lines[static_cast<size_t>(k - 1)], 120, 15 * k + 130, colours.Text, 1, 1, colours.Face, 400);
+        DrawText(FittedTextMiddle(lines[static_cast<size_t>(k - 1)], 1, 400), 120, 15 * k + 130, colours.Text, 1, 1,
+                 colours.Face, 400);
     DrawFrame(2, 340, buttonY, 85, 22, "Ok", 0);
     DrawFrame(2, 434, buttonY, 85, 22, _("Annulla"), 0);
     if (!buffer.empty()) redraw();

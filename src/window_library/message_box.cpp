@@ -181,10 +181,15 @@ int MessageBox(const std::string& title, const std::string& text, int buttonSet,
         DrawFrame(2, layout.ButtonLefts[i], layout.ButtonTop, ButtonWidth, ButtonHeight, captions[i], 0);
     }
     if (icon > 0 && !Library.IconFile.empty()) DrawIcon(icon, x + 20, y + 40, 32);
+    // A line too wide for the widest box is cut in its middle, within the frame.
+    const int lineRoom = w - 80 - 10;
     for (size_t k = 1; k <= layout.Lines.size(); ++k) {
-        const std::string& line = layout.Lines[k - 1];
+        const bool bold = !layout.Lines[k - 1].empty() && layout.Lines[k - 1][0] == '^';
+        const std::string line =
+            bold ? "^" + FittedTextMiddle(layout.Lines[k - 1].substr(1), 1, lineRoom - 1)
+                 : FittedTextMiddle(layout.Lines[k - 1], 1, lineRoom);
         const int lineY = y + 30 + 15 * static_cast<int>(k);
-        if (!line.empty() && line[0] == '^') {
+        if (bold) {
             const std::string rest = line.substr(1);
             DrawText(rest, x + 80, lineY, colours.Text, 1, 1, colours.Face, 0);
             DrawText(rest, x + 81, lineY, colours.Text, 1, 1, colours.Face, 0);

@@ -112,6 +112,11 @@ void DrawTitlePattern(int x, int y, int w, int colour) {
     }
 }
 
+// The icon place is kept whenever an icon file is set, even when the icon itself
+// cannot be drawn (a number beyond the file's count, an empty record).
+constexpr int IconTitleOffset = 20;
+int TitleOffset(int icon) { return icon > 0 && !Library.IconFile.empty() ? IconTitleOffset : 2; }
+
 void DrawTitleBar(const std::string& title, int x, int y, int w, int active, int icon) {
     const auto& s = Scheme();
     const int X = x + w;
@@ -119,17 +124,20 @@ void DrawTitleBar(const std::string& title, int x, int y, int w, int active, int
     const int pattern = active ? s.ActiveTitlePattern : s.InactiveTitlePattern;
     if (pattern >= 0) DrawTitlePattern(x, y, w, pattern);
 
-    // The icon place is kept whenever an icon file is set, even when the icon itself
-    // cannot be drawn (a number beyond the file's count, an empty record).
-    int offset = 2;
-    if (icon > 0 && !Library.IconFile.empty()) {
-        DrawIcon(icon, x + 5, y + 5, 16);
-        offset = 20;
-    }
+    const int offset = TitleOffset(icon);
+    if (offset == IconTitleOffset) DrawIcon(icon, x + 5, y + 5, 16);
     std::string shown = title;
-    if (!shown.empty() && static_cast<uint8_t>(shown.front()) == CloseBoxMark) {
+    const bool closeBox = !shown.empty() && static_cast<uint8_t>(shown.front()) == CloseBoxMark;
+    if (closeBox) {
         DrawFrame(2, X - 19, y + 5, 14, 14, std::string(1, static_cast<char>(CloseBoxMark)), 0);
         shown.erase(0, 1);
+    }
+    // Drawn twice, one pixel apart: one pixel wider than the bold text.
+    const int room = TitleTextRoom(w, icon, closeBox);
+    if (!shown.empty() && TextWidth(shown, 1) + 1 > room) {
+        while (!shown.empty() && TextWidth(shown + "...", 1) + 1 > room) shown.pop_back();
+        // No room even for "...": no title.
+        if (TextWidth(shown + "...", 1) + 1 <= room) shown += "...";
     }
     const int colour = active ? s.ActiveTitleText : s.InactiveTitleText;
     DrawText(shown, x + 5 + offset, y + 2, colour, 1, 1, 0, 0);
@@ -163,6 +171,12 @@ void DrawWindow(const std::string& title, int x, int y, int w, int h, int style,
         break;
     default: break;
     }
+}
+
+int TitleTextRoom(int w, int icon, bool closeBox) {
+    // The text starts at x + 5 + offset; the close box at x + w - 19.
+    const int end = closeBox ? w - 19 - 3 : w - 4;
+    return std::max(0, end - 5 - TitleOffset(icon));
 }
 
 void DrawIcon(int icon, int x, int y, int size) {

@@ -347,11 +347,13 @@ TEST(Outputs, TheExportLeavesPhostsFilesAndTheListsFilesAlone) {
     fs::create_symlink("hullspec.dat", phost + "/link.txt");  // any case, through a link
     fs::create_hard_link(phost + "/ENGSPEC.DAT", phost + "/hard.txt");
     fs::create_symlink(phost + "/pconfig.src", temp.Path("elsewhere.txt"));
+    fs::create_hard_link(phost + "/ENGSPEC.DAT", temp.Path("hard-elsewhere.txt"));
     const Bytes hulls = ReadFile(phost + "/HULLSPEC.DAT"), engines = ReadFile(phost + "/ENGSPEC.DAT");
     for (const std::string& target : {phost + "/shiplist.txt", phost + "/HullFunc.txt", phost + "/PCONFIG.SRC",
-                                      phost + "/link.txt", phost + "/hard.txt", temp.Path("elsewhere.txt")}) {
+                                      phost + "/link.txt", phost + "/hard.txt", temp.Path("elsewhere.txt"),
+                                      temp.Path("hard-elsewhere.txt")}) {
         SCOPED_TRACE(target);
-        for (const char* option : {"--export", "--dump", "--json"}) {
+        for (const char* option : {"--export", "--dump", "--json", "--html"}) {
             const RunResult run = RunKyrel({option, phost, target});
             EXPECT_EQ(run.Status, 2) << option;
             EXPECT_NE(run.Err.find("kyrel98: "), std::string::npos);

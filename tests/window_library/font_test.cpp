@@ -202,6 +202,34 @@ struct BoxCase {
 
 // The box covers columns -1 to width + 1 and rows 2 to 17 of the text, its width cut to
 // the limit when there is one.
+TEST(FontFitting, ALongTextKeepsItsStartAndItsEnd) {
+    const std::string folder = "C:\\" + std::string(60, 'x') + "\\GAMES\\VGAP\\";
+    struct Case {
+        std::string Text;
+        int Width;
+        std::string Expected;  // "" when cut: the start and the end are checked
+    };
+    const Case cases[] = {
+        {"Kyrel", 1000, "Kyrel"},
+        {"", 10, ""},
+        {"La cartella " + folder + " manca.", 300, ""},
+        {"La cartella " + folder + " manca.", 0, "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::string fitted = FittedTextMiddle(c.Text, 1, c.Width);
+        if (!c.Expected.empty() || c.Text.empty()) {
+            EXPECT_EQ(fitted, c.Expected);
+            continue;
+        }
+        EXPECT_LE(TextWidth(fitted, 1), c.Width);
+        EXPECT_GT(TextWidth(fitted, 1), c.Width - 15);
+        EXPECT_TRUE(fitted.starts_with("La cartella C:\\xx")) << fitted;
+        EXPECT_TRUE(fitted.ends_with("x\\GAMES\\VGAP\\ manca.")) << fitted;
+        EXPECT_NE(fitted.find("..."), std::string::npos);
+    }
+}
+
 TEST_F(FontTest, OpaqueTextFillsItsBackgroundBoxFirst) {
     const BoxCase cases[] = {{"Ok", 0, 0, 16},    {"Ok", 1, 0, 18}, {"AAAA", 0, 26, 27},
                              {"AAAA", 0, 50, 37}, {"&", 0, 0, 1},   {"\x01", 1, -3, 3}};

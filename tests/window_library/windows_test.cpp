@@ -193,6 +193,31 @@ TEST_F(WindowsTest, CloseBoxFromTheLeadingByte) {
     EXPECT_NE(Mark(x + w - 19 + 7, y + 20), 'o');
 }
 
+TEST_F(WindowsTest, ALongTitleIsCutBeforeTheCloseBox) {
+    const int x = 100, y = 100, w = 300;
+    const std::string longText(80, 'W');
+    struct Case {
+        const char* What;
+        std::string Title;
+        int LastColumn;  // the rightmost column the title text may reach
+    };
+    const Case cases[] = {
+        {"with a close box", "\xCF" + longText, x + w - 19 - 3},
+        {"without one", longText, x + w - 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        platform::FillRectangle(0, 0, 639, 479, Paper);
+        DrawWindow(c.Title, x, y, w, 200, 0, 1, 0);
+        int last = -1;
+        for (int column = x; column <= x + w; ++column)
+            for (int row = y + 3; row <= y + 21; ++row)
+                if (platform::GetPixel(column, row) == S.ActiveTitleText) last = column;
+        EXPECT_LE(last, c.LastColumn);
+        EXPECT_GT(last, c.LastColumn - 12);  // the room is used, up to "..."
+    }
+}
+
 TEST_F(WindowsTest, FrameAndClientArea) {
     DrawWindow("", 10, 10, 6, 5, 2, 1, 0);
     EXPECT_EQ(Picture(10, 10, 17, 16), Lines({
