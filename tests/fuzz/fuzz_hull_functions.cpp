@@ -105,5 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (writing.Fault.empty()) {
         FUZZ_CHECK(SameHullFunctions(ParseHullFunctionText(writing.Text, "HULLFUNC.TXT", true), wanted, ShipList.Hulls));
     }
+
+    // The same after hulls were renamed in the editor (one away from its name, one onto
+    // another's): the Hull lines that now mean other hulls are given the numbers they meant.
+    HullRecords renamed = ShipList.Hulls;
+    renamed[2].SetName("RENAMED");
+    renamed[5].SetName("HULL 1");
+    const HullFunctionWriting again = WriteHullFunctionText(HullFunctions.Source, wanted, renamed, &ShipList.Hulls);
+    if (again.Fault.empty() && again.Changed) {
+        FUZZ_CHECK(SameHullFunctions(ParseHullFunctionText(again.Text, "HULLFUNC.TXT", true), wanted, renamed));
+    }
     return 0;
 }
