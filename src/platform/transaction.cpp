@@ -82,12 +82,27 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
+// A link the kernel itself would not follow for this user (fs.protected_symlinks): in a
+// folder with the sticky bit that everyone may write, a link of neither this user nor the
+// folder's owner, which anyone could have planted there.
+bool PlantedLink(const std::string& path, const struct stat& link) {
+    struct stat folder {};
+    if (::stat(ParentFolder(path).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
 // The file a path finally names: symbolic links followed, also a dangling one (the save
-// then creates the file the link points to). "" with errno ELOOP for a loop.
+// then creates the file the link points to). "" with errno ELOOP for a loop, EACCES for a
+// link planted in a shared folder with the sticky bit.
 std::string FollowLinks(std::string path) {
     for (int depth = 0; depth < MaxLinkDepth; ++depth) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (PlantedLink(path, info)) {
+            errno = EACCES;
+            return {};
+        }
         std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
         const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
         if (length < 0) return path;
@@ -588,7 +603,7 @@ void CommitHost(const std::string& hostFolder, const std::string& dosFolder, con
         p.Where.Entry = BaseName(files[i].Host);
         if (p.Where.Entry.rfind(TransactionFilePrefix, 0) == 0) fail(BadFileName, p.DosPath);
         p.Where.Target = FollowLinks(files[i].Host);
-        if (p.Where.Target.empty()) failErrno(ELOOP, p.DosPath);
+        if (p.Where.Target.empty()) failErrno(errno, p.DosPath);
         const std::string folder = ParentFolder(p.Where.Target);
         if (!internal::IsDirectory(folder)) fail(PathNotFound, p.DosPath);
         if (::stat(p.Where.Target.c_str(), &p.Old) == 0) {

@@ -28,7 +28,8 @@
 // is damaged, stops it: the folder stays exactly as it is, for its owner to finish.
 //
 // A target that is a symbolic link is followed: the file it points to is replaced and
-// the link stays. A target that is not a regular file (a FIFO, a device, a socket) is
+// the link stays (not a link another user planted in a shared folder with the sticky
+// bit, which the kernel would not follow either: refused, 75). A target that is not a regular file (a FIFO, a device, a socket) is
 // opened and written in place, never renamed over (WriteOutputFile).
 #pragma once
 

@@ -288,6 +288,37 @@ TEST_F(TransactionTest, AJournalOfAnotherUserFinishesOnlyWhatItsAuthorCouldDo) {
     }
 }
 
+// A link in a shared folder with the sticky bit (a /tmp) that another user planted is not
+// followed, as the kernel's own protection of such folders would not follow it: root's
+// output there cannot be turned into a write of a file elsewhere. Its own links are.
+TEST_F(TransactionTest, ALinkPlantedInAStickySharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a link as nobody";
+    ::chmod(Folder.c_str(), 0755);
+    fs::create_directories(Folder / "victim");
+    fs::create_directories(Folder / "shared");
+    ::chmod((Folder / "shared").c_str(), 01777);
+    Write(Folder / "victim" / "secret", "victim's secret");
+    ASSERT_EQ(RunAsNobody([&] {
+                  fs::create_symlink(Folder / "victim" / "secret", Folder / "shared" / "out.txt");
+                  return 0;
+              }),
+              0);
+    const std::string shared = platform::DosPath((Folder / "shared").string()) + "\\";
+    try {
+        platform::WriteOutputFile(shared + "out.txt", std::string_view("root's output"));
+        ADD_FAILURE() << "the planted link was followed";
+    } catch (const platform::Failure& failure) {
+        EXPECT_EQ(failure.Code, platform::PathFileAccessError);
+    }
+    EXPECT_THROW(platform::CommitFiles(shared, {{"out.txt", B("a")}, {"other.txt", B("b")}}), platform::Failure);
+    EXPECT_EQ(Read(Folder / "victim" / "secret"), "victim's secret");
+    EXPECT_TRUE(fs::is_symlink(Folder / "shared" / "out.txt"));
+
+    fs::create_symlink(Folder / "victim" / "mine", Folder / "shared" / "own.txt");
+    platform::WriteOutputFile(shared + "own.txt", std::string_view("through my own link"));
+    EXPECT_EQ(Read(Folder / "victim" / "mine"), "through my own link");
+}
+
 // The journal of a save in a shared folder may be read by the next user, never rewritten.
 TEST_F(TransactionTest, TheJournalIsWritableByItsOwnerAlone) {
     Write(Folder / "A.DAT", "old a");
