@@ -9,6 +9,7 @@
 #include "editor/failure_message.h"
 #include "editor/folder_choice.h"
 #include "editor/status_line.h"
+#include "editor/status_message.h"
 #include "i18n/translate.h"
 #include "platform/platform.h"
 #include "platform/transaction.h"
@@ -34,6 +35,12 @@ bool ExportAllowed(const std::string& fileName, const std::string& title) {
     const std::string folder = cut == std::string::npos ? std::string() : fileName.substr(0, cut + 1);
     if (!folder.empty() && !ChooseFolder(folder)) return false;
     if (!ChooseFile(fileName)) return false;
+    // A folder is no file to write: said so, instead of the system's "access denied".
+    if (platform::FolderExists(fileName)) {
+        TellRefusal(_("Impossibile esportare la lista delle navi."),
+                    "^" + i18n::Format(_("%1 è una cartella, non un file."), {fileName}), ExportIcon);
+        return false;
+    }
     // What the name really is, links and hard links followed: never a file of the game,
     // never one PHost reads (the export's own earlier SHIPLIST.TXT of a HOST game may be
     // replaced).
@@ -52,6 +59,17 @@ bool ExportAllowed(const std::string& fileName, const std::string& title) {
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
     return MessageBox(title, _("Il file esiste già:") + "|" + fileName + "|" + _("^Sostituirlo ?"), 4, 3,
                       ExportIcon) == YesButton;
+}
+
+// The status line's word after an export: where it went, as the host names the file.
+void TellExported(const std::string& fileName) {
+    std::string shown;
+    try {
+        shown = platform::Utf8ToCp437(platform::HostPath(fileName));
+    } catch (const platform::Failure&) {
+        shown = fileName;
+    }
+    TellStatus(i18n::Format(_("Esportata in %1"), {shown}));
 }
 
 }  // namespace
@@ -78,6 +96,7 @@ void ExportText() {
     }
     ClearStatusField();
     ClearProgressField();
+    TellExported(fileName);
 }
 
 namespace {
@@ -120,4 +139,5 @@ void ExportPage() {
         return;
     }
     ClearStatusField();
+    TellExported(fileName);
 }

@@ -36,3 +36,10 @@ void TellRefusal(const std::string& what, const std::string& path, const std::st
     DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
     MessageBox(_("Errore"), i18n::Format(_("%1|File: %2|%3"), {what, path, reason}), 0, ErrorIcon, titleIcon);
 }
+
+void TellRefusal(const std::string& what, const std::string& reason, int titleIcon) {
+    ClearStatusField();
+    ClearProgressField();
+    DrawWindow(MainWindowTitle(), 10, 10, 600, 420, 0, 0, 20);
+    MessageBox(_("Errore"), what + "|" + reason, 0, ErrorIcon, titleIcon);
+}

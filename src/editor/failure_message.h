@@ -23,3 +23,5 @@ void TellFailure(const std::string& what, const platform::Failure& failure, cons
 // The same box for an action the program refuses before it begins: the line what, the
 // file or folder concerned and the reason, message mark-up included ("^Motivo: ...").
 void TellRefusal(const std::string& what, const std::string& path, const std::string& reason, int titleIcon);
+// The same without a "File:" line, for a reason that names the file itself.
+void TellRefusal(const std::string& what, const std::string& reason, int titleIcon);

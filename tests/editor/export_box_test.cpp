@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/dialog_test_support.h"
+#include "editor/editor_state.h"
 #include "editor/list_screen_fixture.h"
+#include "editor/status_message.h"
+#include "platform/platform.h"
+#include "window_library/message_box.h"
 #include "shiplist/text_export.h"
 
 namespace {
@@ -140,6 +145,39 @@ TEST_F(ExportBoxTest, LinksAndHardLinksOfTheListFilesAreRefused) {
     EXPECT_EQ(Data.Read("HULLSPEC.DAT"), hulls);
     EXPECT_EQ(Data.Read("ENGSPEC.DAT"), engines);
     EXPECT_TRUE(std::filesystem::is_symlink(Data.Host("link.txt")));
+}
+
+// A name that is a folder is said to be one (not the system's "access denied"), for both
+// exports; a written export says where it went in the status line.
+TEST_F(ExportBoxTest, AFolderIsToldAsOneAndAWrittenExportSaysWhereItWent) {
+    struct Case {
+        const char* What;
+        void (*Run)();
+        const char* OfferedName;
+    };
+    const Case cases[] = {
+        {"text", &ExportText, "SHIPLIST.TXT"},
+        {"web page", &ExportPage, "shiplist.html"},
+    };
+    std::filesystem::create_directory(Data.Host("SUB"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ForgetStatusMessage();
+        const std::string folder = Data.Dos() + "SUB";
+        // The script runs dry while the message waits: it stays on the screen.
+        EXPECT_FALSE(dialog_test::RunDialog(c.Run, "click 300 192\ntype " + folder + "\nkey Enter\nidle 5\n"));
+        const std::string text = "Impossibile esportare la lista delle navi.|^" + folder + " è una cartella, non un file.";
+        const MessageBoxLayout box = LayOutMessageBox("Errore", platform::Utf8ToCp437(text), 0);
+        const auto& colours = Library.ColourScheme;
+        EXPECT_TRUE(dialog_test::ShowsText("Impossibile esportare la lista delle navi.", box.X + 80, box.Y + 45,
+                                           colours.Text, 1, colours.Face));
+        EXPECT_TRUE(std::filesystem::is_directory(Data.Host("SUB")));
+        EXPECT_EQ(Editor.StatusMessage, "");
+
+        EXPECT_TRUE(dialog_test::RunDialog(c.Run, "key Enter\n"));
+        ASSERT_TRUE(Data.Has(c.OfferedName));
+        EXPECT_EQ(Editor.StatusMessage, FittedStatusText("Esportata in " + std::string(Data.Host(c.OfferedName))));
+    }
 }
 
 }  // namespace
