@@ -28,6 +28,7 @@
 #include "baseline.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "shiplist/hull_pictures.h"
 #include "shiplist/ship_list.h"
 #include "shiplist/ship_list_files.h"
 #include "window_library/input.h"
@@ -105,12 +106,16 @@ BENCHMARK(BM_EditorShowListOfTab)->DenseRange(1, 4)->Unit(benchmark::kMicrosecon
 // One step to the next hull beside one step to the next engine and one memset of the
 // framebuffer, interleaved in the same loop so that the machine's noise falls on all three.
 // The hull step is what the right arrow does on the hulls tab: NextItem redraws the panel
-// and, the new hull's picture not being the one held, loads it from RESOURCE.PLN of the
-// data folder through the scratch file temp.pln, sets its colours and puts it on the
-// screen. The sample's consecutive hulls show different pictures, so every step loads.
+// and, the new hull's picture not being the one held, loads it, sets its colours and puts
+// it on the screen. The sample's consecutive hulls show different pictures, so every step
+// loads one. A session keeps the pictures it has read, so BM_EditorHullStep is the step
+// of a session that has shown the hulls before (the picture taken from those kept, no
+// file access); BM_EditorHullStepFirstRead forgets them before each step (outside the
+// timing), so each step reads its picture from RESOURCE.PLN of the data folder through the
+// scratch file temp.pln, as the first visit of each hull does.
 // The engine step is the same redraw on the engines tab, without a picture.
 // Counters: ToEngineStep and ToMemset, the hull step's time over the other two.
-void BM_EditorHullStep(benchmark::State& state) {
+void HullSteps(benchmark::State& state, bool firstRead) {
     SampleCopy sample;
     if (!OpenSample(state, sample)) return;
     Editor.CurrentTab = 1;
@@ -123,6 +128,7 @@ void BM_EditorHullStep(benchmark::State& state) {
     };
     for (auto _ : state) {
         Editor.CurrentTab = 1;
+        if (firstRead) ForgetDecodedPictures();
         auto start = Clock::now();
         NextItem();
         hullNs += elapsed(start);
@@ -143,7 +149,10 @@ void BM_EditorHullStep(benchmark::State& state) {
     state.counters["ToEngineStep"] = hullNs / engineNs;
     state.counters["ToMemset"] = hullNs / memsetNs;
 }
+void BM_EditorHullStep(benchmark::State& state) { HullSteps(state, false); }
 BENCHMARK(BM_EditorHullStep)->Unit(benchmark::kMicrosecond);
+void BM_EditorHullStepFirstRead(benchmark::State& state) { HullSteps(state, true); }
+BENCHMARK(BM_EditorHullStepFirstRead)->Unit(benchmark::kMicrosecond);
 
 // From the program's entry to the first complete screen: the script's first key, Alt+X,
 // is read by the first pass of the main loop, which then ends the program.

@@ -117,6 +117,10 @@ const std::vector<std::string> SampleLines = {
 
 int main(int argc, char** argv) {
     const std::string output = argc > 1 ? argv[1] : "font_sheet.png";
+    if (argc > 2 || (!output.empty() && output[0] == '-')) {  // --help, or anything else but a file
+        std::fputs("usage: font_sheet [output.png]\n", argc == 2 && (output == "--help" || output == "-h") ? stdout : stderr);
+        return argc == 2 && (output == "--help" || output == "-h") ? 0 : 2;
+    }
     platform::ResetPlatform();
     SetUpScreen();
 

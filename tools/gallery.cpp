@@ -474,7 +474,13 @@ void PrepareScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path folder = argc > 1 ? argv[1] : "gallery";
+    const std::string asked = argc > 1 ? argv[1] : "gallery";
+    if (argc > 2 || (!asked.empty() && asked[0] == '-')) {  // --help, or anything else but a folder
+        const bool help = argc == 2 && (asked == "--help" || asked == "-h");
+        std::fputs("usage: gallery [output folder]\n", help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+    const std::filesystem::path folder = asked;
     try {
         std::filesystem::create_directories(folder);
         for (const Section& section : Sections()) {

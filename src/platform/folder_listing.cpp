@@ -1,16 +1,18 @@
 // Folder listings. Finding a name the way DOS would (the one entry that differs only in
 // case, or looks the same as DOS shows it) needs the folder's entries; a folder is listed
-// once and its entries kept, with the hash of each name as DOS shows it, folded. A kept listing
-// holds while the folder is the same folder with the same modification time: every entry
-// made, renamed or removed in it (a save, an export, another program) changes that time,
-// and then the folder is listed again at the next look-up. A listing taken while the
-// folder's time was younger than the file system's timestamps can tell apart
-// (RacyNanoseconds) serves that one look-up only, since a change in the same instant would
-// leave the time as it was. ForgetFolderListings (the editor calls it whenever a folder is
-// opened) drops them all.
+// once and its entries kept, with the hash of each name as DOS shows it, folded, and a
+// table of those hashes, so that a look-up costs the same in a folder of ten entries and
+// in one of ten thousand. A kept listing holds while the folder is the same folder with
+// the same modification time: every entry made, renamed or removed in it (a save, an
+// export, another program) changes that time, and then the folder is listed again at the
+// next look-up. A listing taken while the folder's time was younger than the steps of
+// the file system's clock (RacyNanoseconds) serves that one look-up only, since a change
+// in the same step would leave the time as it was. ForgetFolderListings (the editor calls
+// it whenever a folder is opened) drops them all.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -31,12 +33,40 @@
 namespace platform {
 namespace {
 
-// More than the coarsest steps of a file system's times: FAT keeps them in 2 s.
-constexpr int64_t RacyNanoseconds = 2'500'000'000;
+// The steps of a folder's modification time, with room to spare. The local file systems
+// of Linux keep nanoseconds and take them from the kernel's clock, which moves in ticks of
+// at most 10 ms: a folder whose time (not a whole second, as the older ext formats and
+// anything copied from one keep it) is older than a tenth of a second changed before the
+// listing began, and a later change gives it another time. Anything else — FAT (2 s),
+// network file systems (the server's clock), file systems not known here — gets more than
+// the coarsest of those steps.
+constexpr int64_t FineRacyNanoseconds = 100'000'000;
+constexpr int64_t CoarseRacyNanoseconds = 2'500'000'000;
+
+int64_t RacyNanoseconds(const std::string& folder, const struct stat& info) {
+    if (info.st_mtim.tv_nsec == 0) return CoarseRacyNanoseconds;
+    struct statfs system {};
+    if (::statfs(folder.c_str(), &system) != 0) return CoarseRacyNanoseconds;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0x01021994:  // tmpfs
+    case 0x858458F6:  // ramfs
+    case 0xF2F52010:  // F2FS
+    case 0x794C7630:  // overlayfs
+    case 0x2FC12FC1:  // ZFS
+    case 0xCA451A4E:  // bcachefs
+        return FineRacyNanoseconds;
+    default:
+        return CoarseRacyNanoseconds;
+    }
+}
 
 // A listing costs no allocation per entry: the names lie one after the other in one
-// buffer, each with the hash of its look (DosFoldedName); a look-up compares hashes and
-// checks the few names whose hash matches.
+// buffer, each with the hash of its look (DosFoldedName); a look-up finds the entries of
+// a hash in a table made with the listing (open addressing, at most half full) and checks
+// the few names whose hash matches.
 struct Listing {
     dev_t Device = 0;
     ino_t Inode = 0;
@@ -44,10 +74,7 @@ struct Listing {
     std::string Names;              // each name followed by a NUL
     std::vector<uint32_t> Starts;   // where each name begins in Names
     std::vector<uint64_t> Looks;    // the hash of each name's look
-    // The hashes sorted, with their entries: made once the listing has answered a few
-    // look-ups by going through all the hashes, since then it is likely to answer many.
-    std::vector<std::pair<uint64_t, uint32_t>> Sorted;
-    int Scans = 0;
+    std::vector<uint32_t> Table;    // 1 + an entry's index, or 0 for a free slot
     std::string_view Name(size_t i) const {
         const size_t end = i + 1 < Starts.size() ? Starts[i + 1] - 1 : Names.size() - 1;
         return std::string_view(Names).substr(Starts[i], end - Starts[i]);
@@ -79,6 +106,20 @@ uint64_t LookHash(const char* name) {
 
 int64_t Nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
+// Entries of one hash lie in the table one after the other from the slot the hash
+// points at, in the order of the listing.
+void MakeTable(Listing& listing) {
+    size_t slots = 16;
+    while (slots < 2 * listing.Looks.size()) slots *= 2;
+    listing.Table.assign(slots, 0);
+    const size_t mask = slots - 1;
+    for (size_t i = 0; i < listing.Looks.size(); ++i) {
+        size_t at = static_cast<size_t>(listing.Looks[i]) & mask;
+        while (listing.Table[at] != 0) at = (at + 1) & mask;
+        listing.Table[at] = static_cast<uint32_t>(i + 1);
+    }
+}
+
 // The entries come in as few reads as the folder allows: one buffer of 1 MiB holds some
 // 30 000 entries of ordinary names.
 bool ReadListing(const std::string& folder, const struct stat& info, Listing& listing) {
@@ -94,6 +135,11 @@ bool ReadListing(const std::string& folder, const struct stat& info, Listing& li
         const long got = ::syscall(SYS_getdents64, descriptor, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
+        // An entry takes at least 24 bytes of the buffer, its name about half of them.
+        const size_t most = static_cast<size_t>(got) / 24;
+        listing.Starts.reserve(listing.Starts.size() + most);
+        listing.Looks.reserve(listing.Looks.size() + most);
+        listing.Names.reserve(listing.Names.size() + static_cast<size_t>(got) / 2);
         for (long at = 0; at < got;) {
             const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
             at += entry->d_reclen;
@@ -106,27 +152,18 @@ bool ReadListing(const std::string& folder, const struct stat& info, Listing& li
         }
     }
     ::close(descriptor);
+    MakeTable(listing);
     return true;
 }
 
-// Calls take(i) for every entry i whose look has the hash: through all the hashes for the
-// first few look-ups, then through the sorted index.
+// Calls take(i) for every entry i whose look has the hash.
 template <typename Take>
-void ForEachOfHash(Listing& listing, uint64_t hash, Take take) {
-    constexpr int ScansBeforeSorting = 64;
-    if (listing.Sorted.empty() && ++listing.Scans > ScansBeforeSorting) {
-        listing.Sorted.reserve(listing.Looks.size());
-        for (size_t i = 0; i < listing.Looks.size(); ++i)
-            listing.Sorted.emplace_back(listing.Looks[i], static_cast<uint32_t>(i));
-        std::sort(listing.Sorted.begin(), listing.Sorted.end());
-    }
-    if (!listing.Sorted.empty()) {
-        auto at = std::lower_bound(listing.Sorted.begin(), listing.Sorted.end(), std::make_pair(hash, uint32_t{0}));
-        for (; at != listing.Sorted.end() && at->first == hash; ++at) take(at->second);
-        return;
-    }
-    for (size_t i = 0; i < listing.Looks.size(); ++i)
+void ForEachOfHash(const Listing& listing, uint64_t hash, Take take) {
+    const size_t mask = listing.Table.size() - 1;
+    for (size_t at = static_cast<size_t>(hash) & mask; listing.Table[at] != 0; at = (at + 1) & mask) {
+        const size_t i = listing.Table[at] - 1;
         if (listing.Looks[i] == hash) take(i);
+    }
 }
 
 bool StillTheSame(const Listing& listing, const struct stat& info) {
@@ -146,11 +183,11 @@ Listing* ListingOf(const std::string& folder) {
     const auto kept = Listings.find(folder);
     if (kept != Listings.end() && StillTheSame(kept->second, info)) return &kept->second;
     if (kept != Listings.end()) Listings.erase(kept);
+    timespec begun{};  // the listing shows the folder as it was at this time at the latest
+    clock_gettime(CLOCK_REALTIME, &begun);
     Listing fresh;
     if (!ReadListing(folder, info, fresh)) return nullptr;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (Nanoseconds(now) - Nanoseconds(info.st_mtim) < RacyNanoseconds) {
+    if (Nanoseconds(begun) - Nanoseconds(info.st_mtim) < RacyNanoseconds(folder, info)) {
         spare = std::move(fresh);
         return &spare;
     }

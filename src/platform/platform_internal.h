@@ -55,8 +55,9 @@ bool HeadlessBackendActive();
 // that schedule and then one wait covers them. Once nothing is pending, a pass waits for
 // the next host event, or at most until the program's own timer (SetPollTimer) is due:
 // the passes that the wait stood for are then run without pacing, so the caret keeps its
-// time. Without a timer the wait lasts at most LongestWaitNanoseconds, which bounds how
-// late a termination signal is noticed.
+// time. A termination signal ends the wait at once. Without a timer the wait lasts at most
+// LongestWaitNanoseconds: a bound on how long anything the wait might not hear of could
+// stay unseen.
 constexpr int64_t IdlePassNanoseconds = 200'000;
 constexpr int64_t SleepAheadNanoseconds = 8'000'000;
 constexpr int64_t LongestWaitNanoseconds = 500'000'000;
@@ -89,6 +90,12 @@ void ResetWindowTitle();
 // The termination signal that arrived since the last call (0 for none), taken: the next
 // call gives 0 until another one arrives.
 int TakeTerminationSignal();
+// Whether a termination signal is noted and not yet taken.
+bool TerminationSignalPending();
+// A descriptor that becomes readable at every termination signal (a byte each, read them
+// away), for a wait that must end when one arrives; -1 if none could be made. Made at the
+// first call.
+int TerminationWakeDescriptor();
 // Forgets a noted signal and the winding-up (part of ResetInput).
 void ResetTerminationSignals();
 

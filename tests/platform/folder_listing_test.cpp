@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +83,10 @@ TEST_F(FolderListingTest, OneListingAnswersEveryNameUntilTheFolderChanges) {
 // A folder changed within the instant its listing was taken could keep its time: such a
 // listing serves its own look-up only, so a name made right after it is still found.
 TEST_F(FolderListingTest, AListingOfAFolderJustChangedIsNotKept) {
-    std::ofstream(Root + "/fresh");  // the folder's time is now
+    // The folder's time is now: set a moment ahead, so that it is not yet past when the
+    // folder is listed, however slowly the test runs.
+    const timespec ahead[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 30, 500'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Root.c_str(), ahead, 0), 0);
     struct stat listed {};
     ASSERT_EQ(::stat(Root.c_str(), &listed), 0);
     const int start = platform::FolderListingCount();
@@ -91,6 +97,50 @@ TEST_F(FolderListingTest, AListingOfAFolderJustChangedIsNotKept) {
     ASSERT_EQ(::utimensat(AT_FDCWD, Root.c_str(), same, 0), 0);
     EXPECT_TRUE(platform::FileExists(Dos + "KYREL97.DAT"));
     EXPECT_EQ(platform::FolderListingCount(), start + 2);
+}
+
+// How young a folder's time may be and its listing still kept depends on the steps of
+// the file system's clock: a local file system that keeps nanoseconds moves in ticks of
+// milliseconds, so a folder changed a second ago is listed once; a time of whole seconds
+// (an older ext format, a copy from one) may hide a change made in the same second.
+TEST_F(FolderListingTest, AFolderChangedASecondAgoIsKeptWhereTimesAreFine) {
+    struct statfs system {};
+    ASSERT_EQ(::statfs(Root.c_str(), &system), 0);
+    const auto type = static_cast<unsigned long>(system.f_type);
+    if (type != 0xEF53 && type != 0x01021994 && type != 0x58465342 && type != 0x9123683E)
+        GTEST_SKIP() << "the temporary folder is not on ext4, tmpfs, XFS or Btrfs";
+    struct Case {
+        time_t Back;
+        long Nanoseconds;
+        int Listings;  // for two look-ups of missing names
+    };
+    for (const Case& c : {Case{60, 0, 1}, Case{1, 250'000'000, 1}, Case{1, 0, 2}}) {
+        platform::ForgetFolderListings();
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - c.Back, c.Nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, Root.c_str(), times, 0), 0);
+        const int start = platform::FolderListingCount();
+        EXPECT_FALSE(platform::FileExists(Dos + "KYREL97.DAT"));
+        EXPECT_FALSE(platform::FileExists(Dos + "HULLFUNC.TXT"));
+        EXPECT_EQ(platform::FolderListingCount() - start, c.Listings) << c.Back << " s and " << c.Nanoseconds << " ns back";
+    }
+}
+
+// Every entry of one look is found, however many share it, in a folder of any size.
+TEST_F(FolderListingTest, EveryEntryOfOneLookIsFound) {
+    const std::vector<std::string> twins = {"TWIN.DAT", "Twin.dat", "twin.DAT", "twin.dat"};
+    for (const std::string& twin : twins) std::ofstream(Root + "/" + twin);
+    for (int i = 0; i < 3000; ++i) std::ofstream(Root + "/more" + std::to_string(i));
+    Age();
+    for (const char* name : {"twin.dat", "TWIN.DAT", "tWiN.dAt"}) {
+        platform::LookAlikes found = platform::FindLookAlikes(Root, name);
+        std::sort(found.SameCase.begin(), found.SameCase.end());
+        EXPECT_EQ(found.SameCase, twins) << name;
+        EXPECT_TRUE(found.SameLook.empty()) << name;
+    }
+    for (int i = 0; i < 3000; i += 97)
+        EXPECT_EQ(platform::FindLookAlikes(Root, "MORE" + std::to_string(i)).SameCase,
+                  std::vector<std::string>{"more" + std::to_string(i)});
+    EXPECT_TRUE(platform::FindLookAlikes(Root, "more3000").SameCase.empty());
 }
 
 // The names the listing gives back are the host's, also for names that code page 437

@@ -6,8 +6,16 @@
 // SDL reaches the tests only through the window backend, so its header by its full name.
 #include <SDL2/SDL.h>
 
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host.h"
@@ -342,6 +350,55 @@ TEST_F(SdlTest, ButtonEventsArrivingTogetherAreEachSeenByThePolls) {
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1, 0}));
     SetBackend(nullptr);
+}
+
+// Whether the thread sleeps (its state in /proc is S).
+bool Sleeping(long thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = text.rfind(')');
+    return name != std::string::npos && name + 2 < text.size() && text[name + 2] == 'S';
+}
+
+// A termination signal that arrives while the idle window waits for its next event ends
+// the wait at once, however far off the loop's timer is: SDL's own wait would go on after
+// the signal. The signal comes to the program's thread, as a kill of the process does.
+TEST_F(SdlTest, ATerminationSignalEndsTheWaitOfAnIdleWindow) {
+    InstallTerminationHandlers();
+    SetBackend(MakeWindowBackend(HostOptions{}));
+    EnterGraphicsMode();
+    PollAWhile();
+    for (int i = 0; i < 10; ++i) {  // quiet polls whose timers are due at once
+        SetPollTimer(1);
+        ReadKey();
+    }
+    const long self = ::syscall(SYS_gettid);
+    const pthread_t program = pthread_self();
+    std::atomic<bool> waiting{false};
+    std::thread signaller([&] {
+        while (!waiting.load() || !Sleeping(self)) {
+        }
+        pthread_kill(program, SIGTERM);
+    });
+    constexpr int TenSeconds = 50'000;  // polls of 0.2 ms
+    const auto start = std::chrono::steady_clock::now();
+    int signal = 0;
+    try {
+        waiting = true;
+        for (;;) {
+            SetPollTimer(TenSeconds);
+            ReadKey();
+        }
+    } catch (const Interrupted& stop) {
+        signal = stop.Signal;
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    signaller.join();
+    EXPECT_EQ(signal, SIGTERM);
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "the wait went on to the loop's timer";
+    SetBackend(nullptr);
+    ResetPlatform();
+    for (const int s : {SIGTERM, SIGHUP, SIGINT}) ::signal(s, SIG_DFL);
 }
 
 // --- The pointer -------------------------------------------------------------------------

@@ -8,7 +8,8 @@
 //   - presents a frame when the screen or the pointer changed, at most 60 times a second;
 //   - paces the loop so that a pass stands for 0.2 ms; once nothing is pending it waits
 //     for the next host event or the program's timer (the caret's blink), so an idle
-//     window wakes a few times a second at most.
+//     window wakes a few times a second at most. A termination signal ends that wait at
+//     once (SignalWaker).
 // The picture is scaled by a whole factor with nearest-neighbour sampling and keeps its
 // 4:3 shape. The driver's arrow is the host's own cursor over the window, made at the
 // picture's scale and shown while the driver's hide counter is 0, so moving the pointer
@@ -18,7 +19,12 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +35,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -224,6 +231,63 @@ constexpr std::array<const char*, 19> Arrow = {
     "     XooX   ", "      XooX  ", "      XooX  ", "       XX   ",
 };
 
+// --- Termination signals -----------------------------------------------------------------
+
+// SDL's wait for the next event goes on after a signal interrupts it, so a signal alone
+// would be noticed only when the wait ends by itself. A thread of its own sleeps on the
+// signals' pipe (TerminationWakeDescriptor) and, at each signal, pushes an event into
+// SDL's queue, which ends any wait at once. It never wakes otherwise, and the signals
+// themselves go to the program's thread.
+class SignalWaker {
+public:
+    SignalWaker() {
+        const int wake = internal::TerminationWakeDescriptor();
+        if (wake < 0 || ::pipe2(stop_, O_CLOEXEC) != 0) return;
+        sigset_t all{}, before{};
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &before);  // the thread starts with every signal blocked
+        thread_ = std::thread([this, wake] { Watch(wake); });
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    ~SignalWaker() { Stop(); }
+    SignalWaker(const SignalWaker&) = delete;
+    SignalWaker& operator=(const SignalWaker&) = delete;
+
+    // Ends the thread (before SDL's video goes).
+    void Stop() {
+        if (thread_.joinable()) {
+            const char byte = 0;
+            [[maybe_unused]] const ssize_t written = ::write(stop_[1], &byte, 1);
+            thread_.join();
+        }
+        for (int& end : stop_) {
+            if (end >= 0) ::close(end);
+            end = -1;
+        }
+    }
+
+private:
+    void Watch(int wake) {
+        for (;;) {
+            pollfd watched[2] = {{wake, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (::poll(watched, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (watched[1].revents != 0 || (watched[0].revents & POLLIN) == 0) return;
+            char bytes[64];
+            while (::read(wake, bytes, sizeof bytes) > 0) {
+            }
+            SDL_Event event{};
+            event.type = SDL_USEREVENT;  // gathered and passed over like any other
+            SDL_PushEvent(&event);
+        }
+    }
+
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+};
+
 // --- The window ------------------------------------------------------------------------
 
 constexpr int64_t FrameNanoseconds = 16'666'667;  // at most 60 frames a second
@@ -243,6 +307,7 @@ public:
     }
 
     ~WindowBackend() override {
+        waker_.Stop();
         if (cursor_ != nullptr) {
             SDL_SetCursor(SDL_GetDefaultCursor());
             SDL_FreeCursor(cursor_);
@@ -431,7 +496,8 @@ private:
                 timespec deadline{};
                 deadline.tv_sec = static_cast<time_t>(until / 1'000'000'000);
                 deadline.tv_nsec = static_cast<long>(until % 1'000'000'000);
-                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR &&
+                       !internal::TerminationSignalPending()) {
                 }
             } else {
                 const auto milliseconds = static_cast<int>((until - now + 999'999) / 1'000'000);
@@ -582,6 +648,7 @@ private:
     int64_t lastFrame_ = 0, lastEvents_ = 0;
     uint64_t lastChange_ = 0;  // the screen's ChangeCount at the last poll
     int quietPolls_ = 0;       // polls in a row that found nothing pending
+    SignalWaker waker_;
 };
 
 // The largest whole factor at which the window fits the desktop's usable area (without
