@@ -74,11 +74,25 @@ void DrawDialog(int race, int column) {
     DrawText(_("Frecce: scegli il nome   Invio: modificalo   Esc: chiudi"), NumberX, HintY, 8, 0, 1, 7, WindowW - 40);
 }
 
-// Edits one name in the text field; a name that does not fit its field is told and
-// left as it was.
+// Edits one name in the text field, which also takes the code page 437 letters the font
+// draws; a typed character the program cannot hold is told and the edit goes on. A name
+// that does not fit its field is told and left as it was.
 void EditName(int race, int column) {
     const Column& c = Columns[static_cast<std::size_t>(column)];
-    std::string text = TextField(c.X - 2, RowY(race) - 2, c.W + 2, FieldHeight, NameOf(race, column));
+    TextFieldOptions options;
+    options.Cp437Letters = true;
+    options.StopAtUntypable = true;
+    std::string text = NameOf(race, column);
+    for (;;) {
+        TextFieldEnd end = TextFieldEnd::Enter;
+        text = TextField(c.X - 2, RowY(race) - 2, c.W + 2, FieldHeight, text, options, &end);
+        if (end == TextFieldEnd::Esc) return;
+        if (end == TextFieldEnd::Enter) break;
+        MessageBox(_("Nomi delle razze"), _("Il carattere scritto non è nel code page 437."), 0,
+                   ErrorIcon, Icon);
+        DrawDialog(race, column);
+        options.SelectText = false;
+    }
     const auto first = text.find_first_not_of(' ');
     text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
     const std::string fault = RaceNameBytesFault(c.Kind, text);

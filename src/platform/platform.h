@@ -200,6 +200,10 @@ int MouseHideCounter();  // the driver's counter; the pointer shows while it is 
 // headless backend advances its script here.
 // Throws Interrupted when a termination signal has arrived since the last poll.
 std::string ReadKey();
+// The key for a typed character the program cannot hold (one code page 437 lacks, or one
+// that would become a control byte): byte 0 and 255, a code no BIOS key has. A field
+// that takes such characters can tell the user instead of losing them without a word.
+inline std::string UntypableKey() { return std::string("\0\xFF", 2); }
 
 // The polling loop's own timer, told before a ReadKey: without input the loop changes the
 // screen by itself after that many polls, the coming one counted (the caret's blink). It

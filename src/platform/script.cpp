@@ -122,6 +122,7 @@ std::string KeyFromName(const std::string& name, int line) {
         {"pgdn", Extended(81)},    {"ins", Extended(82)},    {"del", Extended(83)},
         {"ctrl+ins", Extended(146)}, {"alt+ins", Extended(162)}, {"alt+?", Extended(130)},
         {"ctrl+shift+z", "\x19"},  // redo, as the window gives it: Ctrl+Y
+        {"untypable", UntypableKey()},  // a typed character code page 437 lacks
         {"f1", Extended(59)},      {"f2", Extended(60)},     {"f3", Extended(61)},
         {"f4", Extended(62)},      {"f5", Extended(63)},     {"f6", Extended(64)},
         {"f7", Extended(65)},      {"f8", Extended(66)},     {"f9", Extended(67)},

@@ -67,6 +67,7 @@ constexpr Primitive SmallA[] = {L(2, 8, 5, 8), L(2, 11, 5, 11), L(2, 14, 5, 14),
 constexpr Primitive SmallG[] = {L(1, 9, 1, 13), L(2, 8, 5, 8),   L(2, 14, 4, 14),
                                 L(6, 8, 6, 15), L(2, 16, 5, 16), P(5, 13)};
 constexpr Primitive SmallGrave[] = {L(3, 5, 4, 6)};
+constexpr Primitive SmallAcute[] = {L(4, 5, 3, 6)};
 constexpr Primitive SmallIGrave[] = {L(1, 5, 2, 6), L(2, 8, 2, 14)};
 constexpr Primitive BrokenBar[] = {L(1, 5, 1, 8), L(1, 11, 1, 14)};
 constexpr Primitive RightTriangle[] = {L(0, 6, 0, 13), L(1, 7, 1, 12), L(2, 8, 2, 11), L(3, 9, 3, 10)};
@@ -310,6 +311,7 @@ constexpr Glyph Glyphs[] = {
     {'z', 5, SmallZ, {}},
     {0x85, 6, SmallA, SmallGrave},      // à
     {0x8A, 6, SmallE, SmallGrave},      // è
+    {0x82, 6, SmallE, SmallAcute},      // é
     {0x8D, 2, SmallIGrave, {}},         // ì
     {0x95, 6, SmallO, SmallGrave},      // ò
     {0x97, 6, SmallU, SmallGrave},      // ù

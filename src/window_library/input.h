@@ -62,6 +62,9 @@ inline const std::string CtrlF = "\x06";
 inline const std::string CtrlY = "\x19";
 inline const std::string CtrlZ = "\x1a";
 inline const std::string F3 = Extended(61);
+// A typed character the program cannot hold (outside code page 437, or a control byte):
+// the platform's UntypableKey, a code no BIOS key has.
+inline const std::string Untypable = Extended(255);
 }  // namespace Keys
 
 // The hot-key letter of a text: the letter after its first "&", in upper case (a to z

@@ -19,8 +19,11 @@ constexpr int CaretOffPass = 5000;
 // stands out on the highlight whatever the scheme.
 constexpr int SelectedCaretColour = 14;
 
-bool IsPrintable(const std::string& key) {
-    return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) <= 126;
+bool IsPrintable(const std::string& key, bool cp437Letters) {
+    if (key.size() != 1) return false;
+    const auto byte = static_cast<unsigned char>(key[0]);
+    if (byte >= 32 && byte <= 126) return true;
+    return cp437Letters && byte >= 128 && HasGlyph(byte);
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ bool ApplyCaretKey(LineEditor& editor, const std::string& key) {
     return true;
 }
 
-bool ApplyTypingKey(LineEditor& editor, const std::string& key) {
+bool ApplyTypingKey(LineEditor& editor, const std::string& key, bool cp437Letters) {
     if (key == Keys::Backspace) {
         if (editor.Buffer.empty()) return false;
         if (editor.Selected) {
@@ -60,7 +63,7 @@ bool ApplyTypingKey(LineEditor& editor, const std::string& key) {
             editor.Buffer.erase(static_cast<size_t>(editor.Caret - 1), 1);
             --editor.Caret;
         }
-    } else if (IsPrintable(key)) {
+    } else if (IsPrintable(key, cp437Letters)) {
         if (editor.Selected) {
             editor.Buffer.clear();
             editor.Caret = 0;
@@ -118,10 +121,16 @@ int CaretOffset(const std::string& buffer, int first, int caret) {
 // selection. Leaving the field keeps the arming, so press inside, release outside and
 // come back with the button up also toggles.
 std::string TextField(int x, int y, int w, int h, const std::string& text) {
+    return TextField(x, y, w, h, text, TextFieldOptions{}, nullptr);
+}
+
+// With StopAtUntypable, Keys::Untypable ends the edit like Enter, telling it through end.
+std::string TextField(int x, int y, int w, int h, const std::string& text, const TextFieldOptions& options,
+                      TextFieldEnd* end) {
     if (h < 19) h = 19;
     const ColourSchemeRoles& colours = Library.ColourScheme;
 
-    LineEditor editor{text, static_cast<int>(text.size()), !text.empty()};
+    LineEditor editor{text, static_cast<int>(text.size()), options.SelectText && !text.empty()};
     std::string& buffer = editor.Buffer;
     int& caret = editor.Caret;
     bool& selected = editor.Selected;
@@ -181,8 +190,21 @@ std::string TextField(int x, int y, int w, int h, const std::string& text) {
             }
         }
 
-        if (key == Keys::Esc) return text;
-        if (key == Keys::Enter) return buffer;
-        if (ApplyTypingKey(editor, key)) redraw();
+        const auto finish = [&](TextFieldEnd how) {
+            if (end != nullptr) *end = how;
+        };
+        if (key == Keys::Esc) {
+            finish(TextFieldEnd::Esc);
+            return text;
+        }
+        if (key == Keys::Enter) {
+            finish(TextFieldEnd::Enter);
+            return buffer;
+        }
+        if (options.StopAtUntypable && key == Keys::Untypable) {
+            finish(TextFieldEnd::Untypable);
+            return buffer;
+        }
+        if (ApplyTypingKey(editor, key, options.Cp437Letters)) redraw();
     }
 }

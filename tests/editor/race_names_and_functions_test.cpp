@@ -53,6 +53,16 @@ const std::vector<RaceNameEdit> RaceNameEdits = {
      "New Frontier                  "},
     {"AdjectiveOfRaceTwo", "key Down\nkey Right\nkey Enter\ntype Lizard\nkey Enter\n", 562, "Lizard      "},
     {"AClickOnAName", "click 60 148\ntype Aviari\nkey Enter\n", 60, "Aviari                        "},
+    // Letters of code page 437 beyond ASCII: é 82h, ü 81h.
+    {"AccentedLetters", "key Enter\nkey End\ntype \xC3\xA9\xC3\xBC\nkey Enter\n", 330,
+     "The Accord\x82\x81        "},
+    // A character the program cannot hold is told (Enter closes the message) and the edit
+    // goes on after what was typed, the text no longer selected.
+    {"UntypableCharacterToldAndTheEditGoesOn",
+     "key Enter\nkey End\ntype \xC3\xA9\nkey Untypable\nkey Enter\ntype \xC3\xBC\nkey Enter\n", 330,
+     "The Accord\x82\x81        "},
+    // Refused, then the edit given up: the name stays.
+    {"UntypableCharacterThenEsc", "key Enter\ntype X\nkey Untypable\nkey Enter\nkey Esc\n", 0, ""},
     // 13 characters where 12 fit: told, and the name stays.
     {"AdjectiveTooLong", "key Right\nkey Enter\ntype Accordionists\nkey Enter\nkey Enter\n", 0, ""},
 };

@@ -72,7 +72,7 @@ TEST_F(ScriptTest, KeyNamesGiveTheKeyTextsOfTheKeyboard) {
         {"Alt+F", Ext(33)},    {"Alt+x", Ext(45)},     {"enter", "\r"},        {"a", "a"},
         {"?", "?"},            {"5", "5"},             {"0", "0"},             {"#", "#"},
         {"\xC3\xA0", "\x85"},  {"0,59", Ext(59)},      {"0,130", Ext(130)},    {"13", "\r"},
-        {"027", "\x1b"},       {"255", "\xFF"},
+        {"027", "\x1b"},       {"255", "\xFF"},         {"Untypable", Ext(255)},
     };
     for (const auto& c : cases) {
         ResetPlatform();

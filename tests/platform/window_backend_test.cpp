@@ -127,8 +127,10 @@ TEST_F(SdlTest, TypedCharactersArriveAsCodePage437) {
     } cases[] = {
         {"a", "a"}, {"?", "?"}, {"\xC3\xA0", "\x85"}, {"\xC3\xA8", "\x8A"}, {"\xC3\xB2", "\x95"},
         {"\xC2\xB0", "\xF8"}, {"ab", "ab"},
-        {"\xE2\x82\xAC", ""},  // the euro sign has no byte
-        {"\xE2\x99\xA5", ""},  // a heart is byte 3 on the screen, a control byte as a key
+        // A character the program cannot hold arrives as a key of its own, not as nothing.
+        {"\xE2\x82\xAC", Ext(255)},  // the euro sign has no byte
+        {"\xE2\x99\xA5", Ext(255)},  // a heart is byte 3 on the screen, a control byte as a key
+        {"a\xE4\xB8\xAD" "b", "a" + Ext(255) + "b"},
     };
     for (const auto& c : cases) EXPECT_EQ(Translate(Text(c.Utf8)), c.Text) << c.Utf8;
 }

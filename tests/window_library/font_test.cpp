@@ -60,7 +60,7 @@ TEST(FontAdvance, EveryByteHasTheAdvanceOfTheTable) {
         {3, "Ij\x11\x10()[]{}"},
         {4, "Jfr\\/<>\""},
         {5, "1ckstvxyz~=%!*+^"},
-        {6, "02356789BEFKLPSXYZabdeghnopqu\x85\x8A\x95\x97\xD4?\xF8\x84\x94\x81\xE1#$_"},
+        {6, "02356789BEFKLPSXYZabdeghnopqu\x85\x8A\x82\x95\x97\xD4?\xF8\x84\x94\x81\xE1#$_"},
         {7, "4CDGHNRTU-\x18\x19\xCF\x9A"},
         {8, "AMOQV\x8E\x99"},
         {9, "mw@\xB8\xAD"},
@@ -860,6 +860,18 @@ TEST_F(FontTest, GraveVowelsAreTheVowelAndTheAccent) {
         DrawText(std::string(1, static_cast<char>(accented)), 40, 40, Ink, 0, 1, 0, 0);
         EXPECT_EQ(ScreenPixels(), expected) << plain;
     }
+}
+
+// The acute e (byte 82h) is the plain e with the mirrored stroke (4,5)-(3,6).
+TEST_F(FontTest, AcuteEIsTheEAndTheAccent) {
+    Clear();
+    DrawText("e", 40, 40, Ink, 0, 1, 0, 0);
+    platform::DrawLine(44, 45, 43, 46, Ink);
+    const std::vector<uint8_t> expected = ScreenPixels();
+    Clear();
+    DrawText("\x82", 40, 40, Ink, 0, 1, 0, 0);
+    EXPECT_EQ(ScreenPixels(), expected);
+    EXPECT_EQ(GlyphAdvance(0x82), GlyphAdvance('e'));
 }
 
 // The German dotted vowels are their plain vowel with two dots: on row 6 over the lower

@@ -216,7 +216,10 @@ std::string TextInputText(const SDL_TextInputEvent& event) {
     std::string keys;
     for (const std::string& character : internal::Utf8Characters(event.text)) {
         const int byte = internal::TypedCp437Byte(character);
-        if (byte >= 0) keys += static_cast<char>(byte);
+        if (byte >= 0)
+            keys += static_cast<char>(byte);
+        else
+            keys += UntypableKey();
     }
     return keys;
 }
