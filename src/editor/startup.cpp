@@ -251,6 +251,9 @@ void NoFolderGiven(const std::optional<OpenList>& open) {
     ExitProgram();
 }
 
+// True from the start of StartUp until its first open has begun.
+bool ListingsOfThisStart = false;
+
 void RunFolder() {
     std::optional<OpenList> open;
     if (Editor.OpeningAnother) {
@@ -266,7 +269,10 @@ void RunFolder() {
         ShipList.Modified = false;
         ShowMouse();
         // What the folders held before is looked at afresh: each is listed once for this open.
-        platform::ForgetFolderListings();
+        // The listings start-up itself took a moment ago (the current directory's, for
+        // the program's own files) already belong to the first open.
+        if (!ListingsOfThisStart) platform::ForgetFolderListings();
+        ListingsOfThisStart = false;
         std::string& folder = Folder.DataFolder;
         if (folder.empty()) folder = platform::CurrentDirectory();
         if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -365,6 +371,7 @@ void StartUp() {
         SetMousePosition(1, 1);
         Editor.CurrentTab = 1;
         const FolderLoopGuard guard;
+        ListingsOfThisStart = true;
         for (;;) {
             try {
                 RunFolder();
