@@ -201,10 +201,12 @@ ItemArray OptionsMenuItems() {
         hulls ? _("&Assegna scafo") : Disabled(_("&Assegna scafo")),
     };
     // Undo, redo and the search follow, each with its key at the right edge of the menu.
-    const std::string undo = CanUndo() ? UndoMenuText(_("A&nnulla %1"), UndoLabel(), "CTRL-Z") : Disabled(_("A&nnulla"));
-    const std::string redo = CanRedo() ? UndoMenuText(_("&Ripeti %1"), RedoLabel(), "CTRL-Y") : Disabled(_("&Ripeti"));
+    // TRANSLATORS: the keys as the keyboard of the language names them ("STRG-Z").
+    const std::string undoKey = _("CTRL-Z"), redoKey = _("CTRL-Y"), findKey = _("CTRL-F");
+    const std::string undo = CanUndo() ? UndoMenuText(_("A&nnulla %1"), UndoLabel(), undoKey) : Disabled(_("A&nnulla"));
+    const std::string redo = CanRedo() ? UndoMenuText(_("&Ripeti %1"), RedoLabel(), redoKey) : Disabled(_("&Ripeti"));
     const std::array<std::array<std::string, 2>, 4> keyed = {{
-        {undo, "CTRL-Z"}, {redo, "CTRL-Y"}, {_("&Trova..."), "CTRL-F"}, {_("Trova &successivo"), "F3"}}};
+        {undo, undoKey}, {redo, redoKey}, {_("&Trova..."), findKey}, {_("Trova &successivo"), "F3"}}};
     int widest = 0;
     for (const std::string& item : items) {
         std::string text = item;

@@ -865,6 +865,9 @@ bool WrittenInPlace(const std::string& hostPath) {
 void WriteInPlace(const std::string& hostPath, const std::string& dosPath, std::span<const uint8_t> bytes,
                   const OutputContent* content = nullptr) {
     CountFileOperation(dosPath);
+    // Nor a device reached through a link planted in a shared folder.
+    errno = 0;
+    if (FollowLinks(hostPath).empty() && errno == EACCES) FailErrno(EACCES, dosPath);
     const int descriptor = ::open(hostPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) FailErrno(errno, dosPath);
     int error = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -311,6 +312,20 @@ TEST_F(TransactionTest, ALinkPlantedInAStickySharedFolderIsNotFollowed) {
         EXPECT_EQ(failure.Code, platform::PathFileAccessError);
     }
     EXPECT_THROW(platform::CommitFiles(shared, {{"out.txt", B("a")}, {"other.txt", B("b")}}), platform::Failure);
+    // Nor to a device: one like /dev/full would refuse the bytes (61); the link is refused first.
+    if (::mknod((Folder / "victim" / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        ASSERT_EQ(RunAsNobody([&] {
+                      fs::create_symlink(Folder / "victim" / "full", Folder / "shared" / "device.txt");
+                      return 0;
+                  }),
+                  0);
+        try {
+            platform::WriteOutputFile(shared + "device.txt", std::string_view("root's output"));
+            ADD_FAILURE() << "the planted link was followed";
+        } catch (const platform::Failure& failure) {
+            EXPECT_EQ(failure.Code, platform::PathFileAccessError);
+        }
+    }
     EXPECT_EQ(Read(Folder / "victim" / "secret"), "victim's secret");
     EXPECT_TRUE(fs::is_symlink(Folder / "shared" / "out.txt"));
 
