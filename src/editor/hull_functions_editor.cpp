@@ -77,6 +77,16 @@ std::string LineText(const HullFunctionGrant& g) {
 }
 
 std::string RacesText(const HullFunctionGrant& g) {
+    // A function the configuration gives to the players the file leaves alone: the ticked
+    // races are what the file adds, and it may take the function from others, as the
+    // panel says it.
+    if (DependsOnConfiguration(g) && ((g.Players | g.Removed) & AllPlayers) != AllPlayers) {
+        std::string text;
+        if ((g.Players & AllPlayers) != 0) text = i18n::Format(_("aggiunta a: %1"), {PlayersText(g.Players)});
+        if ((g.Removed & AllPlayers) != 0)
+            text += (text.empty() ? "" : "; ") + i18n::Format(_("tolta a: %1"), {PlayersText(g.Removed)});
+        return text;
+    }
     std::string text = i18n::Format(_("razze: %1"), {PlayersText(g.Players)});
     if (DependsOnConfiguration(g) && (g.Removed & AllPlayers) != 0 && (g.Removed & AllPlayers) != (AllPlayers & ~g.Players))
         text += i18n::Format(_("; tolta a: %1"), {PlayersText(g.Removed)});

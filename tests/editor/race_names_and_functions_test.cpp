@@ -3,11 +3,13 @@
 // other byte of those files kept; each change one step of the history.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "editor/editor_state.h"
 #include "editor/undo.h"
+#include "dialog_test_support.h"
 #include "editor_test_support.h"
 #include "platform/transaction.h"
 #include "shiplist/hull_function_writer.h"
@@ -257,6 +259,24 @@ TEST(HullFunctions, AHullRenamedAwayFromItsNameInTheFileKeepsItsFunctions) {
     EXPECT_TRUE(again.Errors.empty()) << again.Errors.front().Fault;
     for (int hull = 1; hull <= HullCount; ++hull)
         EXPECT_EQ(CanonicalGrants(again.Hulls[hull]), CanonicalGrants(HullFunctions.Hulls[hull])) << "hull " << hull;
+}
+
+// In the functions editor a function PHost also gives by its configuration reads as the
+// panel reads it: what the file adds and takes away, not "razze: nessuna" for a function
+// the configuration gives to nearly everyone.
+TEST(HullFunctions, TheEditorTellsWhatTheFileAddsToAConfigurationFunction) {
+    ResetAll();
+    ScratchFolder data;
+    CopyFolder(PhostSample(), data.Path);
+    {
+        std::ofstream file(data / "hullfunc.txt", std::ios::app | std::ios::binary);
+        file << "Hull = 3\r\nFunction = Tow\r\nRacesAllowed = -3\r\nFunction = Boarding\r\nRacesAllowed = +4 -5\r\n";
+    }
+    ASSERT_EQ(RunEditor(data.Dos(), "idle 2\nkey Right\nkey Right\nkey Enter\n"), 3);
+    ASSERT_EQ(Editor.CurrentHull, 3);
+    // Heats (chosen), wormholes, then Tow and Boarding, 18 pixels a line.
+    EXPECT_TRUE(dialog_test::ShowsText("tolta a: 3", 400, 136, 0, 0, 7));
+    EXPECT_TRUE(dialog_test::ShowsText("aggiunta a: 4; tolta a: 5", 400, 154, 0, 0, 7));
 }
 
 TEST(HullFunctions, AHostGameBecomesAPhostGameAtItsFirstFunctionEdit) {
