@@ -208,6 +208,32 @@ void UseSampleWithoutAListHere() {
     Editor.SampleFolder = Folder.DataFolder + (Folder.DataFolder.ends_with('\\') ? "" : "\\");
 }
 
+// Given a file rather than a folder (a desktop's "open with" hands over HULLSPEC.DAT):
+// when it is an existing plain file whose folder holds a ship list, that folder opens.
+// Anything else stays as given, and the usual questions follow.
+void UseTheFolderOfAGivenFile() {
+    const std::string given = Folder.DataFolder;
+    const size_t cut = given.find_last_of('\\');
+    if (given.empty() || cut == std::string::npos || cut + 1 == given.size()) return;
+    const std::string folder = given.substr(0, cut + 1);
+    // The folder the host path named, exactly: the binding of the path given, less its
+    // last name. The path's own binding (as a folder, which a file is not) is set aside
+    // while its folder is looked at.
+    const std::string host = platform::BoundFolder(given);
+    const size_t slash = host.find_last_of('/');
+    if (slash == std::string::npos || !platform::BoundFolder(folder).empty()) return;
+    platform::BindFolder(folder, slash == 0 ? "/" : host.substr(0, slash));
+    platform::UnbindFolder(given);
+    bool list = platform::FileExists(given);
+    for (const std::string& name : ShipListFileNames) list = list && platform::FileExists(folder + name);
+    if (list) {
+        Folder.DataFolder = folder;
+        return;
+    }
+    platform::UnbindFolder(folder);
+    platform::BindFolder(given, host);
+}
+
 // A session that may not save into its folder says so at once, not only when a save fails.
 void TellReadOnly() {
     if (Folder.ReadOnly) TellStatus(_("Sola lettura: la cartella è aperta in un altro Kyrel 98"));
@@ -251,6 +277,9 @@ void NoFolderGiven(const std::optional<OpenList>& open) {
     ExitProgram();
 }
 
+// True from the start of StartUp until its first open has begun.
+bool ListingsOfThisStart = false;
+
 void RunFolder() {
     std::optional<OpenList> open;
     if (Editor.OpeningAnother) {
@@ -266,7 +295,10 @@ void RunFolder() {
         ShipList.Modified = false;
         ShowMouse();
         // What the folders held before is looked at afresh: each is listed once for this open.
-        platform::ForgetFolderListings();
+        // The listings start-up itself took a moment ago (the current directory's, for
+        // the program's own files) already belong to the first open.
+        if (!ListingsOfThisStart) platform::ForgetFolderListings();
+        ListingsOfThisStart = false;
         std::string& folder = Folder.DataFolder;
         if (folder.empty()) folder = platform::CurrentDirectory();
         if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -355,6 +387,7 @@ void StartUp() {
         // The tail keeps the names as given; a folder the host bound keeps even its blanks.
         const std::string tail = platform::CommandTail();
         Folder.DataFolder = platform::BoundFolder(tail).empty() ? TrimBlanks(SwitchesInUpperCase(tail)) : tail;
+        UseTheFolderOfAGivenFile();
         if (Folder.DataFolder.empty()) UseSampleWithoutAListHere();
         SetIconFile("KYREL98.DLL");
         // The message box's own captions: Italian for the program's language, the
@@ -365,6 +398,7 @@ void StartUp() {
         SetMousePosition(1, 1);
         Editor.CurrentTab = 1;
         const FolderLoopGuard guard;
+        ListingsOfThisStart = true;
         for (;;) {
             try {
                 RunFolder();

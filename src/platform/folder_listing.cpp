@@ -83,6 +83,7 @@ struct Listing {
 
 std::unordered_map<std::string, Listing> Listings;
 int ListingsTaken = 0;
+std::unordered_map<std::string, int> ListingsTakenOf;  // by folder, for tests
 
 // FNV-1a, over the folded name.
 constexpr uint64_t HashStart = 14695981039346656037ull;
@@ -126,6 +127,7 @@ bool ReadListing(const std::string& folder, const struct stat& info, Listing& li
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return false;
     ++ListingsTaken;
+    ++ListingsTakenOf[folder];
     listing = Listing{};
     listing.Device = info.st_dev;
     listing.Inode = info.st_ino;
@@ -235,5 +237,10 @@ void ForEachFolderEntry(const std::string& hostFolder, const std::function<void(
 void ForgetFolderListings() { Listings.clear(); }
 
 int FolderListingCount() { return ListingsTaken; }
+
+int FolderListingCount(const std::string& hostFolder) {
+    const auto counted = ListingsTakenOf.find(hostFolder);
+    return counted == ListingsTakenOf.end() ? 0 : counted->second;
+}
 
 }  // namespace platform

@@ -282,9 +282,10 @@ void ChooseFileName(const std::string& dosPath, const std::string& hostName);
 // folder's modification time stays as it was (every entry made, renamed or removed in
 // it changes that). ForgetFolderListings drops them all: the editor calls it whenever a
 // folder is opened, so an open lists each folder once. FolderListingCount: the folders
-// listed since the start, for tests.
+// listed since the start (or the listings of one host folder), for tests.
 void ForgetFolderListings();
 int FolderListingCount();
+int FolderListingCount(const std::string& hostFolder);
 // A host path for the screen: code page 437, each character it lacks as "{41C}".
 std::string ShowableHostPath(std::string_view utf8);
 

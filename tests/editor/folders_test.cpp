@@ -26,6 +26,7 @@
 #include "editor/editor_state.h"
 #include "shiplist/hull_functions.h"
 #include "editor/save_flow.h"
+#include "platform/host.h"
 #include "editor_test_support.h"
 #include "shiplist/checksum.h"
 #include "shiplist/ship_list.h"
@@ -404,6 +405,49 @@ TEST_F(FolderQuestions, SavingIntoAFolderAnotherEditorHoldsIsRefused) {
     EXPECT_EQ(SaveShipList(true), SaveResult::Failed);
     EXPECT_TRUE(ShipList.Modified);
     EXPECT_EQ(Snapshot(target.Path), before);
+}
+
+// A file given as the program's argument (a desktop's "open with" of HULLSPEC.DAT): an
+// existing plain file in a folder with a ship list opens that folder, the exact one of
+// case twins; anything else is taken as a folder, as ever, and asked about again.
+TEST_F(FolderQuestions, AFileOfAGameFolderOpensTheFolder) {
+    ScratchFolder root;
+    CopySample(root / "game");
+    CopySample(root / "Game");
+    MarkFolder(root / "game", "MINUSCOLE");
+    MarkFolder(root / "Game", "MAIUSCOLA");
+    fs::create_directories(root / "empty");
+    std::ofstream(root / "empty" / "notes.txt") << "x";
+    fs::create_directories(root / "game" / "SUB");
+    ASSERT_EQ(::mkfifo((root / "game" / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* What;
+        fs::path Given;
+        fs::path Opened;  // empty: the given path is asked about as a folder
+    };
+    const Case cases[] = {
+        {"HULLSPEC.DAT of a twin", root / "game" / "HULLSPEC.DAT", root / "game"},
+        {"another file of the folder", root / "Game" / "RACE.NM", root / "Game"},
+        {"a file in a folder without a list", root / "empty" / "notes.txt", {}},
+        {"a file that does not exist", root / "game" / "MISSING.DAT", {}},
+        {"a FIFO", root / "game" / "pipe", {}},
+        {"a subfolder without a list", root / "game" / "SUB", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ResetAll();
+        const std::string tail = platform::BuildCommandTail({c.Given.string()});
+        ASSERT_EQ(RunEditor(tail, ""), 3);
+        if (c.Opened.empty()) {
+            EXPECT_EQ(Folder.DataFolder, tail + "\\");
+            EXPECT_FALSE(Editor.MissingFile.empty()) << "the list's files are asked for";
+            continue;
+        }
+        EXPECT_EQ(platform::BoundFolder(Folder.DataFolder), c.Opened.string());
+        EXPECT_EQ(Folder.DataFolder, tail.substr(0, tail.find_last_of('\\') + 1));
+        EXPECT_TRUE(Editor.MissingFile.empty());
+        EXPECT_EQ(ShipList.Hulls[2].DisplayName(), c.Opened.filename() == "game" ? "MINUSCOLE" : "MAIUSCOLA");
+    }
 }
 
 // A typed text that fits two folders (case twins, no exact one): the program explains,

@@ -3,7 +3,11 @@
 // fatal-error report.
 #include "editor/startup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include <string>
 
@@ -224,6 +228,25 @@ INSTANTIATE_TEST_SUITE_P(Places, PictureFileElsewhere, ::testing::Values(true, f
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "CurrentDirectory" : "ProgramFiles");
                          });
+
+// Opening a folder lists each folder it looks into once, start-up included: the game
+// folder (its twins, the files it lacks), and the current directory, which lacks the
+// program's own files (looked for there first, then in the program file folders).
+TEST_F(StartUpTest, AnOpenListsEachFolderOnce) {
+    ScratchFolder folder, program, elsewhere;
+    CopySample(folder.Path);
+    fs::copy_file(fs::path(KYREL_BINARY_DIR) / "KYREL98.DLL", program / "KYREL98.DLL");  // the menus' icons
+    const CurrentDirectory current(elsewhere.Path);
+    platform::SetProgramFileFolders({program.Path.string()});
+    for (const fs::path& aged : {folder.Path, elsewhere.Path}) {  // folders not changed just now
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, aged.c_str(), times, 0), 0);
+    }
+    EXPECT_EQ(RunEditor(folder.Dos(), ""), 3);
+    EXPECT_TRUE(MainWindowDrawn());
+    EXPECT_EQ(platform::FolderListingCount(folder.Path.string()), 1);
+    EXPECT_EQ(platform::FolderListingCount(elsewhere.Path.string()), 1);
+}
 
 TEST_F(StartUpTest, UnhandledFailureEndsInTheReport) {
     ScratchFolder folder;
