@@ -33,26 +33,6 @@ std::string NameOf(int tab, int item) {
     }
 }
 
-int CurrentItemNumber() {
-    switch (Editor.CurrentTab) {
-        case 2: return Editor.CurrentEngine;
-        case 3: return Editor.CurrentBeam;
-        case 4: return Editor.CurrentTorpedo;
-        default: return Editor.CurrentHull;
-    }
-}
-
-void GoTo(const ChangedItem& item) {
-    Editor.CurrentTab = static_cast<int16_t>(item.Tab);
-    const auto number = static_cast<int16_t>(item.Item);
-    switch (item.Tab) {
-        case 2: Editor.CurrentEngine = number; break;
-        case 3: Editor.CurrentBeam = number; break;
-        case 4: Editor.CurrentTorpedo = number; break;
-        default: Editor.CurrentHull = number; break;
-    }
-}
-
 void Search() {
     const std::optional<ChangedItem> found = FindItem(Editor.FindText);
     if (!found) {
@@ -60,7 +40,7 @@ void Search() {
         TellStatus(i18n::Format(_("Nessun nome contiene: %1"), {Editor.FindText}));
         return;
     }
-    GoTo(*found);
+    SelectItem(*found);
     ShowList(2);
 }
 
@@ -82,7 +62,7 @@ std::optional<ChangedItem> FindItem(const std::string& text) {
     const std::string wanted = SearchForm(text);
     if (wanted.empty()) return std::nullopt;
     int tab = Editor.CurrentTab >= 1 && Editor.CurrentTab <= 4 ? Editor.CurrentTab : 1;
-    int item = CurrentItemNumber();
+    int item = CurrentItem().Item;
     // Every item once, the current one last.
     for (int step = 0; step < HullCount + EngineCount + BeamCount + TorpedoCount; ++step) {
         if (++item > ItemCounts[static_cast<size_t>(tab)]) {

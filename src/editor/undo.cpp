@@ -38,24 +38,8 @@ int FirstDifferentRecord(const Records& a, const Records& b) {
     return 0;
 }
 
-ChangedItem CurrentItem() {
-    switch (Editor.CurrentTab) {
-        case 2: return {2, Editor.CurrentEngine};
-        case 3: return {3, Editor.CurrentBeam};
-        case 4: return {4, Editor.CurrentTorpedo};
-        default: return {1, Editor.CurrentHull};
-    }
-}
-
 void ShowItem(const ChangedItem& item) {
-    Editor.CurrentTab = static_cast<int16_t>(item.Tab);
-    const auto number = static_cast<int16_t>(item.Item);
-    switch (item.Tab) {
-        case 2: Editor.CurrentEngine = number; break;
-        case 3: Editor.CurrentBeam = number; break;
-        case 4: Editor.CurrentTorpedo = number; break;
-        default: Editor.CurrentHull = number; break;
-    }
+    SelectItem(item);
     // The record put back may have another picture.
     Editor.LoadedPictureHull = 0;
 }
@@ -84,6 +68,26 @@ std::string FilledLabel(std::string label, const ListState& state, const Changed
 }
 
 }  // namespace
+
+ChangedItem CurrentItem() {
+    switch (Editor.CurrentTab) {
+        case 2: return {2, Editor.CurrentEngine};
+        case 3: return {3, Editor.CurrentBeam};
+        case 4: return {4, Editor.CurrentTorpedo};
+        default: return {1, Editor.CurrentHull};
+    }
+}
+
+void SelectItem(const ChangedItem& item) {
+    Editor.CurrentTab = static_cast<int16_t>(item.Tab);
+    const auto number = static_cast<int16_t>(item.Item);
+    switch (item.Tab) {
+        case 2: Editor.CurrentEngine = number; break;
+        case 3: Editor.CurrentBeam = number; break;
+        case 4: Editor.CurrentTorpedo = number; break;
+        default: Editor.CurrentHull = number; break;
+    }
+}
 
 bool SameListState(const ListState& a, const ListState& b) {
     return SameRecords(a.Hulls, b.Hulls) && SameRecords(a.Engines, b.Engines) &&

@@ -53,6 +53,10 @@ struct ChangedItem {
     int Tab = 1;
     int Item = 1;
 };
+// The tab and item the editor shows now.
+ChangedItem CurrentItem();
+// Makes item the tab and item the editor shows (nothing is drawn).
+void SelectItem(const ChangedItem& item);
 // The first item that differs between two states (records first, then the hull
 // availability and the hull functions, which show on the hull's tab); fallback when
 // nothing of an item differs (race names, host switches).

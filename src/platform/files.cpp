@@ -61,6 +61,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -395,6 +396,15 @@ ResolvedPath Resolve(const std::string& dosPath) {
     return result;
 }
 
+// Resolve for the look-ups that answer "nothing" for a name that cannot exist.
+std::optional<ResolvedPath> TryResolve(const std::string& dosPath) {
+    try {
+        return Resolve(dosPath);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 // The folders that parts[i..] can name from folder: each part is the exact entry when
 // there is one, else every look-alike folder; a part may also stand for several parts
 // joined by "\" (a host name with a backslash in it), when such an entry exists.
@@ -581,13 +591,9 @@ std::vector<std::string> FolderCandidates(const std::string& dosFolder) {
 }
 
 std::vector<std::string> FileCandidates(const std::string& dosPath) {
-    ResolvedPath path;
-    try {
-        path = Resolve(dosPath);
-    } catch (const Failure&) {
-        return {};
-    }
-    if (!path.HasName) return {};
+    const std::optional<ResolvedPath> resolved = TryResolve(dosPath);
+    if (!resolved || !resolved->HasName) return {};
+    const ResolvedPath& path = *resolved;
     const std::string folder = ParentPath(path.Host);
     const std::string name = DosParts(dosPath).back();
     const auto known = RememberedNames.find(RememberKey(folder, name));
@@ -602,12 +608,9 @@ std::vector<std::string> FileCandidates(const std::string& dosPath) {
 
 FileIdentity IdentifyFile(const std::string& dosPath) {
     FileIdentity identity;
-    ResolvedPath path;
-    try {
-        path = Resolve(dosPath);
-    } catch (const Failure&) {
-        return identity;
-    }
+    const std::optional<ResolvedPath> resolved = TryResolve(dosPath);
+    if (!resolved) return identity;
+    const ResolvedPath& path = *resolved;
     std::string host = path.Host;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat info {};
@@ -635,13 +638,9 @@ FileIdentity IdentifyFile(const std::string& dosPath) {
 }
 
 std::vector<std::string> DosNameTwins(const std::string& dosPath) {
-    ResolvedPath path;
-    try {
-        path = Resolve(dosPath);
-    } catch (const Failure&) {
-        return {};
-    }
-    if (!path.HasName) return {};
+    const std::optional<ResolvedPath> resolved = TryResolve(dosPath);
+    if (!resolved || !resolved->HasName) return {};
+    const ResolvedPath& path = *resolved;
     // From the folder's one listing, which the look-ups of the same open share: the
     // entries whose name differs from this one in case at most, found by the hash of
     // their look (every name of the same folded form has the same look).

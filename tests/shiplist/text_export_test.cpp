@@ -18,22 +18,7 @@ class TextExportTest : public fixture::ListTest {
 protected:
     void SetUp() override {
         fixture::ListTest::SetUp();
-        HullRecord& hull = ShipList.Hulls[5];
-        hull.SetName("Medium Deep Space Fr");  // 20 characters
-        hull.SetPictureNumber(12);
-        hull.SetTechLevel(3);
-        hull.SetEngineCount(2);
-        hull.SetMass(150);
-        hull.SetCargo(-1);
-        hull.SetFuelTank(260);
-        hull.SetCrew(180);
-        hull.SetMaxBeams(4);
-        hull.SetFighterBays(0);
-        hull.SetMaxLaunchers(2);
-        hull.SetTritanium(60);
-        hull.SetDuranium(30);
-        hull.SetMolybdenum(25);
-        hull.SetCost(140);
+        fixture::PutExportedHull();
     }
 
     // The block of hull n: from its "Scafo:" line to its separator.
